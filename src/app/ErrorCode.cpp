@@ -1,0 +1,17 @@
+#include "app/ErrorCode.h"
+
+namespace lorikeet {
+
+std::string_view ErrorText(ErrorCode code) {
+    switch (code) {
+        case Error::FileNotFound: return "Unable to Find the File.";
+        case Error::FileDamaged: return "File Appears to be Damaged.";
+        case Error::NotAGuide: return "That does not Appear to be a Proper NG File.";
+        case Error::FileCorrupt: return "The File Appears to be Corrupt.";
+        case Error::FontFileMissing: return "The Font File For the NG File is Missing.";
+        case Error::DefaultFontFileUnloadable: return "The Default Font File Cannot be Loaded.";
+        default: return "Unknown Error Occurred.";
+    }
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace lorikeet {
+
+// Why opening a guide or loading a font file failed; 0 means success.
+using ErrorCode = std::uint16_t;
+
+namespace Error {
+inline constexpr ErrorCode None = 0;
+inline constexpr ErrorCode FileNotFound = 60;
+inline constexpr ErrorCode FileDamaged = 70;
+inline constexpr ErrorCode NotAGuide = 80;
+inline constexpr ErrorCode FileCorrupt = 90;
+inline constexpr ErrorCode FontFileMissing = 100;
+inline constexpr ErrorCode DefaultFontFileUnloadable = 110;
+}  // namespace Error
+
+// The caption of the message box that reports an error code.
+inline constexpr std::string_view ErrorCaption = "File or Disk Error";
+
+// The text shown to the user for a code ("Unknown Error Occurred." for any other).
+std::string_view ErrorText(ErrorCode code);
+
+}  // namespace lorikeet

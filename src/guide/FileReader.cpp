@@ -1,0 +1,80 @@
+#include "guide/FileReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lorikeet {
+
+FileReader::FileReader() : window_(std::make_unique<unsigned char[]>(WindowSize)) {}
+
+FileReader::~FileReader() { Close(); }
+
+bool FileReader::Open(const std::string& path) {
+    Close();
+    failed_ = false;
+    pos_ = 0;
+    windowStart_ = 0;
+    windowLength_ = 0;
+    // Non-blocking so that a FIFO named by the path cannot hang the open;
+    // only regular files are guides.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FileReader::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    windowLength_ = 0;
+}
+
+std::int64_t FileReader::QuerySize() const {
+    if (fd_ < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+bool FileReader::Fill(std::int64_t position) {
+    windowStart_ = position;
+    windowLength_ = 0;
+    while (windowLength_ < WindowSize) {
+        const ssize_t got = ::pread(fd_, window_.get() + windowLength_, WindowSize - windowLength_,
+                                    static_cast<off_t>(position + static_cast<std::int64_t>(windowLength_)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        windowLength_ += static_cast<std::size_t>(got);
+    }
+    return windowLength_ > 0;
+}
+
+bool FileReader::Read(void* dest, std::size_t n) {
+    if (fd_ < 0 || pos_ < 0) {
+        failed_ = true;
+        return false;
+    }
+    if (n == 0) return true;
+    const std::int64_t end = windowStart_ + static_cast<std::int64_t>(windowLength_);
+    if (pos_ < windowStart_ || pos_ + static_cast<std::int64_t>(n) > end) {
+        // The window ends where the file ended when it was filled, so a
+        // refill at the position tells a short read from a stale window.
+        if (n > WindowSize || !Fill(pos_) || n > windowLength_) {
+            failed_ = true;
+            return false;
+        }
+    }
+    std::memcpy(dest, window_.get() + (pos_ - windowStart_), n);
+    pos_ += static_cast<std::int64_t>(n);
+    return true;
+}
+
+}  // namespace lorikeet

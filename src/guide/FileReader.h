@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lorikeet {
+
+// A read-only file addressed by byte position, read through one fixed window
+// made once. Every read checks its bounds against what the file really gave;
+// a read that gets fewer bytes than asked fails and sets a sticky flag, so a
+// record can be read whole and checked once.
+class FileReader {
+public:
+    static constexpr std::size_t WindowSize = 64 * 1024;
+
+    FileReader();
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens a regular file for reading; false when that is not possible.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // The size of the open file now, or -1.
+    std::int64_t QuerySize() const;
+
+    std::int64_t Position() const { return pos_; }
+    void Seek(std::int64_t position) { pos_ = position; }
+    void Skip(std::int64_t count) { pos_ += count; }
+
+    // Copies exactly n bytes from the position into dest and moves past them;
+    // on a short read copies nothing, fails and leaves the position alone.
+    bool Read(void* dest, std::size_t n);
+
+    bool Failed() const { return failed_; }
+    void ClearFailure() { failed_ = false; }
+
+private:
+    bool Fill(std::int64_t position);
+
+    int fd_ = -1;
+    std::unique_ptr<unsigned char[]> window_;
+    std::int64_t windowStart_ = 0;
+    std::size_t windowLength_ = 0;
+    std::int64_t pos_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace lorikeet

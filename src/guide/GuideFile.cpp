@@ -1,0 +1,402 @@
+#include "guide/GuideFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "app/WaitCursor.h"
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::int64_t BlockReadMargin = 256;  // more than the largest capacity, 255
+
+// The text of a header string starting at `from`, ending at its zero or at `limit`.
+std::string_view HeaderString(const std::array<unsigned char, GuideFile::HeaderSize>& h, std::size_t from,
+                              std::size_t limit) {
+    std::size_t end = from;
+    while (end < limit && h[end] != 0) ++end;
+    return {reinterpret_cast<const char*>(h.data()) + from, end - from};
+}
+
+}  // namespace
+
+GuideFile::GuideFile(WaitCursor* waitCursor) : waitCursor_(waitCursor) {}
+
+GuideFile::~GuideFile() { Dispose(); }
+
+void GuideFile::Prepare() {
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    history_.Prepare(NavHistory::GuideCapacity);
+}
+
+void GuideFile::Dispose() {
+    file_.Close();
+    history_.Dispose();
+    buffers_.reset();
+}
+
+void GuideFile::Tick(bool active) {
+    if (waitCursor_) waitCursor_->TickWaitCursor(active);
+}
+
+const GuideMenu& GuideFile::Menu(int k) const {
+    return buffers_->menus[(k >= 1 && k <= MaxMenus) ? static_cast<std::size_t>(k) : 0];
+}
+
+GuideMenu& GuideFile::Menu(int k) {
+    return buffers_->menus[(k >= 1 && k <= MaxMenus) ? static_cast<std::size_t>(k) : 0];
+}
+
+const LinkItem& GuideFile::SeeAlso(int i) const {
+    static const LinkItem none{};
+    return (i >= 1 && i <= SeeAlsoSlots) ? buffers_->seeAlso[static_cast<std::size_t>(i)] : none;
+}
+
+const CreditString& GuideFile::Credit(int c) const {
+    static const CreditString none{};
+    return (c >= 1 && c <= CreditCount) ? buffers_->credits[static_cast<std::size_t>(c)] : none;
+}
+
+std::int32_t GuideFile::InitialEntry() const {
+    if (buffers_ && Menu(1).HasItem(1)) return Menu(1).Slot(1).Offset;
+    return FirstEntry;
+}
+
+void GuideFile::Open(std::string_view name, ErrorCode& openError) {
+    FileName.assign(name);
+    if (!buffers_) Prepare();
+    file_.Close();
+    // A name that does not fit, or holds a zero byte, would open some other file.
+    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos ||
+        !file_.Open(std::string(name))) {
+        openError = Error::FileNotFound;
+        return;
+    }
+    ReadHeader(openError);
+    if (openError != Error::None) return;
+    const std::int64_t size = file_.QuerySize();
+    FileSize = static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
+    ReadMenus(openError);
+}
+
+void GuideFile::ReadHeader(ErrorCode& openError) {
+    Buffers& b = *buffers_;
+    for (CreditString& credit : b.credits) credit.clear();
+    openError = Error::None;
+    file_.ClearFailure();
+    file_.Seek(0);
+    if (!file_.Read(b.header.data(), HeaderSize)) {
+        openError = Error::FileCorrupt;
+        return;
+    }
+    const auto& h = b.header;
+    if (h[0] != 'N' || h[1] != 'G') {
+        openError = Error::NotAGuide;
+        return;
+    }
+    MenuCount = h[6];
+    // The title field is bytes 8 to 47; a title without its zero ends there.
+    constexpr std::size_t titleEnd = 48;
+    Title.assign(HeaderString(h, 8, titleEnd));
+
+    std::size_t p = 8;
+    int c = 1;
+    bool firstPass = true;
+    do {
+        if (h[p] == 0) {
+            ++p;
+        } else {
+            const std::size_t limit = firstPass ? titleEnd : HeaderSize;
+            std::size_t q = p;
+            while (q < limit && h[q] != 0) ++q;
+            p = q < limit ? q + 1 : limit;
+        }
+        firstPass = false;
+        if (p < HeaderSize - 1 && h[p] != 0) {
+            b.credits[static_cast<std::size_t>(c)].assign(HeaderString(h, p, HeaderSize));
+            ++c;
+        }
+    } while (p < HeaderSize - 1 && c <= CreditCount);
+}
+
+void GuideFile::ReadMenus(ErrorCode& openError) {
+    Buffers& b = *buffers_;
+    for (GuideMenu& menu : b.menus) menu.Clear();
+    FirstEntry = 0;
+    file_.ClearFailure();
+    file_.Seek(HeaderSize);
+    int count = 0;
+    bool badRecord = false;
+    bool ended = false;
+    do {
+        const std::int64_t at = file_.Position();
+        const std::uint16_t w = ReadWord();
+        if (file_.Failed()) break;
+        if (w == 0 || w == 1) {
+            FirstEntry = static_cast<std::int32_t>(at);
+            ended = true;
+        } else if (w == 2) {
+            ++count;
+            ReadMenu(count);
+            // A menu record that claims no strings at all cannot be a menu.
+            if (!file_.Failed() && Menu(count).Slot(0).Caption.empty()) {
+                badRecord = true;
+                ended = true;
+            }
+        }
+    } while (!ended && !file_.Failed() && file_.Position() < FileSize);
+    b.menus[0].Clear();
+
+    if (file_.Failed()) {
+        openError = Error::FileDamaged;
+    } else if (badRecord || count != MenuCount) {
+        openError = Error::FileCorrupt;
+    } else {
+        openError = Error::None;
+    }
+    SelectedLine = 1;
+    Tick(false);
+}
+
+void GuideFile::ReadMenu(int k) {
+    Buffers& b = *buffers_;
+    // Menus beyond the table are read past into the spare menu and dropped.
+    GuideMenu& menu = b.menus[(k >= 1 && k <= MaxMenus) ? static_cast<std::size_t>(k) : 0];
+    menu.Clear();
+    menu.Slot(0).Offset = static_cast<std::int32_t>(file_.Position() - 2);
+    Skip(2);
+    const int n = ReadWord();
+    Skip(20);
+    if (file_.Failed() || n == 0) return;
+    for (int i = 1; i <= n - 1 && i <= GuideMenu::MaxItems; ++i) menu.Slot(i).Offset = ReadLong();
+    if (n - 1 > GuideMenu::MaxItems) Skip(4 * static_cast<std::int64_t>(n - 1 - GuideMenu::MaxItems));
+    Skip(8 * static_cast<std::int64_t>(n));
+    CaptionString spare;
+    for (int i = 0; i <= n - 1 && !file_.Failed(); ++i) {
+        if (i <= GuideMenu::MaxItems) {
+            ReadString(menu.Slot(i).Caption, CaptionCapacity);
+        } else {
+            ReadString(spare, CaptionCapacity);
+        }
+    }
+    Skip(1);
+}
+
+std::uint8_t GuideFile::ReadByte() {
+    unsigned char c = 0;
+    if (!file_.Read(&c, 1)) return 0;
+    return static_cast<std::uint8_t>(c ^ XorKey);
+}
+
+std::uint16_t GuideFile::ReadWord() {
+    unsigned char c[2] = {};
+    if (!file_.Read(c, 2)) return 0;
+    return static_cast<std::uint16_t>((c[0] ^ XorKey) | ((c[1] ^ XorKey) << 8));
+}
+
+std::int32_t GuideFile::ReadLong() {
+    unsigned char c[4] = {};
+    if (!file_.Read(c, 4)) return 0;
+    const std::uint32_t v = static_cast<std::uint32_t>(c[0] ^ XorKey) | (static_cast<std::uint32_t>(c[1] ^ XorKey) << 8) |
+                            (static_cast<std::uint32_t>(c[2] ^ XorKey) << 16) |
+                            (static_cast<std::uint32_t>(c[3] ^ XorKey) << 24);
+    return static_cast<std::int32_t>(v);
+}
+
+bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& length) {
+    Tick(true);
+    length = 0;
+    const std::int64_t s = file_.Position();
+    if (file_.Failed()) return false;
+    if (s >= 0 && s + BlockReadMargin <= FileSize) {
+        if (!file_.Read(dest, capacity)) return false;
+        std::size_t i = 0;
+        while (i < capacity) {
+            dest[i] = static_cast<char>(static_cast<unsigned char>(dest[i]) ^ XorKey);
+            ++i;
+            if (dest[i - 1] == 0) break;
+        }
+        length = i;
+        file_.Seek(s + static_cast<std::int64_t>(i));
+    } else {
+        while (length < capacity) {
+            const std::uint8_t c = ReadByte();
+            if (file_.Failed()) return false;
+            dest[length++] = static_cast<char>(c);
+            if (c == 0) break;
+        }
+    }
+    // A stored string longer than the capacity: read on to its terminator.
+    while (dest[length - 1] != 0) {
+        dest[length - 1] = static_cast<char>(ReadByte());
+        if (file_.Failed()) return false;
+    }
+    return true;
+}
+
+void GuideFile::GoToEntry(std::int32_t offset) {
+    if (!buffers_) Prepare();
+    history_.RecordVisit(offset);
+    file_.ClearFailure();
+    file_.Seek(offset);
+    lastKind_ = ReadWord();
+    Buffers& b = *buffers_;
+    b.entry.Clear();
+    for (LinkItem& item : b.seeAlso) item.Clear();
+    LineCount = 0;
+    PreviousLink = 0;
+    NextLink = 0;
+    if (!file_.Failed()) {
+        if (lastKind_ == 0) {
+            LoadShortEntry();
+        } else {
+            LoadLongEntry();
+        }
+    }
+    SelectedLine = 1;
+    AppendSeeAlso();
+    Tick(false);
+}
+
+void GuideFile::TrimToCompleteLines(int complete) {
+    EntryBuffer& e = buffers_->entry;
+    for (int i = complete + 1; i <= LineCount; ++i) {
+        e.LineText(i).clear();
+        e.LineTarget(i) = 0;
+    }
+    LineCount = static_cast<std::uint16_t>(complete);
+}
+
+void GuideFile::LoadShortEntry() {
+    EntryBuffer& e = buffers_->entry;
+    Skip(2);
+    const int n = ReadWord();
+    PreviousLink = 0;
+    NextLink = 0;
+    Skip(20);
+    const int kept = std::min(n, EntryBuffer::MaxLines);
+    LineCount = static_cast<std::uint16_t>(kept);
+    for (int i = 1; i <= kept; ++i) {
+        Skip(2);
+        e.LineTarget(i) = ReadLong();
+    }
+    // Lines beyond the buffer are dropped with their targets.
+    Skip(6 * static_cast<std::int64_t>(n - kept));
+    if (file_.Failed()) {
+        TrimToCompleteLines(0);
+    } else {
+        ReadLines(kept);
+    }
+    e.IsLong = 0;
+}
+
+void GuideFile::LoadLongEntry() {
+    Buffers& b = *buffers_;
+    Skip(2);
+    const int n = ReadWord();
+    const std::uint16_t flag = ReadWord();
+    Skip(10);
+    PreviousLink = ReadLong();
+    NextLink = ReadLong();
+    const int kept = std::min(n, EntryBuffer::MaxLines);
+    LineCount = static_cast<std::uint16_t>(kept);
+    if (file_.Failed()) {
+        TrimToCompleteLines(0);
+    } else {
+        ReadLines(kept);
+    }
+    // Lines beyond the buffer are read past, so the references are still found.
+    for (int i = kept + 1; i <= n && !file_.Failed(); ++i) ReadString(b.spareLine, LineCapacity);
+
+    if (flag != 0 && !file_.Failed()) {
+        const int m = ReadWord();
+        for (int i = 1; i <= m && !file_.Failed(); ++i) {
+            if (i <= SeeAlsoSlots) {
+                b.seeAlso[static_cast<std::size_t>(i)].Offset = ReadLong();
+            } else {
+                Skip(4 * static_cast<std::int64_t>(m - SeeAlsoSlots));
+                break;
+            }
+        }
+        int complete = 0;
+        for (int i = 1; i <= m && !file_.Failed(); ++i) {
+            CaptionString& caption = i <= SeeAlsoSlots ? b.seeAlso[static_cast<std::size_t>(i)].Caption
+                                                       : b.seeAlso[0].Caption;
+            if (ReadString(caption, CaptionCapacity) && i <= SeeAlsoSlots) complete = i;
+        }
+        if (file_.Failed()) {
+            // Keep only the references whose caption was read whole.
+            for (int i = complete + 1; i <= SeeAlsoSlots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Clear();
+        }
+        b.seeAlso[0].Clear();
+    }
+    b.entry.IsLong = 1;
+}
+
+void GuideFile::ReadLines(int n) {
+    EntryBuffer& e = buffers_->entry;
+    n = std::clamp(n, 0, static_cast<int>(EntryBuffer::MaxLines));
+    for (int i = 1; i <= n; ++i) {
+        if (!ReadString(e.LineText(i), LineCapacity)) {
+            TrimToCompleteLines(i - 1);
+            return;
+        }
+    }
+}
+
+void GuideFile::AppendSeeAlso() {
+    Buffers& b = *buffers_;
+    if (LineCount > EntryBuffer::MaxLinesBeforeSeeAlso || b.seeAlso[1].Offset == 0) return;
+    EntryBuffer& e = b.entry;
+    auto addLine = [&](std::string_view text, std::int32_t target) {
+        ++LineCount;
+        e.LineText(LineCount).assign(text);
+        e.LineTarget(LineCount) = target;
+    };
+    using namespace std::string_view_literals;
+    addLine("\0"sv, 0);
+    addLine("See Also:\0"sv, 0);
+    for (int i = 1; LineCount < EntryBuffer::MaxLines && i <= SeeAlsoSlots; ++i) {
+        const LinkItem& ref = b.seeAlso[static_cast<std::size_t>(i)];
+        if (ref.Offset <= 0) break;
+        std::array<char, 10 + CaptionCapacity> text{};
+        std::fill_n(text.begin(), 10, ' ');
+        const std::string_view caption = ref.Caption.view();
+        std::copy(caption.begin(), caption.end(), text.begin() + 10);
+        addLine({text.data(), 10 + caption.size()}, ref.Offset);
+    }
+}
+
+bool GuideFile::GoPrevious() {
+    if (history_.IsEmpty() || history_.Cursor <= 1) return false;
+    history_.MovePrevious();
+    const std::int32_t v = history_.Current();
+    if (v <= 0) return false;
+    GoToEntry(v);
+    return true;
+}
+
+bool GuideFile::GoNext() {
+    if (history_.IsEmpty() || history_.Cursor >= history_.InUse) return false;
+    history_.MoveNext();
+    const std::int32_t v = history_.Current();
+    if (v <= 0) return false;
+    GoToEntry(v);
+    return true;
+}
+
+bool GuideFile::GoBackward() {
+    if (PreviousLink <= 0) return false;
+    GoToEntry(PreviousLink);
+    return true;
+}
+
+bool GuideFile::GoForward() {
+    if (NextLink <= 0) return false;
+    GoToEntry(NextLink);
+    return true;
+}
+
+}  // namespace lorikeet

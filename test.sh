@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds Lorikeet and runs every test with ctest.
+#   ./test.sh                  build into build/ and run the tests
+#   ./test.sh --sanitize       the same with clang, AddressSanitizer and UBSan, in build-san/
+#   ./test.sh --fuzz SECONDS   build the fuzz targets in build-fuzz/ and run each for SECONDS
+# Warnings are errors when CI is set.
+set -euo pipefail
+cd "$(dirname "$0")"
+source ./deps.sh
+lorikeet_install_deps
+
+jobs=$(nproc)
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+mode=${1:-}
+
+case "$mode" in
+  "")
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORIKEET_WERROR=$werror >/dev/null
+    cmake --build build -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    ;;
+  --sanitize)
+    CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DLORIKEET_WERROR=$werror -DLORIKEET_SANITIZE=ON -DLORIKEET_BENCH=OFF >/dev/null
+    cmake --build build-san -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-san --output-on-failure -j "$jobs"
+    ;;
+  --fuzz)
+    seconds=${2:-60}
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DLORIKEET_WERROR=$werror -DLORIKEET_SANITIZE=ON -DLORIKEET_FUZZ=ON -DLORIKEET_BENCH=OFF \
+      -DLORIKEET_TESTS=OFF >/dev/null
+    cmake --build build-fuzz -j "$jobs" --target lorikeet_fuzzers
+    for fuzzer in build-fuzz/fuzz/fuzz_*; do
+      [ -x "$fuzzer" ] || continue
+      name=$(basename "$fuzzer")
+      corpus=build-fuzz/corpus/$name
+      rm -rf "$corpus" && mkdir -p "$corpus"
+      build-fuzz/fuzz/make_seeds "$name" "$corpus"
+      echo "== $name for ${seconds}s"
+      "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ "$corpus"
+    done
+    ;;
+  *)
+    sed -n '2,6p' "$0"
+    exit 2
+    ;;
+esac
