@@ -146,7 +146,7 @@ void GuideFile::ReadMenus(ErrorCode& openError) {
                 ended = true;
             }
         }
-    } while (!ended && !file_.Failed() && file_.Position() < FileSize);
+    } while (!ended && !file_.Failed() && file_.Position() != FileSize);
     b.menus[0].Clear();
 
     if (file_.Failed()) {
