@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "cli/Cli.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return lorikeet::RunCli(args, std::cout, std::cerr);
+}

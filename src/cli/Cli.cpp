@@ -1,0 +1,162 @@
+#include "cli/Cli.h"
+
+#include <string_view>
+
+#include "app/ErrorCode.h"
+#include "cli/Json.h"
+#include "fonts/CodePage.h"
+#include "guide/EntryWalk.h"
+#include "guide/GuideFile.h"
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: lorikeet-cli COMMAND GUIDE\n"
+    "Look into a Norton Guides database without the viewer.\n"
+    "\n"
+    "Commands:\n"
+    "  info GUIDE   title, credits and menus as readable text\n"
+    "  dump GUIDE   the header, menus and every reachable entry as JSON\n"
+    "  --help       this text\n"
+    "\n"
+    "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
+    "80 not a guide, 90 corrupt.\n";
+
+// Stored strings keep their terminating zero; what is shown leaves it out.
+std::string_view Stored(std::string_view s) {
+    if (!s.empty() && s.back() == '\0') s.remove_suffix(1);
+    return s;
+}
+
+std::string Dos(std::string_view s) { return ToUtf8(Stored(s)); }
+
+bool OpenGuide(GuideFile& guide, const std::string& path, std::ostream& err, ErrorCode& code) {
+    guide.Prepare();
+    guide.Open(path, code);
+    if (code == Error::None) return true;
+    err << "lorikeet-cli: " << path << ": " << ErrorText(code) << "\n";
+    return false;
+}
+
+int Info(const std::string& path, std::ostream& out, std::ostream& err) {
+    GuideFile guide;
+    ErrorCode code = Error::None;
+    if (!OpenGuide(guide, path, err, code)) return code;
+    std::string text;
+    text += "File:    " + path + "\n";
+    text += "Size:    " + std::to_string(guide.FileSize) + " bytes\n";
+    text += "Title:   " + Dos(guide.Title.view()) + "\n";
+    text += "Credits:\n";
+    for (int c = 1; c <= GuideFile::CreditCount; ++c) {
+        const std::string_view line = Stored(guide.Credit(c).view());
+        if (!line.empty()) text += "  " + ToUtf8(line) + "\n";
+    }
+    text += "Menus:   " + std::to_string(guide.MenuCount) + "\n";
+    for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
+        const GuideMenu& menu = guide.Menu(k);
+        if (!menu.IsPresent()) continue;
+        text += "  " + std::to_string(k) + ". " + Dos(menu.Slot(0).Caption.view()) + "\n";
+        for (int j = 1; j <= GuideMenu::MaxItems; ++j) {
+            if (!menu.HasItem(j)) continue;
+            text += "     " + std::to_string(j) + ". " + Dos(menu.Slot(j).Caption.view()) + "  -> " +
+                    std::to_string(menu.Slot(j).Offset) + "\n";
+        }
+    }
+    text += "First entry: " + std::to_string(guide.InitialEntry()) + "\n";
+    out << text;
+    return 0;
+}
+
+void AppendLink(JsonWriter& json, std::string_view caption, std::int32_t offset) {
+    json.BeginObject();
+    json.Key("caption");
+    json.Bytes(Stored(caption));
+    json.Key("offset");
+    json.Number(offset);
+    json.EndObject();
+}
+
+int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
+    GuideFile guide;
+    ErrorCode code = Error::None;
+    if (!OpenGuide(guide, path, err, code)) return code;
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("file");
+    json.Text(path);
+    json.Key("title");
+    json.Bytes(Stored(guide.Title.view()));
+    json.Key("credits");
+    json.BeginArray();
+    for (int c = 1; c <= GuideFile::CreditCount; ++c) json.Bytes(Stored(guide.Credit(c).view()));
+    json.EndArray();
+    json.Key("menus");
+    json.BeginArray();
+    for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
+        const GuideMenu& menu = guide.Menu(k);
+        if (!menu.IsPresent()) continue;
+        json.BeginObject();
+        json.Key("offset");
+        json.Number(menu.Slot(0).Offset);
+        json.Key("title");
+        json.Bytes(Stored(menu.Slot(0).Caption.view()));
+        json.Key("items");
+        json.BeginArray();
+        for (int j = 1; j <= GuideMenu::MaxItems; ++j)
+            if (menu.HasItem(j)) AppendLink(json, menu.Slot(j).Caption.view(), menu.Slot(j).Offset);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("entries");
+    json.BeginArray();
+    for (const std::int32_t offset : ReachableEntries(guide)) {
+        guide.GoToEntry(offset);
+        const EntryBuffer& e = guide.Entry();
+        json.BeginObject();
+        json.Key("offset");
+        json.Number(offset);
+        json.Key("kind");
+        json.Number(guide.LastKind());
+        json.Key("lines");
+        json.BeginArray();
+        for (int i = 1; i <= guide.LineCount; ++i) json.Bytes(Stored(e.LineText(i).view()));
+        json.EndArray();
+        json.Key("targets");
+        json.BeginArray();
+        for (int i = 1; i <= guide.LineCount; ++i) json.Number(e.LineTarget(i));
+        json.EndArray();
+        json.Key("previous");
+        json.Number(guide.PreviousLink);
+        json.Key("next");
+        json.Number(guide.NextLink);
+        json.Key("see_also");
+        json.BeginArray();
+        // A slot is filled when its caption was read: every read caption holds at least its zero.
+        for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide.SeeAlso(i).Caption.empty(); ++i)
+            AppendLink(json, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    out << json.Result() << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << Usage;
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "info") return Info(args[1], out, err);
+    if (args.size() == 2 && args[0] == "dump") return Dump(args[1], out, err);
+    err << Usage;
+    return 2;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lorikeet {
+
+// Writes compact JSON into one string; commas are placed by the writer.
+class JsonWriter {
+public:
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(std::string_view key);
+    // UTF-8 text as it is.
+    void Text(std::string_view utf8);
+    // DOS bytes, each byte written as the code point of the same value.
+    void Bytes(std::string_view bytes);
+    void Number(std::int64_t n);
+    const std::string& Result() const { return out_; }
+
+private:
+    void Open(char c);
+    void Close(char c);
+    void BeforeValue();
+    void Quoted(std::string_view s, bool bytes);
+
+    std::string out_;
+    std::vector<bool> first_;  // per open container: nothing written in it yet
+    bool afterKey_ = false;
+};
+
+}  // namespace lorikeet

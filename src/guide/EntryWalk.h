@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lorikeet {
+
+class GuideFile;
+
+// The links the entry now in the buffer leads to: line targets (See Also lines
+// included), See Also slots, previous and next. Only offsets greater than 0
+// and below the file size are kept.
+void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out);
+
+// Every entry reachable from the menu items and the first entry, each once, in
+// ascending order of offset. Loads each one through GoToEntry to follow its
+// links, so the buffer holds the last one visited afterwards.
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide);
+
+}  // namespace lorikeet
