@@ -1,0 +1,16 @@
+#pragma once
+
+#include "GuideBuilder.h"
+
+namespace lorikeet::test {
+
+// A small guide that shows what the format holds: two menus, short and long
+// entries, See Also references, previous/next chains and in-line codes.
+GuideBuilder SampleGuide();
+
+// A large guide for benchmarks and fuzz seeds: one menu leading to an index of
+// short entries, each pointing at `entries` long entries of `linesPerEntry`
+// lines chained by previous/next with a few See Also references.
+GuideBuilder LargeGuide(int entries, int linesPerEntry);
+
+}  // namespace lorikeet::test
