@@ -13,5 +13,4 @@ if [ $# -eq 0 ]; then
 fi
 for guide in "$@"; do
   build/src/cli/lorikeet-cli info "$guide"
-  build/src/cli/lorikeet-cli show "$guide" 2>/dev/null || true
 done
