@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "SampleGuides.h"
@@ -26,7 +27,7 @@ const BenchGuide& LargeGuideFile() {
 }
 
 const BenchGuide& OneMegabyteGuide() {
-    static const BenchGuide g(480, 24, "1mb.ng");
+    static const BenchGuide g(400, 24, "1mb.ng");
     return g;
 }
 
@@ -62,6 +63,7 @@ void BM_DumpOneMegabyte(benchmark::State& state) {
         size = out.str().size();
     }
     state.counters["json_MB"] = static_cast<double>(size) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(OneMegabyteGuide().path)) / 1e6;
 }
 BENCHMARK(BM_DumpOneMegabyte)->Unit(benchmark::kMillisecond);
 
