@@ -1,0 +1,55 @@
+#include "view/GuideMenus.h"
+
+#include <vector>
+
+#include "app/MenuBar.h"
+#include "guide/GuideFile.h"
+
+namespace lorikeet {
+
+namespace {
+
+// Captions keep their zero; menu texts end before it.
+std::string_view MenuText(const CaptionString& caption) { return caption.text(); }
+
+}  // namespace
+
+void AddGuideMenus(const GuideFile& guide, MenuBar& bar, MenuBarLayout layout) {
+    int p = layout.FirstGuideMenu();
+    std::vector<MenuItemSpec> items;
+    for (int i = 1; i <= GuideFile::MaxMenus && guide.Menu(i).IsPresent(); ++i) {
+        const GuideMenu& menu = guide.Menu(i);
+        items.clear();
+        for (int j = 1; j <= GuideMenu::MaxItems && menu.HasItem(j); ++j)
+            items.push_back({MenuText(menu.Slot(j).Caption), GuideMenuCommandNumber(i, j),
+                             i == guide.CheckedMenu && j == guide.CheckedItem});
+        bar.InsertPopup(p++, MenuText(menu.Slot(0).Caption), items);
+    }
+    bar.Redraw();
+}
+
+void RemoveGuideMenus(MenuBar& bar, MenuBarLayout layout) {
+    const int p = layout.FirstGuideMenu();
+    const int t = layout.ItemsAfterGuideMenus();
+    while (bar.ItemCount() > p + t) bar.DeleteAt(p);
+    bar.Redraw();
+}
+
+void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout layout) {
+    bar.CheckItem(layout.FirstGuideMenu() + menu - 1, item - 1, on);
+}
+
+bool GuideMenuCommand(int n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout) {
+    if (!IsGuideMenuCommand(n)) return false;
+    const int i = n / 100 - 4;
+    const int j = n % 100;
+    if (j < 1 || j > GuideMenu::MaxItems || guide.Menu(i).Slot(j).Offset <= 0) return false;
+    if (bar) CheckGuideMenuItem(guide.CheckedMenu, guide.CheckedItem, false, *bar, layout);
+    guide.CheckedMenu = static_cast<std::uint16_t>(i);
+    guide.CheckedItem = static_cast<std::uint16_t>(j);
+    if (bar) CheckGuideMenuItem(i, j, true, *bar, layout);
+    guide.GoToEntry(guide.Menu(i).Slot(j).Offset);
+    return true;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lorikeet {
+
+class GuideFile;
+class MenuBar;
+
+// Where the guide menus stand in the frame's bar, which holds the frame's own
+// menus (2, or 4 and Help at the end with the CUA bar) and, while the active
+// child is maximised, its system menu in front and its restore control at the end.
+struct MenuBarLayout {
+    bool cuaMenus = false;
+    bool childMaximised = false;
+    int FirstGuideMenu() const { return 2 + (childMaximised ? 1 : 0) + (cuaMenus ? 2 : 0); }
+    int ItemsAfterGuideMenus() const { return (childMaximised ? 1 : 0) + (cuaMenus ? 1 : 0); }
+};
+
+// Guide menu i's item j carries command (i + 4) x 100 + j.
+constexpr int GuideMenuCommandNumber(int menu, int item) { return (menu + 4) * 100 + item; }
+constexpr bool IsGuideMenuCommand(int n) { return n >= 501 && n <= 2420; }
+
+void AddGuideMenus(const GuideFile& guide, MenuBar& bar, MenuBarLayout layout);
+void RemoveGuideMenus(MenuBar& bar, MenuBarLayout layout);
+void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout layout);
+
+// The guide window's action for commands 501 to 2420: moves the check mark and
+// loads the item's entry. False when the command names no item that leads
+// somewhere; then nothing changed. The caller lays out and repaints after true.
+bool GuideMenuCommand(int n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout);
+
+}  // namespace lorikeet
