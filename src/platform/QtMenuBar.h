@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "app/MenuBar.h"
+
+class QMenu;
+class QMenuBar;
+
+namespace lorikeet {
+
+// The classic position-based menu bar over a QMenuBar. Qt shows a maximised
+// MDI child's system menu and restore control as corner widgets, so while the
+// child is maximised this bar counts them at position 0 and at the end.
+class QtMenuBar final : public QObject, public MenuBar {
+    Q_OBJECT
+public:
+    // `onCommand` receives the command number of a chosen item;
+    // `childMaximised` says whether the active MDI child is maximised now.
+    QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised);
+
+    int ItemCount() const override;
+    void InsertPopup(int position, std::string_view title, const std::vector<MenuItemSpec>& items) override;
+    void DeleteAt(int position) override;
+    void CheckItem(int position, int item, bool on) override;
+    void Redraw() override;
+
+    // Appends a popup of the frame's own, where command 0 is a separator; returns it
+    // (the MDI window list goes into the first).
+    QMenu* AppendPopup(std::string_view title, const std::vector<MenuItemSpec>& items);
+    QMenuBar* Bar() const { return bar_; }
+
+private:
+    // The index in the QMenuBar of a classic position, or -1 for a counted corner control.
+    int RealIndex(int position) const;
+    void Fill(QMenu* menu, const std::vector<MenuItemSpec>& items, bool frameMenu);
+
+    QMenuBar* bar_;
+    std::function<void(int)> onCommand_;
+    std::function<bool()> childMaximised_;
+};
+
+// Turns a menu text of DOS bytes into Qt's text: the part after a tab is the
+// shortcut text shown at the right; ampersands stay mnemonic markers.
+QString MenuItemText(std::string_view dosText);
+
+}  // namespace lorikeet
