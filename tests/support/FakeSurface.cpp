@@ -4,6 +4,10 @@
 
 namespace lorikeet::test {
 
+void PrintTo(const DrawCall& d, std::ostream* os) {
+    *os << '"' << d.text << "\" at " << d.x << ',' << d.y << " font " << d.font << " colour " << d.colour;
+}
+
 FakeSurface::FakeSurface() { metrics_.fill(FakeMetrics{}); }
 
 void FakeSurface::SelectFont(const FontEntry& font) {

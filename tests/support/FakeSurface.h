@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ struct DrawCall {
     COLORREF colour = 0;
     friend bool operator==(const DrawCall&, const DrawCall&) = default;
 };
+void PrintTo(const DrawCall& d, std::ostream* os);
 
 // A text surface with fixed metrics per font handle (0 is the surface's own
 // font, selected until the first SelectFont); it records what is drawn.
