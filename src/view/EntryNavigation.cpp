@@ -18,7 +18,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
     const int h = host_.GetClientSize().Height;
     const int last = LastSelectableLine();
     // A selection past the laid-out lines (left there by a move while a
-    // layout was pending) comes back to the last one that is drawn.
+    // layout was pending) moves as if it were on the last one that is drawn.
     const int s = (last >= 1 && old > last) ? last : old;
     switch (k) {
         case 1:
