@@ -36,26 +36,29 @@ TextStyle Toggle(TextStyle style, TextStyle on) { return style == on ? TextStyle
 
 std::string_view NextRun(std::string_view line, std::uint8_t& position, TextStyle& style) {
     const std::size_t length = DecodedLength(line);
-    // Bytes from the position up to the first zero or the terminator slot are text.
-    std::size_t end = position;  // 1-based, exclusive
-    while (end < length && line[end - 1] != '\0') ++end;
-    const auto advanceTo = [&](std::size_t p) { position = static_cast<std::uint8_t>(p < length ? p : length); };
-    if (position < 1 || position >= end) {
-        advanceTo(length);
-        return {};
-    }
-    const std::size_t p = position;
+    // Positions 1 to last hold text; the byte at `length` is the terminator,
+    // and a zero byte anywhere ends the line's text.
+    const std::size_t last = length > 0 ? length - 1 : 0;
     const auto byteAt = [&](std::size_t q) -> unsigned char {
-        return q < end ? static_cast<unsigned char>(line[q - 1]) : 0;
+        return q <= last ? static_cast<unsigned char>(line[q - 1]) : 0;
     };
+    const auto advanceTo = [&](std::size_t q) { position = static_cast<std::uint8_t>(q < length ? q : length); };
+    const auto endLine = [&]() -> std::string_view {
+        position = static_cast<std::uint8_t>(length);
+        return {};
+    };
+    const std::size_t p = position;
+    if (p < 1 || p > last) return endLine();
     const auto hexPairAt = [&](std::size_t q) -> int {
         const int hi = HexValue(byteAt(q)), lo = HexValue(byteAt(q + 1));
-        return (q + 1 < end && hi >= 0 && lo >= 0) ? hi * 16 + lo : -1;
+        return (hi >= 0 && lo >= 0) ? hi * 16 + lo : -1;
     };
 
     const unsigned char first = byteAt(p);
+    if (first == 0) return endLine();
     if (first == Caret) {
         const unsigned char code = Upper(byteAt(p + 1));
+        if (code == 0) return endLine();
         advanceTo(p + 2);
         switch (code) {
             case Caret:
@@ -87,11 +90,15 @@ std::string_view NextRun(std::string_view line, std::uint8_t& position, TextStyl
     }
     if (first == SpaceRun) {
         const unsigned char count = byteAt(p + 1);
+        if (count == 0) return endLine();
         advanceTo(p + 2);
         return {Spaces.data(), count};
     }
     std::size_t e = p + 1;
-    while (e < end && line[e - 1] != Caret && static_cast<unsigned char>(line[e - 1]) != SpaceRun) ++e;
+    for (; e <= last; ++e) {
+        const unsigned char c = static_cast<unsigned char>(line[e - 1]);
+        if (c == Caret || c == SpaceRun || c == 0) break;
+    }
     advanceTo(e);
     return line.substr(p - 1, e - p);
 }
