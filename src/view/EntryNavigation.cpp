@@ -88,6 +88,7 @@ bool EntryView::SelectLineAt(int x, int y) {
 }
 
 bool EntryView::OpenSelectedLine() {
+    if (!guide_.IsPrepared()) return false;
     const std::int32_t target = guide_.Entry().LineTarget(guide_.SelectedLine);
     if (target <= 0) return false;
     OpenEntry(target);

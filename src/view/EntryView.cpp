@@ -17,10 +17,10 @@ int Saturate(int v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); }
 }  // namespace
 
 int EntryView::LineCount() const {
-    return std::min<int>(guide_.LineCount, EntryBuffer::MaxLines);
+    return guide_.IsPrepared() ? std::min<int>(guide_.LineCount, EntryBuffer::MaxLines) : 0;
 }
 
-int EntryView::Top(int line) const { return guide_.Entry().LineTop(line); }
+int EntryView::Top(int line) const { return guide_.IsPrepared() ? guide_.Entry().LineTop(line) : 0; }
 
 int EntryView::PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw) {
     if (run.Text.empty()) return 0;
@@ -32,6 +32,7 @@ int EntryView::PutRun(TextSurface& surface, const TextRun& run, int x, int y, bo
 }
 
 void EntryView::LayOutLines(TextSurface& surface) {
+    if (!guide_.IsPrepared()) return;
     const std::uint8_t request = RelayoutRequest;
     RelayoutRequest = NoRelayout;
     EntryBuffer& entry = guide_.Entry();
@@ -75,6 +76,7 @@ void EntryView::LayOutLines(TextSurface& surface) {
 }
 
 void EntryView::DrawLines(TextSurface& surface, const Rect& paint) {
+    if (!guide_.IsPrepared()) return;
     const int v = host_.ScrollPosition().Y;
     const int top = paint.Top + v;
     const int bottom = paint.Bottom + v;

@@ -14,7 +14,7 @@ struct ScrollPoint {
     friend bool operator==(const ScrollPoint&, const ScrollPoint&) = default;
 };
 
-// Right and bottom are exclusive for invalidation, inclusive for the paint test.
+// A rectangle as the window system gives it: right and bottom are one past the area.
 struct Rect {
     int Left = 0;
     int Top = 0;

@@ -228,6 +228,19 @@ TEST_F(Opening, CommandsRunKeysAndHandTheRestOn) {
     ExpectNothing();
 }
 
+TEST(EntryViewWithoutBuffers, DoesNothing) {
+    GuideFile guide;
+    const FontSet fonts = NumberedFontSet();
+    FakeHost host;
+    EntryView view(guide, fonts, host);
+    for (std::uint8_t k : {1, 2, 3, 7, 8, 9, 13}) view.KeyCommand(k);
+    EXPECT_FALSE(view.OpenSelectedLine());
+    view.RelayoutRequest = 0;
+    EXPECT_FALSE(view.SelectLineAt(5, 5));
+    view.RepaintSelectionChange(1, 2);
+    EXPECT_FALSE(guide.IsPrepared());
+}
+
 TEST(CommandRouting, SendsEachNumberToItsHandler) {
     struct RouteCase {
         std::uint16_t command;
