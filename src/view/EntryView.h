@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "view/CommandRoute.h"
+#include "view/EntryViewHost.h"
+#include "view/TextRun.h"
+#include "view/TextSurface.h"
+#include "view/ViewGeometry.h"
+
+namespace lorikeet {
+
+class GuideFile;
+struct FontSet;
+
+// The entry on display in a guide window: its layout, its painting and the
+// selection and navigation rules, over the window's guide file and fonts.
+//
+// Lines the 30000-pixel limit leaves out (after LaidOutLines) get their top
+// at the end of the content, so every LineTop up to LineCount + 1 is fresh
+// after a layout; keys and clicks never select them.
+class EntryView {
+public:
+    static constexpr int LeftMargin = 10;
+    static constexpr int LineGap = 2;
+    static constexpr int LayoutLimit = 30000;
+    static constexpr std::uint8_t Quick = 1, Medium = 2, Slow = 3;
+    static constexpr std::uint8_t NoRelayout = 0, RelayoutToTop = 1, RelayoutInPlace = 2;
+
+    EntryView(GuideFile& guide, const FontSet& fonts, EntryViewHost& host)
+        : guide_(guide), fonts_(fonts), host_(host) {}
+
+    // Painting. `paint` is the rectangle to repaint, in client coordinates.
+    void PaintEntry(TextSurface& surface, const Rect& paint);
+    void LayOutLines(TextSurface& surface);
+    void DrawLines(TextSurface& surface, const Rect& paint);
+    // Called with the old and the new line before SelectedLine changes.
+    void RepaintSelectionChange(int oldLine, int newLine);
+    // The window's client area has the new size.
+    void OnResize(int width, int height);
+
+    // Selection and navigation.
+    void KeyCommand(std::uint8_t k);
+    void ScrollSelectionIntoView();
+    // A left click at client point x, y; false when the click goes to the
+    // platform's default handling (drag scrolling).
+    bool SelectLineAt(int x, int y);
+    // Each returns true when it loaded an entry.
+    bool OpenSelectedLine();
+    bool Previous();
+    bool Next();
+    bool Backward();
+    bool Forward();
+    // Loads the entry at `offset` and opens it.
+    void OpenEntry(std::int32_t offset);
+    // After any load: lay out anew from the top-left corner, repaint everything.
+    void OpenAfterLoad();
+    // Performs the commands a guide window's default handler gives this view
+    // (keys, Previous, Next, Backward, Forward) and returns where the command
+    // goes, so that the window hands Search, guide menus and frame commands on.
+    CommandRoute Command(std::uint16_t command);
+
+    // The last line a key or a click may select: every line while a layout is
+    // pending, else the laid-out ones.
+    int LastSelectableLine() const;
+
+    std::uint8_t RelayoutRequest = RelayoutToTop;
+    std::uint8_t PaintingMode = Quick;
+    std::int32_t ContentWidth = 0;
+    std::int32_t ContentHeight = 0;
+    std::uint16_t LaidOutLines = 0;
+
+private:
+    int LineCount() const;
+    int Top(int line) const;
+    // Selects the run's font and colour, draws it when `draw`, returns its width.
+    int PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw);
+    void Select(int line);
+
+    GuideFile& guide_;
+    const FontSet& fonts_;
+    EntryViewHost& host_;
+};
+
+}  // namespace lorikeet

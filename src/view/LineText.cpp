@@ -1,0 +1,66 @@
+#include "view/LineText.h"
+
+#include "guide/GuideFile.h"
+#include "view/LineDecoder.h"
+
+namespace lorikeet {
+namespace {
+
+void AppendBytes(std::string& out, std::string_view bytes, CodePage page) {
+    for (char c : bytes) AppendUtf8(out, ToUnicode(page, static_cast<std::uint8_t>(c)));
+}
+
+std::string_view StyleOn(TextStyle style) {
+    switch (style) {
+        case TextStyle::Bold: return "\x1b[1m";
+        case TextStyle::Underline: return "\x1b[4m";
+        case TextStyle::Normal: break;
+    }
+    return {};
+}
+
+std::string_view StyleOff(TextStyle style) {
+    switch (style) {
+        case TextStyle::Bold: return "\x1b[22m";
+        case TextStyle::Underline: return "\x1b[24m";
+        case TextStyle::Normal: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string PlainLineText(std::string_view line, CodePage page) {
+    std::string out;
+    ForEachRun(line, [&](std::string_view run, TextStyle) { AppendBytes(out, run, page); });
+    return out;
+}
+
+std::string TerminalLineText(std::string_view line, CodePage page) {
+    std::string out;
+    TextStyle shown = TextStyle::Normal;
+    ForEachRun(line, [&](std::string_view run, TextStyle style) {
+        if (style != shown) {
+            out += StyleOff(shown);
+            out += StyleOn(style);
+            shown = style;
+        }
+        AppendBytes(out, run, page);
+    });
+    out += StyleOff(shown);
+    return out;
+}
+
+std::vector<std::string> EntryLineTexts(const GuideFile& guide, LineTextMode mode, CodePage page) {
+    std::vector<std::string> lines;
+    if (!guide.IsPrepared()) return lines;
+    const int count = guide.LineCount <= EntryBuffer::MaxLines ? guide.LineCount : EntryBuffer::MaxLines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        const std::string_view bytes = guide.Entry().LineText(i).view();
+        lines.push_back(mode == LineTextMode::Terminal ? TerminalLineText(bytes, page) : PlainLineText(bytes, page));
+    }
+    return lines;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include "GuideBuilder.h"
+#include "ViewFixture.h"
+#include "view/CommandRoute.h"
+
+namespace lorikeet::test {
+namespace {
+
+using Keys = ViewFixture;
+
+struct KeyCase {
+    int lines, from, key, to;
+};
+
+TEST_F(Keys, MoveTheSelectionWithinTheEntry) {
+    const KeyCase cases[] = {
+        {10, 1, 8, 1},  {10, 10, 2, 10}, {10, 1, 7, 1},  {10, 10, 1, 10}, {10, 1, 3, 7},   {10, 7, 3, 10},
+        {10, 10, 9, 4}, {10, 4, 9, 1},   {10, 5, 1, 10}, {10, 5, 7, 1},   {10, 5, 2, 6},   {10, 5, 8, 4},
+        {10, 5, 4, 5},  {10, 5, 6, 5},   {10, 5, 13, 5}, {10, 5, 202, 5}, {10, 5, 203, 5}, {10, 5, 209, 5},
+        {0, 1, 1, 1},   {0, 1, 2, 1},    {0, 1, 3, 1},   {0, 1, 7, 1},    {0, 1, 8, 1},    {0, 1, 9, 1},
+        {0, 1, 13, 1},
+    };
+    for (const KeyCase& c : cases) {
+        SetLines(c.lines);
+        LayOut();
+        guide.SelectedLine = static_cast<std::uint16_t>(c.from);
+        view.KeyCommand(static_cast<std::uint8_t>(c.key));
+        EXPECT_EQ(guide.SelectedLine, c.to) << c.lines << " lines, " << c.from << " key " << c.key;
+        if (c.to == c.from) {
+            EXPECT_TRUE(host.invalidated.empty()) << c.key;
+            EXPECT_EQ(host.invalidatedAll, 0) << c.key;
+        }
+    }
+}
+
+TEST_F(Keys, AMoveInViewRepaintsTwoLines) {
+    SetLines(10);
+    LayOut();
+    view.KeyCommand(2);
+    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, 0, 42, 22}, {0, 22, 42, 40}}));
+    EXPECT_EQ(host.invalidatedAll, 0);
+    EXPECT_EQ(host.scrollCalls, 0);
+}
+
+TEST_F(Keys, AMoveOutOfViewRepaintsAllAndScrolls) {
+    // Line 1 is 22 high, every other 18: line i starts at 22 + 18 * (i - 2), the content ends at 1804.
+    host.client = {400, 90};
+    SetLines(100);
+    LayOut();
+    view.KeyCommand(3);  // to line 7 at 112
+    EXPECT_EQ(guide.SelectedLine, 7);
+    EXPECT_EQ(host.invalidatedAll, 1);
+    EXPECT_TRUE(host.invalidated.empty());
+    EXPECT_EQ(host.position.Y, Top(6));  // the line above at the top
+    EXPECT_EQ(view.RelayoutRequest, 0);
+    view.KeyCommand(1);
+    EXPECT_EQ(host.position.Y, 1804 - 90);  // the content end at the bottom
+    view.KeyCommand(7);
+    EXPECT_EQ(host.position.Y, 0);
+    // Slow mode lays the window out again without moving the view.
+    view.PaintingMode = EntryView::Slow;
+    view.KeyCommand(1);
+    EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutInPlace);
+    EXPECT_EQ(host.position.Y, 1804 - 90);
+}
+
+TEST_F(Keys, ScrollingLeavesAVisibleSelectionAloneAndReturnsToTheLeft) {
+    host.client = {400, 90};
+    host.position = {30, 0};
+    SetLines(100);
+    LayOut();
+    host.ranges.X = 100;
+    host.position = {30, 0};
+    view.ScrollSelectionIntoView();
+    EXPECT_EQ(host.scrollCalls, 0);
+    guide.SelectedLine = 2;  // s < 3 goes to the top
+    host.position = {30, 500};
+    view.ScrollSelectionIntoView();
+    EXPECT_EQ(host.position, (ScrollPoint{0, 0}));
+}
+
+TEST_F(Keys, LinesPastTheLayoutLimitAreNeverSelected) {
+    for (FontHandle h = 1; h <= 6; ++h) surface.SetMetrics(h, {8, 98});
+    SetLines(610);
+    LayOut();
+    ASSERT_EQ(view.LaidOutLines, 300);
+    view.KeyCommand(1);
+    EXPECT_EQ(guide.SelectedLine, 300);
+    EXPECT_EQ(host.position.Y, 30000 - 300);
+    view.KeyCommand(2);
+    EXPECT_EQ(guide.SelectedLine, 300);
+    guide.SelectedLine = 298;
+    view.KeyCommand(3);
+    EXPECT_EQ(guide.SelectedLine, 300);
+    EXPECT_TRUE(view.SelectLineAt(20, 290));  // below the content
+    EXPECT_EQ(guide.SelectedLine, 300);
+
+    // While a layout is pending every line counts; afterwards a selection
+    // past the limit moves as if it were on the last laid-out line.
+    for (const KeyCase& c : {KeyCase{0, 610, 8, 299}, KeyCase{0, 610, 2, 300}, KeyCase{0, 610, 9, 294}}) {
+        view.RelayoutRequest = EntryView::RelayoutInPlace;
+        view.KeyCommand(1);
+        EXPECT_EQ(guide.SelectedLine, c.from);
+        LayOut();
+        view.KeyCommand(static_cast<std::uint8_t>(c.key));
+        EXPECT_EQ(guide.SelectedLine, c.to) << c.key;
+    }
+}
+
+using Clicks = ViewFixture;
+
+TEST_F(Clicks, SelectTheLineUnderThePointer) {
+    // Tops 0, 22, 40, 58, 76; the content ends at 94 and is 42 wide.
+    SetLines(5);
+    LayOut();
+    struct ClickCase {
+        int x, y, line;
+        bool taken;
+    };
+    const ClickCase cases[] = {
+        {20, 30, 2, true}, {20, 22, 1, true}, {20, 40, 2, true},  {20, 41, 3, true},  {20, 500, 5, true},
+        {42, 10, 1, true}, {43, 10, 1, false}, {0, 10, 1, false}, {1, 93, 5, true},
+    };
+    for (const ClickCase& c : cases) {
+        guide.SelectedLine = 1;
+        host.ClearRecords();
+        EXPECT_EQ(view.SelectLineAt(c.x, c.y), c.taken) << c.x << ',' << c.y;
+        EXPECT_EQ(guide.SelectedLine, c.line) << c.x << ',' << c.y;
+        EXPECT_EQ(host.scrollCalls, 0);
+    }
+    guide.SelectedLine = 1;
+    host.ClearRecords();
+    host.ranges = {100, 100};
+    host.position = {5, 36};
+    EXPECT_TRUE(view.SelectLineAt(0, 10));  // content 5, 46
+    EXPECT_EQ(guide.SelectedLine, 3);
+    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, -36, 42, -14}, {0, 4, 42, 22}}));
+}
+
+TEST_F(Clicks, GoToTheDefaultHandlingWhileALayoutIsPendingOrWithoutLines) {
+    SetLines(5);
+    EXPECT_FALSE(view.SelectLineAt(20, 30));
+    EXPECT_EQ(guide.SelectedLine, 1);
+    SetLines(std::vector<std::string>{});
+    LayOut();
+    EXPECT_FALSE(view.SelectLineAt(20, 0));
+    EXPECT_EQ(guide.SelectedLine, 1);
+}
+
+// A real guide: an index whose line 2 leads to a chain of two long entries.
+class Opening : public ViewFixture {
+protected:
+    void SetUp() override {
+        index = b.ShortEntry({{"Text", Target::At(0)}, {"Go", Target::To(index + 1)}});
+        LongEntryOptions o1;
+        o1.next = Target::To(index + 2);
+        o1.seeAlso = {{"Index", Target::To(index)}};
+        first = b.LongEntry({"a", "b"}, o1);
+        LongEntryOptions o2;
+        o2.previous = Target::To(first);
+        second = b.LongEntry({"c"}, o2);
+        const auto path = b.WriteTo(dir / "g.ng");
+        ErrorCode error = 1;
+        guide.Open(path.string(), error);
+        ASSERT_EQ(error, 0);
+        view.OpenEntry(b.OffsetOf(index));
+        LayOut();
+    }
+    void ExpectOpened(int record) {
+        EXPECT_EQ(guide.History().Current(), b.OffsetOf(record));
+        EXPECT_EQ(guide.SelectedLine, 1);
+        EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
+        EXPECT_EQ(host.invalidatedAll, 1);
+        LayOut();
+    }
+    void ExpectNothing() {
+        EXPECT_EQ(view.RelayoutRequest, 0);
+        EXPECT_EQ(host.invalidatedAll, 0);
+    }
+
+    TempDir dir;
+    GuideBuilder b;
+    int index = 0, first = 0, second = 0;
+};
+
+TEST_F(Opening, EnterFollowsTheSelectedLinesTarget) {
+    view.KeyCommand(13);  // "Text" leads nowhere
+    ExpectNothing();
+    view.KeyCommand(2);
+    host.ClearRecords();
+    view.KeyCommand(13);
+    ExpectOpened(first);
+    EXPECT_EQ(guide.LineCount, 5);
+    view.KeyCommand(13);  // a text line of a long entry
+    ExpectNothing();
+    ASSERT_TRUE(view.SelectLineAt(20, 80));  // the See Also line
+    EXPECT_EQ(guide.SelectedLine, 5);
+    EXPECT_TRUE(view.OpenSelectedLine());
+    ExpectOpened(index);
+}
+
+TEST_F(Opening, BackwardForwardAndTheHistory) {
+    EXPECT_FALSE(view.Backward());
+    EXPECT_FALSE(view.Forward());
+    ExpectNothing();
+    view.OpenEntry(b.OffsetOf(first));
+    LayOut();
+    EXPECT_TRUE(view.Forward());
+    ExpectOpened(second);
+    EXPECT_FALSE(view.Forward());
+    EXPECT_TRUE(view.Backward());
+    ExpectOpened(first);
+    EXPECT_EQ(view.Command(204), CommandRoute::Previous);
+    ExpectOpened(second);
+    EXPECT_EQ(view.Command(205), CommandRoute::Next);
+    ExpectOpened(first);
+    EXPECT_FALSE(view.Next());
+    ExpectNothing();
+}
+
+TEST_F(Opening, CommandsRunKeysAndHandTheRestOn) {
+    EXPECT_EQ(view.Command(2), CommandRoute::Key);
+    EXPECT_EQ(guide.SelectedLine, 2);
+    host.ClearRecords();
+    for (std::uint16_t c : {201, 208, 210, 502, 24339}) view.Command(c);
+    EXPECT_EQ(guide.SelectedLine, 2);
+    ExpectNothing();
+}
+
+TEST(EntryViewWithoutBuffers, DoesNothing) {
+    GuideFile guide;
+    const FontSet fonts = NumberedFontSet();
+    FakeHost host;
+    EntryView view(guide, fonts, host);
+    for (std::uint8_t k : {1, 2, 3, 7, 8, 9, 13}) view.KeyCommand(k);
+    EXPECT_FALSE(view.OpenSelectedLine());
+    view.RelayoutRequest = 0;
+    EXPECT_FALSE(view.SelectLineAt(5, 5));
+    view.RepaintSelectionChange(1, 2);
+    EXPECT_FALSE(guide.IsPrepared());
+}
+
+TEST(CommandRouting, SendsEachNumberToItsHandler) {
+    struct RouteCase {
+        std::uint16_t command;
+        CommandRoute route;
+    };
+    const RouteCase cases[] = {
+        {0, CommandRoute::Key},         {1, CommandRoute::Key},          {13, CommandRoute::Key},
+        {201, CommandRoute::Search},    {202, CommandRoute::Key},        {203, CommandRoute::Key},
+        {204, CommandRoute::Previous},  {205, CommandRoute::Next},       {206, CommandRoute::Backward},
+        {207, CommandRoute::Forward},   {208, CommandRoute::Frame},      {209, CommandRoute::Key},
+        {210, CommandRoute::Frame},     {255, CommandRoute::Key},        {256, CommandRoute::Frame},
+        {500, CommandRoute::Frame},     {501, CommandRoute::GuideMenu},  {2420, CommandRoute::GuideMenu},
+        {2421, CommandRoute::Frame},    {24339, CommandRoute::Frame},    {65535, CommandRoute::Frame},
+    };
+    for (const RouteCase& c : cases) EXPECT_EQ(RouteGuideCommand(c.command), c.route) << c.command;
+}
+
+}  // namespace
+}  // namespace lorikeet::test

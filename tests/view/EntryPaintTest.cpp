@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "ViewFixture.h"
+
+namespace lorikeet::test {
+namespace {
+
+using EntryPaint = ViewFixture;
+
+TEST_F(EntryPaint, LineTopsAndContentSize) {
+    // Selected line 1 uses the 20-pixel fonts; the empty line keeps the height above it.
+    SetLines({"abc", "", "hello", "^Bbold^B"});
+    Paint();
+    EXPECT_EQ(Top(1), 0);
+    EXPECT_EQ(Top(2), 22);
+    EXPECT_EQ(Top(3), 44);
+    EXPECT_EQ(Top(4), 62);
+    EXPECT_EQ(Top(5), 80);
+    EXPECT_EQ(view.ContentHeight, 80);
+    EXPECT_EQ(view.ContentWidth, 10 + 5 * 8);
+    EXPECT_EQ(view.LaidOutLines, 4);
+    EXPECT_EQ(view.RelayoutRequest, 0);
+}
+
+TEST_F(EntryPaint, EmptyFirstLineAndEmptyEntry) {
+    SetLines({"", "x"});
+    Paint();
+    EXPECT_EQ(Top(2), 2);
+    surface.draws.clear();
+    SetLines(std::vector<std::string>{});
+    Paint();
+    EXPECT_EQ(Top(1), 0);
+    EXPECT_EQ(view.ContentWidth, 0);
+    EXPECT_EQ(view.ContentHeight, 0);
+    EXPECT_EQ(view.LaidOutLines, 0);
+    EXPECT_TRUE(surface.draws.empty());
+}
+
+TEST_F(EntryPaint, StepsWithoutARunMeasureTheFontSelectedLast) {
+    // The surface's own font is 40 high: a code before any run counts it.
+    surface.SetMetrics(0, {8, 40});
+    SetLines({"^Bx", "y"});
+    guide.SelectedLine = 2;
+    Paint();
+    EXPECT_EQ(Top(2), 42);
+    EXPECT_EQ(Top(3), 42 + 22);
+}
+
+TEST_F(EntryPaint, RunsAreDrawnWithTheirFontColourAndPosition) {
+    SetLines({"a^Bbb^B^^", "^Uu\xFF\x02" "v"});
+    Paint();
+    const std::vector<DrawCall> expected = {
+        {"a", 10, 0, 4, 0x40}, {"bb", 18, 0, 6, 0x60}, {"^", 34, 0, 4, 0x40},
+        {"u", 10, 22, 2, 0x20}, {"  ", 18, 22, 2, 0x20}, {"v", 34, 22, 2, 0x20},
+    };
+    EXPECT_EQ(surface.draws, expected);
+    EXPECT_FALSE(surface.drewOpaque);
+    EXPECT_EQ(surface.GetBkMode(), BackgroundMode::Opaque);  // restored
+}
+
+TEST_F(EntryPaint, EveryLineStartsPlainWhicheverPartIsRepainted) {
+    SetLines({"^Bopen bold", "next", "^Uopen", "last"});
+    Paint();
+    ASSERT_EQ(surface.draws.size(), 4u);
+    EXPECT_EQ(surface.draws[1].font, 1);
+    EXPECT_EQ(surface.draws[3].font, 1);
+    // Repainting line 2 alone draws it the same way.
+    surface.draws.clear();
+    view.PaintEntry(surface, {0, 30, 100, 34});
+    ASSERT_EQ(surface.draws.size(), 1u);
+    EXPECT_EQ(surface.draws[0], (DrawCall{"next", 10, 22, 1, 0x10}));
+}
+
+TEST_F(EntryPaint, DrawingSkipsLinesOutsideThePaintArea) {
+    SetLines(20);
+    guide.SelectedLine = 20;  // every drawn line is 18 pixels high
+    LayOut();
+    host.position.Y = 100;
+    // Client 0..50 is content 100..150: lines 6 (90..108) to 9 (144..162).
+    view.PaintEntry(surface, {0, 0, 400, 50});
+    std::vector<int> tops;
+    for (const DrawCall& d : surface.draws) tops.push_back(d.y);
+    EXPECT_EQ(tops, (std::vector<int>{90, 108, 126, 144}));
+}
+
+TEST_F(EntryPaint, ALayoutWithAPaintWaitingDrawsNothing) {
+    SetLines(3);
+    host.paintWaiting = true;
+    Paint();
+    EXPECT_EQ(view.LaidOutLines, 3);
+    EXPECT_TRUE(surface.draws.empty());
+    // The waiting paint only draws.
+    const int selects = surface.selectCount;
+    Paint();
+    EXPECT_EQ(surface.draws.size(), 3u);
+    EXPECT_EQ(surface.selectCount - selects, 3);
+    GuideFile unprepared;
+    EntryView none(unprepared, fonts, host);
+    none.PaintEntry(surface, {0, 0, 10, 10});
+    EXPECT_EQ(surface.draws.size(), 3u);
+}
+
+TEST_F(EntryPaint, TheLayoutStopsAt30000Pixels) {
+    for (FontHandle h = 1; h <= 6; ++h) surface.SetMetrics(h, {8, 98});
+    SetLines(610);
+    Paint();
+    EXPECT_EQ(view.LaidOutLines, 300);
+    EXPECT_EQ(Top(300), 29900);
+    EXPECT_EQ(view.ContentHeight, 30000);
+    // The lines left out sit at the content end, taking no room.
+    EXPECT_EQ(Top(301), 30000);
+    EXPECT_EQ(Top(610), 30000);
+    EXPECT_EQ(Top(611), 30000);
+    surface.draws.clear();
+    host.position.Y = 29950;
+    view.PaintEntry(surface, {0, 0, 400, 32000});
+    ASSERT_EQ(surface.draws.size(), 1u);
+    EXPECT_EQ(surface.draws[0].y, 29900);
+}
+
+TEST_F(EntryPaint, CoordinatesStopAtTheLargest16BitValue) {
+    // 40 space runs of 255 at 8 pixels: 81600 pixels wide.
+    std::string wide;
+    for (int i = 0; i < 40; ++i) wide += "\xFF\xFF";
+    // A 20000-pixel line whose top is just under the limit ends the content past 32767.
+    for (FontHandle h = 1; h <= 3; ++h) surface.SetMetrics(h, {8, 98});
+    for (FontHandle h = 4; h <= 6; ++h) surface.SetMetrics(h, {8, 20000});
+    std::vector<std::string> lines(302, "x");
+    lines[0] = wide + "x";
+    SetLines(lines);
+    guide.SelectedLine = 300;
+    Paint();
+    EXPECT_EQ(view.ContentWidth, 32767);
+    for (const DrawCall& d : surface.draws) EXPECT_GE(d.x, 0);
+    EXPECT_EQ(view.LaidOutLines, 300);
+    EXPECT_EQ(view.ContentHeight, 29900 + 20002);
+    EXPECT_EQ(Top(301), 32767);
+    EXPECT_EQ(Top(303), 32767);
+}
+
+TEST_F(EntryPaint, ScrollRangesAfterALayoutAndAfterAResize) {
+    SetLines(40, "twenty characters...");  // 170 wide, 40 * 18 + 4 high
+    host.ranges = {1000, 1000};
+    host.position = {50, 60};
+    Paint();
+    EXPECT_EQ(view.ContentHeight, 724);
+    EXPECT_EQ(host.position, (ScrollPoint{0, 0}));
+    EXPECT_EQ(host.ranges, (ScrollPoint{170 - 400, 724 - 300}));
+    // A layout that keeps the view leaves position and ranges alone.
+    host.position = {0, 70};
+    view.RelayoutRequest = EntryView::RelayoutInPlace;
+    Paint();
+    EXPECT_EQ(host.position, (ScrollPoint{0, 70}));
+    EXPECT_EQ(host.ranges, (ScrollPoint{-230, 424}));
+    view.OnResize(100, 200);
+    EXPECT_EQ(host.ranges, (ScrollPoint{170 - 100 + 10, 724 - 200}));
+}
+
+TEST_F(EntryPaint, SelectionChangeRepaintsByMode) {
+    // Lines 1 (selected) and 4 are 22 high, the others 18.
+    SetLines(10);
+    LayOut();
+    host.ranges = {0, 1000};
+    host.position.Y = 10;
+    view.RepaintSelectionChange(3, 3);
+    EXPECT_TRUE(host.invalidated.empty());
+    EXPECT_EQ(host.invalidatedAll, 0);
+
+    view.RepaintSelectionChange(1, 3);  // Quick: the two strips of the old layout
+    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, -10, 42, 12}, {0, 30, 42, 48}}));
+    EXPECT_EQ(view.RelayoutRequest, 0);
+
+    struct ModeCase {
+        std::uint8_t mode;
+        int from, to;
+        bool partial;
+    };
+    for (const ModeCase c : {ModeCase{EntryView::Medium, 2, 3, true}, ModeCase{EntryView::Medium, 1, 3, false},
+                             ModeCase{EntryView::Slow, 2, 3, false}}) {
+        host.ClearRecords();
+        view.RelayoutRequest = 0;
+        view.PaintingMode = c.mode;
+        view.RepaintSelectionChange(c.from, c.to);
+        EXPECT_EQ(host.invalidated.size(), c.partial ? 2u : 0u) << int(c.mode) << c.from;
+        EXPECT_EQ(host.invalidatedAll, c.partial ? 0 : 1);
+        EXPECT_EQ(view.RelayoutRequest, c.partial ? 0 : EntryView::RelayoutInPlace);
+    }
+}
+
+}  // namespace
+}  // namespace lorikeet::test
