@@ -12,5 +12,5 @@ if [ $# -eq 0 ]; then
   set -- build/sample/sample.ng
 fi
 for guide in "$@"; do
-  build/src/cli/lorikeet-cli info "$guide"
+  build/src/cli/lorikeet-cli info "$guide" && build/src/cli/lorikeet-cli show "$guide"
 done

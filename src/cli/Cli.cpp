@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "app/ErrorCode.h"
@@ -7,6 +8,7 @@
 #include "fonts/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
+#include "view/LineText.h"
 
 namespace lorikeet {
 
@@ -17,9 +19,14 @@ constexpr std::string_view Usage =
     "Look into a Norton Guides database without the viewer.\n"
     "\n"
     "Commands:\n"
-    "  info GUIDE   title, credits and menus as readable text\n"
-    "  dump GUIDE   the header, menus and every reachable entry as JSON\n"
-    "  --help       this text\n"
+    "  info GUIDE                  title, credits and menus as readable text\n"
+    "  show [--plain] GUIDE [OFFSET]\n"
+    "                              the entry at OFFSET (default: the first one shown) as text;\n"
+    "                              on a terminal bold and underlined runs are shown so,\n"
+    "                              never with --plain\n"
+    "  dump [--plain] GUIDE        the header, menus and every reachable entry as JSON;\n"
+    "                              --plain adds each entry's lines as show --plain prints them\n"
+    "  --help                      this text\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
     "80 not a guide, 90 corrupt.\n";
@@ -78,7 +85,20 @@ void AppendLink(JsonWriter& json, std::string_view caption, std::int32_t offset)
     json.EndObject();
 }
 
-int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
+int Show(const std::string& path, std::int32_t offset, bool useOffset, bool terminal, std::ostream& out,
+         std::ostream& err) {
+    GuideFile guide;
+    ErrorCode code = Error::None;
+    if (!OpenGuide(guide, path, err, code)) return code;
+    guide.GoToEntry(useOffset ? offset : guide.InitialEntry());
+    std::string text;
+    for (const std::string& line : EntryLineTexts(guide, terminal ? LineTextMode::Terminal : LineTextMode::Plain))
+        text += line + "\n";
+    out << text;
+    return 0;
+}
+
+int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& err) {
     GuideFile guide;
     ErrorCode code = Error::None;
     if (!OpenGuide(guide, path, err, code)) return code;
@@ -138,6 +158,12 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
         for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide.SeeAlso(i).Caption.empty(); ++i)
             AppendLink(json, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
         json.EndArray();
+        if (plain) {
+            json.Key("plain");
+            json.BeginArray();
+            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) json.Text(line);
+            json.EndArray();
+        }
         json.EndObject();
     }
     json.EndArray();
@@ -146,17 +172,47 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// A whole decimal number that fits an offset; nothing else.
+bool ParseOffset(const std::string& text, std::int32_t& offset) {
+    if (text.empty() || text.size() > 10) return false;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > INT32_MAX) return false;
+    offset = static_cast<std::int32_t>(v);
+    return true;
+}
+
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << Usage;
         return 0;
     }
-    if (args.size() == 2 && args[0] == "info") return Info(args[1], out, err);
-    if (args.size() == 2 && args[0] == "dump") return Dump(args[1], out, err);
+    std::vector<std::string> rest;
+    bool plain = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--plain") {
+            plain = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    const std::string command = args.empty() ? "" : args[0];
+    if (command == "info" && !plain && rest.size() == 1) return Info(rest[0], out, err);
+    if (command == "dump" && rest.size() == 1) return Dump(rest[0], plain, out, err);
+    std::int32_t offset = 0;
+    if (command == "show" && (rest.size() == 1 || (rest.size() == 2 && ParseOffset(rest[1], offset))))
+        return Show(rest[0], offset, rest.size() == 2, outIsTerminal && !plain, out, err);
     err << Usage;
     return 2;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCli(args, false, out, err);
 }
 
 }  // namespace lorikeet

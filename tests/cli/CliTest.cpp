@@ -20,10 +20,10 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun Cli(std::vector<std::string> args) {
+CliRun Cli(std::vector<std::string> args, bool terminal = false) {
     std::ostringstream out, err;
     CliRun r;
-    r.code = RunCli(args, out, err);
+    r.code = RunCli(args, terminal, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -32,6 +32,8 @@ CliRun Cli(std::vector<std::string> args) {
 TEST(CliTest, UsageAndHelp) {
     const struct { std::vector<std::string> args; int code; } cases[] = {
         {{}, 2}, {{"info"}, 2}, {{"frobnicate", "x.ng"}, 2}, {{"dump", "a", "b"}, 2}, {{"--help"}, 0},
+        {{"show", "g.ng", "12x"}, 2}, {{"show", "g.ng", "-5"}, 2}, {{"show", "g.ng", "99999999999"}, 2},
+        {{"show", "g.ng", "1", "2"}, 2}, {{"info", "--plain", "g.ng"}, 2},
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args);
@@ -146,6 +148,33 @@ TEST(CliTest, GuideWithoutMenusDumpsFromItsFirstEntry) {
     ASSERT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("\"menus\": [], "), std::string::npos);
     EXPECT_EQ(EntryOffsets(r.out), std::vector<long>{b.OffsetOf(0)});
+}
+
+TEST(CliTest, ShowPrintsTheEntryAsText) {
+    TempDir dir;
+    GuideBuilder b;
+    b.Menu("M", {{"Long", Target::To(2)}});
+    b.ShortEntry({{"Short\xFF\x03line \xB3", Target::At(0)}});
+    LongEntryOptions o;
+    o.seeAlso = {{"Short", Target::To(1)}};
+    b.LongEntry({"^BBold^B and ^Uunder^U"}, o);
+    const auto path = (dir / "g.ng").string();
+    b.WriteTo(path);
+    const struct { std::vector<std::string> args; bool terminal; std::string out; } cases[] = {
+        // The first entry shown: item 1 of menu 1.
+        {{"show", path}, false, "Bold and under\n\nSee Also:\n          Short\n"},
+        {{"show", path}, true, "\x1b[1mBold\x1b[22m and \x1b[4munder\x1b[24m\n\nSee Also:\n          Short\n"},
+        {{"show", "--plain", path}, true, "Bold and under\n\nSee Also:\n          Short\n"},
+        {{"show", path, std::to_string(b.OffsetOf(1))}, false, "Short   line \u2502\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args, c.terminal);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+    const CliRun d = Cli({"dump", "--plain", path});
+    EXPECT_NE(d.out.find("\"plain\": [\"Short   line \u2502\"]"), std::string::npos) << d.out;
+    EXPECT_EQ(Cli({"dump", path}).out.find("\"plain\""), std::string::npos);
 }
 
 TEST(JsonWriterTest, EscapesTextAndBytes) {
