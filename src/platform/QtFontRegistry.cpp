@@ -1,0 +1,49 @@
+#include "platform/QtFontRegistry.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace lorikeet {
+
+QFont QFontFromLogFont(const LOGFONT& lf) {
+    const auto faceEnd = std::find(lf.lfFaceName.begin(), lf.lfFaceName.end(), '\0');
+    QFont font(QString::fromLatin1(lf.lfFaceName.data(), static_cast<int>(faceEnd - lf.lfFaceName.begin())));
+    // lfHeight 0 asks for the default size.
+    const int height = lf.lfHeight == 0 ? 16 : std::min(std::abs(static_cast<int>(lf.lfHeight)), 1000);
+    font.setPixelSize(std::max(height, 1));
+    if (lf.lfHeight > 0) {
+        // A positive height is the cell (ascent plus descent): scale the em size to it.
+        const int cell = QFontMetrics(font).height();
+        if (cell > 0 && cell != height)
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(height) * height / cell))));
+    }
+    if (lf.lfWeight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 1, 1000)));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    if ((lf.lfPitchAndFamily & 3) == 1) {
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    return font;
+}
+
+FontHandle QtFontRegistry::Add(const LOGFONT& font) {
+    if (fonts_.size() >= 0xFFFF) return 0;
+    while (next_ == 0 || fonts_.count(next_)) ++next_;
+    const FontHandle handle = next_++;
+    fonts_.emplace(handle, QFontFromLogFont(font));
+    return handle;
+}
+
+void QtFontRegistry::Remove(FontHandle handle) { fonts_.erase(handle); }
+
+const QFont* QtFontRegistry::Find(FontHandle handle) const {
+    const auto it = fonts_.find(handle);
+    return it == fonts_.end() ? nullptr : &it->second;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <optional>
+
+#include "fonts/CodePage.h"
+#include "view/TextSurface.h"
+
+class QPainter;
+
+namespace lorikeet {
+
+class QtFontRegistry;
+
+// Guide bytes through the selected font's code page.
+QString DosToQString(std::string_view bytes, CodePage page);
+
+// The text surface over a QPainter whose origin is already at minus the
+// scroll position. Fonts come from the registry by handle; an entry without a
+// registered handle is drawn with a font made from its description.
+class QtTextSurface final : public TextSurface {
+public:
+    QtTextSurface(QPainter& painter, const QtFontRegistry& fonts);
+
+    void SelectFont(const FontEntry& font) override;
+    void SetTextColor(COLORREF colour) override;
+    void DrawText(std::int16_t x, std::int16_t y, std::string_view text) override;
+    std::uint16_t TextWidth(std::string_view text) override;
+    std::int16_t TextHeight() override;
+    BackgroundMode GetBkMode() override;
+    void SetBkMode(BackgroundMode mode) override;
+
+private:
+    QPainter& painter_;
+    const QtFontRegistry& fonts_;
+    QFontMetrics metrics_;
+    CodePage page_ = CodePage::CP437;
+};
+
+}  // namespace lorikeet

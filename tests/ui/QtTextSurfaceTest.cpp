@@ -1,0 +1,89 @@
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/QtFontRegistry.h"
+#include "platform/QtTextSurface.h"
+
+namespace lorikeet {
+namespace {
+
+LOGFONT Courier(std::int16_t height) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWeight = 400;
+    lf.lfPitchAndFamily = 1;
+    std::strcpy(lf.lfFaceName.data(), "Courier New");
+    return lf;
+}
+
+TEST(QtFontRegistryTest, LogFontBecomesQFont) {
+    LOGFONT lf = Courier(-20);
+    lf.lfWeight = 700;
+    lf.lfItalic = 1;
+    lf.lfUnderline = 1;
+    const QFont f = QFontFromLogFont(lf);
+    EXPECT_EQ(f.family(), "Courier New");
+    EXPECT_EQ(f.pixelSize(), 20);
+    EXPECT_EQ(f.weight(), QFont::Bold);
+    EXPECT_TRUE(f.italic());
+    EXPECT_TRUE(f.underline());
+    EXPECT_TRUE(f.fixedPitch());
+    // A positive height is the cell height.
+    const QFont cell = QFontFromLogFont(Courier(16));
+    EXPECT_NEAR(QFontMetrics(cell).height(), 16, 1);
+    // Any face name bytes: no zero inside the 32 bytes is read no further.
+    LOGFONT odd = Courier(0);
+    odd.lfFaceName.fill('\xFF');
+    EXPECT_EQ(QFontFromLogFont(odd).family().size(), 32);
+}
+
+TEST(QtFontRegistryTest, HandlesAreNonZeroAndReused) {
+    QtFontRegistry r;
+    const FontHandle a = r.Add(Courier(16));
+    const FontHandle b = r.Add(Courier(20));
+    EXPECT_NE(a, 0);
+    EXPECT_NE(b, 0);
+    EXPECT_NE(a, b);
+    ASSERT_NE(r.Find(b), nullptr);
+    r.Remove(a);
+    EXPECT_EQ(r.Find(a), nullptr);
+    EXPECT_EQ(r.Count(), 1u);
+    EXPECT_EQ(r.Find(0), nullptr);
+}
+
+TEST(QtTextSurfaceTest, MeasuresAndDrawsThroughTheCodePage) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtFontRegistry registry;
+    FontEntry entry;
+    entry.Font = Courier(16);
+    entry.Handle = registry.Add(entry.Font);
+    entry.Colour = 0x0000FF;  // red in the low byte
+    QtTextSurface surface(painter, registry);
+    surface.SelectFont(entry);
+    surface.SetTextColor(entry.Colour);
+    const QFontMetrics m(*registry.Find(entry.Handle));
+    EXPECT_EQ(surface.TextHeight(), m.height());
+    EXPECT_EQ(surface.TextWidth("\xB3\xB3"), m.horizontalAdvance(QString::fromUtf8("\u2502\u2502")));
+    surface.SetBkMode(BackgroundMode::Opaque);
+    EXPECT_EQ(surface.GetBkMode(), BackgroundMode::Opaque);
+    surface.SetBkMode(BackgroundMode::Transparent);
+    surface.DrawText(10, 10, "\xDB\xDB\xDB");  // full blocks
+    painter.end();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(DosToQString("A\x01\x82", CodePage::CP437), QString::fromUtf8("A\u263A\u00e9"));
+}
+
+}  // namespace
+}  // namespace lorikeet
