@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "resources/ResourceName.h"
+
 namespace lorikeet {
 namespace {
 
@@ -72,15 +74,6 @@ constexpr std::array AltPopups{
 constexpr MenuBar Cua{CuaMenuBarName, CuaPopups};
 constexpr MenuBar Alt{AltMenuBarName, AltPopups};
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const MenuBar& CuaMenuBar() { return Cua; }
@@ -89,8 +82,8 @@ const MenuBar& AltMenuBar() { return Alt; }
 const MenuBar& MainMenuBar(std::uint16_t cuaMenus) { return cuaMenus == 1 ? Cua : Alt; }
 
 const MenuBar* FindMenuBar(std::string_view name) {
-    if (SameNameIgnoringCase(name, Cua.Name)) return &Cua;
-    if (SameNameIgnoringCase(name, Alt.Name)) return &Alt;
+    if (SameResourceName(name, Cua.Name)) return &Cua;
+    if (SameResourceName(name, Alt.Name)) return &Alt;
     return nullptr;
 }
 
