@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Commands.h"
+
+namespace lorikeet {
+
+// What a guide window does with a command that reaches it.
+enum class GuideCommandRoute {
+    Find,         // 201: Find Text
+    Navigation,   // 204 to 207: Previous, Next, Backward, Forward
+    GuideMenu,    // 501 to 2420: the guide's own menus
+    KeyCommand,   // any other number below 256, never passed on
+    HandToFrame,  // 208, 210 and the other numbers from 256 up
+};
+
+// What the frame does with a command that reaches it.
+enum class FrameCommandRoute {
+    Open,
+    CloseFrame,
+    CloseAll,
+    Cascade,
+    Tile,
+    ArrangeIcons,
+    Setup,
+    About,
+    Unhandled,  // commands only a guide window acts on: nothing happens
+};
+
+GuideCommandRoute RouteInGuideWindow(CommandId n);
+FrameCommandRoute RouteInFrame(CommandId n);
+
+// Where a command ends up: it goes first to the active guide window, if one
+// is open, and reaches the frame only when the window hands it on.
+struct CommandDestination {
+    bool InGuideWindow = false;
+    GuideCommandRoute Guide = GuideCommandRoute::HandToFrame;  // when InGuideWindow
+    FrameCommandRoute Frame = FrameCommandRoute::Unhandled;    // otherwise
+};
+CommandDestination RouteCommand(CommandId n, bool guideWindowOpen);
+
+// The command a chosen menu item carries out. Menu items carry the numbers
+// listed for them, and "&Exit" shares End's 1; chosen from a menu, that 1
+// closes the program like "&Close". No other menu item uses a key command
+// number that moves the selection, so End from the keyboard keeps its meaning.
+CommandId MenuChoiceCommand(CommandId itemCommand);
+
+}  // namespace lorikeet

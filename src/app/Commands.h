@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace lorikeet {
+
+// Menu items and accelerator keys share one number space.
+using CommandId = std::uint16_t;
+
+namespace Command {
+
+// Key commands 1 to 9 follow the digits of the numeric keypad keys that carry
+// these functions; there is no 5.
+inline constexpr CommandId End = 1;
+inline constexpr CommandId Down = 2;
+inline constexpr CommandId PageDown = 3;
+inline constexpr CommandId Left = 4;
+inline constexpr CommandId Right = 6;
+inline constexpr CommandId Home = 7;
+inline constexpr CommandId Up = 8;
+inline constexpr CommandId PageUp = 9;
+// The character code of Enter.
+inline constexpr CommandId Enter = 13;
+// The CUA File menu's "&Exit" item carries End's number.
+inline constexpr CommandId Exit = 1;
+
+inline constexpr CommandId Find = 201;  // "&Search", F7: Find Text
+inline constexpr CommandId SearchAgain = 202;
+inline constexpr CommandId LastMenu = 203;
+inline constexpr CommandId Previous = 204;
+inline constexpr CommandId Next = 205;
+inline constexpr CommandId Backward = 206;
+inline constexpr CommandId Forward = 207;
+inline constexpr CommandId Setup = 208;
+inline constexpr CommandId Help = 209;
+inline constexpr CommandId About = 210;
+
+// A guide window takes every number below this one that it has no handler
+// for as a key command, and hands the rest to the frame.
+inline constexpr CommandId FirstFrameCommand = 256;
+
+inline constexpr CommandId FirstGuideMenu = 501;
+inline constexpr CommandId LastGuideMenu = 2420;
+
+// The MDI frame's own commands.
+inline constexpr CommandId ArrangeIcons = 24335;
+inline constexpr CommandId Tile = 24336;
+inline constexpr CommandId Cascade = 24337;
+inline constexpr CommandId CloseAll = 24338;
+inline constexpr CommandId Open = 24339;
+inline constexpr CommandId CloseFrame = 24340;  // CUA "&Close": ends the program
+
+}  // namespace Command
+
+// A guide has at most this many menus, each with at most this many items.
+inline constexpr int GuideMenuLimit = 20;
+inline constexpr int GuideMenuItemLimit = 20;
+
+// Item `item` of guide menu `menu` (both from 1).
+struct GuideMenuRef {
+    int Menu = 0;
+    int Item = 0;
+    friend constexpr bool operator==(const GuideMenuRef&, const GuideMenuRef&) = default;
+};
+
+constexpr bool IsGuideMenuCommand(CommandId n) {
+    return n >= Command::FirstGuideMenu && n <= Command::LastGuideMenu;
+}
+
+// The command of item `item` of menu `menu`: (menu + 4) x 100 + item; 0 when
+// either lies outside 1..20.
+constexpr CommandId GuideMenuCommandId(int menu, int item) {
+    if (menu < 1 || menu > GuideMenuLimit || item < 1 || item > GuideMenuItemLimit) return 0;
+    return static_cast<CommandId>((menu + 4) * 100 + item);
+}
+
+// The menu and item a guide-menu command names. Numbers in 501..2420 whose
+// last two digits are 00 or 21..99 name no item (a menu has only 20 slots
+// after its title), so they give nothing rather than an index past the table.
+constexpr std::optional<GuideMenuRef> DecodeGuideMenuCommand(CommandId n) {
+    if (!IsGuideMenuCommand(n)) return std::nullopt;
+    const int item = n % 100;
+    if (item < 1 || item > GuideMenuItemLimit) return std::nullopt;
+    return GuideMenuRef{n / 100 - 4, item};
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,43 @@
+#include "app/Placement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace lorikeet {
+namespace {
+
+std::int16_t ToField(int coordinate) {
+    using Limits = std::numeric_limits<std::int16_t>;
+    return static_cast<std::int16_t>(std::clamp<int>(coordinate, Limits::min(), Limits::max()));
+}
+
+}  // namespace
+
+PlacementPlan ApplyPlacement(const PlacementFields& fields) {
+    PlacementPlan plan;
+    if (fields.KeepAppSize != 1) return plan;
+    plan.SetPlacement = true;
+    plan.Placement.Flags = 0;
+    plan.Placement.ShowCmd = ShowState::Normal;
+    plan.Placement.MinPosition = {-1, -1};
+    plan.Placement.MaxPosition = {fields.MxdX, fields.MxdY};
+    plan.Placement.NormalPosition = {fields.Left, fields.Top, fields.Right, fields.Bottom};
+    plan.PostMaximise = fields.AreWeMax != 0;
+    return plan;
+}
+
+void CapturePlacement(const WindowPlacement& placement, PlacementFields& fields) {
+    if (placement.ShowCmd == ShowState::Maximized) {
+        fields.AreWeMax = 1;
+        fields.MxdX = ToField(placement.MaxPosition.X);
+        fields.MxdY = ToField(placement.MaxPosition.Y);
+        return;
+    }
+    fields.AreWeMax = 0;
+    fields.Left = ToField(placement.NormalPosition.Left);
+    fields.Top = ToField(placement.NormalPosition.Top);
+    fields.Right = ToField(placement.NormalPosition.Right);
+    fields.Bottom = ToField(placement.NormalPosition.Bottom);
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,90 @@
+#include "resources/MainMenus.h"
+
+#include <array>
+
+#include "resources/ResourceName.h"
+
+namespace lorikeet {
+namespace {
+
+constexpr MenuItem Separator{{}, 0, true};
+
+// "CUAMenu_Main"
+constexpr std::array CuaFile{
+    MenuItem{"&Open\tF3", Command::Open},
+    MenuItem{"&Close", Command::CloseFrame},
+    MenuItem{"Close &all", Command::CloseAll},
+    Separator,
+    MenuItem{"&Exit", Command::Exit},
+};
+constexpr std::array CuaSearch{
+    MenuItem{"&Search\tF7", Command::Find},
+    MenuItem{"S&earch Again\tF4", Command::SearchAgain},
+};
+constexpr std::array CuaOptions{
+    MenuItem{"&Last Menu\tEsc", Command::LastMenu},
+    MenuItem{"&Previous\t/", Command::Previous},
+    MenuItem{"&Next\t*", Command::Next},
+    MenuItem{"&Backward\t-", Command::Backward},
+    MenuItem{"&Forward\t+", Command::Forward},
+    MenuItem{"Setu&p", Command::Setup},
+};
+constexpr std::array CuaWindow{
+    MenuItem{"&Cascade\tShift+F5", Command::Cascade},
+    MenuItem{"&Tile\tShift+F4", Command::Tile},
+    MenuItem{"Arrange &Icons", Command::ArrangeIcons},
+};
+constexpr std::array CuaHelp{
+    MenuItem{"&Help\tF1", Command::Help},
+    MenuItem{"&About", Command::About},
+};
+constexpr std::array CuaPopups{
+    MenuPopup{"&File", CuaFile},
+    MenuPopup{"&Search", CuaSearch},
+    MenuPopup{"&Options", CuaOptions},
+    MenuPopup{"&Window", CuaWindow},
+    MenuPopup{"&Help", CuaHelp, true},
+};
+
+// "Menu_Main"
+constexpr std::array AltGuides{
+    MenuItem{"&Open\tF3", Command::Open},
+    MenuItem{"&Cascade\tShift+F5", Command::Cascade},
+    MenuItem{"&Tile\tShift+F4", Command::Tile},
+    MenuItem{"Arrange &Icons", Command::ArrangeIcons},
+    MenuItem{"Close &all", Command::CloseAll},
+};
+constexpr std::array AltOptions{
+    MenuItem{"&Search\tF7", Command::Find},
+    MenuItem{"S&earch Again\tF4 or Ctrl+L", Command::SearchAgain},
+    MenuItem{"&Last Menu\tEsc", Command::LastMenu},
+    MenuItem{"&Previous\t/", Command::Previous},
+    MenuItem{"&Next\t*", Command::Next},
+    MenuItem{"&Backward\t-", Command::Backward},
+    MenuItem{"&Forward\t+", Command::Forward},
+    MenuItem{"&Help\tF1", Command::Help},
+    MenuItem{"Setu&p\tShift+Alt+F10", Command::Setup},
+    MenuItem{"&About\tShift+F10", Command::About},
+};
+constexpr std::array AltPopups{
+    MenuPopup{"&Guides", AltGuides},
+    MenuPopup{"&Options", AltOptions},
+};
+
+constexpr MenuBar Cua{CuaMenuBarName, CuaPopups};
+constexpr MenuBar Alt{AltMenuBarName, AltPopups};
+
+}  // namespace
+
+const MenuBar& CuaMenuBar() { return Cua; }
+const MenuBar& AltMenuBar() { return Alt; }
+
+const MenuBar& MainMenuBar(std::uint16_t cuaMenus) { return cuaMenus == 1 ? Cua : Alt; }
+
+const MenuBar* FindMenuBar(std::string_view name) {
+    if (SameResourceName(name, Cua.Name)) return &Cua;
+    if (SameResourceName(name, Alt.Name)) return &Alt;
+    return nullptr;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "app/Commands.h"
+
+namespace lorikeet {
+
+// One entry of a popup: a text item or a separator. A tab in the text
+// separates the shortcut shown at the right; an ampersand marks the mnemonic.
+struct MenuItem {
+    std::string_view Text;
+    CommandId Command = 0;
+    bool Separator = false;
+};
+
+struct MenuPopup {
+    std::string_view Text;
+    std::span<const MenuItem> Items;
+    bool RightAligned = false;  // stands at the right end of the bar
+};
+
+// A menu bar template. Positions in a bar count from 0, as the position-based
+// menu operations do.
+struct MenuBar {
+    std::string_view Name;
+    std::span<const MenuPopup> Popups;
+};
+
+// The popup that the list of open guide windows is attached to.
+inline constexpr int WindowListPopup = 0;
+
+inline constexpr std::string_view CuaMenuBarName = "CUAMenu_Main";
+inline constexpr std::string_view AltMenuBarName = "Menu_Main";
+
+const MenuBar& CuaMenuBar();
+const MenuBar& AltMenuBar();
+
+// The bar that `CUAMenus` chooses: the CUA bar only for exactly 1.
+const MenuBar& MainMenuBar(std::uint16_t cuaMenus);
+
+// A bar by its resource name, compared without regard to ASCII case; null for
+// an unknown name.
+const MenuBar* FindMenuBar(std::string_view name);
+
+}  // namespace lorikeet

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "app/Commands.h"
+#include "resources/Accelerators.h"
+
+namespace lorikeet {
+namespace {
+
+using namespace AccelFlag;
+
+KeyStroke Stroke(Key key, std::uint8_t modifiers = 0, bool keypad = false) {
+    KeyStroke s;
+    s.Code = key;
+    s.Modifiers = modifiers;
+    s.Keypad = keypad;
+    return s;
+}
+
+KeyStroke Typed(std::uint16_t character, std::uint8_t modifiers) {
+    KeyStroke s;
+    s.Character = character;
+    s.Modifiers = modifiers;
+    return s;
+}
+
+Key F(int n) { return static_cast<Key>(static_cast<int>(Key::F1) + n - 1); }
+
+TEST(Accelerators, KeysTheViewerUses) {
+    struct Case {
+        const char* what;
+        KeyStroke stroke;
+        CommandId command;
+    };
+    const Case cases[] = {
+        {"F3", Stroke(F(3)), 24339},
+        {"Alt+F3", Stroke(F(3), Alt), 503},
+        {"Alt+F4 is a guide-menu key, not Close", Stroke(F(4), Alt), 504},
+        {"Shift+Alt+F10", Stroke(F(10), Shift | Alt), 208},
+        {"Shift+F10", Stroke(F(10), Shift), 210},
+        {"Shift+F4", Stroke(F(4), Shift), 24336},
+        {"Shift+F5", Stroke(F(5), Shift), 24337},
+        {"F4", Stroke(F(4)), 202},
+        {"F7", Stroke(F(7)), 201},
+        {"F1", Stroke(F(1)), 209},
+        {"Ctrl+Alt+F1", Stroke(F(1), Control | Alt), 601},
+        {"Shift+Alt+F11", Stroke(F(11), Shift | Alt), 711},
+        {"Ctrl+Shift+Alt+F12", Stroke(F(12), Control | Shift | Alt), 812},
+        {"keypad /", Stroke(Key::Slash, 0, true), 204},
+        {"keypad *", Stroke(Key::Asterisk, 0, true), 205},
+        {"keypad -", Stroke(Key::Minus, 0, true), 206},
+        {"keypad +", Stroke(Key::Plus, 0, true), 207},
+        {"Enter", Stroke(Key::Enter), 13},
+        {"keypad Enter", Stroke(Key::Enter, 0, true), 13},
+        {"Esc", Stroke(Key::Escape), 203},
+        {"Clear", Stroke(Key::Clear, 0, true), 203},
+        {"End", Stroke(Key::End), 1},
+        {"Down", Stroke(Key::Down), 2},
+        {"Page Down", Stroke(Key::PageDown), 3},
+        {"Left", Stroke(Key::Left), 4},
+        {"Right", Stroke(Key::Right), 6},
+        {"keypad Home without Num Lock", Stroke(Key::Home, 0, true), 7},
+        {"Up", Stroke(Key::Up), 8},
+        {"Page Up", Stroke(Key::PageUp), 9},
+        {"Ctrl+L", Typed(12, Control), 202},
+        {"Ctrl+Shift+L types the same character", Typed(12, Control | Shift), 202},
+        // Virtual-key entries need exactly their modifiers.
+        {"Shift+F3", Stroke(F(3), Shift), 0},
+        {"Ctrl+F4", Stroke(F(4), Control), 0},
+        {"Shift+Down", Stroke(Key::Down, Shift), 0},
+        {"Ctrl+Enter", Stroke(Key::Enter, Control), 0},
+        {"F10", Stroke(F(10)), 0},
+        {"main-row /", Stroke(Key::Slash), 0},
+        {"main-row +", Stroke(Key::Plus, Shift), 0},
+        {"Ctrl+Alt+L", Typed(12, Control | Alt), 0},
+        {"plain L", Typed('l', 0), 0},
+        {"nothing", Stroke(Key::Other), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LookUpAccelerator(c.stroke), c.command) << c.what;
+}
+
+TEST(Accelerators, GuideMenuKeysAllReachTheirItemsButOne) {
+    const std::array<std::uint8_t, 4> modifiers{Alt, Control | Alt, Shift | Alt, Control | Shift | Alt};
+    for (int menu = 1; menu <= 4; ++menu) {
+        for (int item = 1; item <= 12; ++item) {
+            const CommandId got = LookUpAccelerator(Stroke(F(item), modifiers[static_cast<std::size_t>(menu - 1)]));
+            // Shift+Alt+F10 is taken by Setup, listed earlier.
+            const CommandId want = (menu == 3 && item == 10) ? Command::Setup : GuideMenuCommandId(menu, item);
+            EXPECT_EQ(got, want) << menu << "/" << item;
+        }
+    }
+}
+
+TEST(Accelerators, TableShape) {
+    const auto table = AcceleratorTable();
+    ASSERT_EQ(table.size(), 72u);
+    int characters = 0;
+    int noInvert = 0;
+    std::set<CommandId> guideMenu;
+    for (const AcceleratorEntry& e : table) {
+        EXPECT_NE(e.Command, 0);
+        EXPECT_NE(e.Command, 5);  // there is no command 5
+        if (!(e.Flags & VirtKey)) {
+            ++characters;
+            EXPECT_EQ(e.Key, 12);
+            EXPECT_EQ(e.Command, 202);
+        }
+        if (e.Flags & NoInvert) ++noInvert;
+        EXPECT_EQ((e.Flags & NoInvert) != 0, IsGuideMenuCommand(e.Command)) << e.Command;
+        if (IsGuideMenuCommand(e.Command)) guideMenu.insert(e.Command);
+    }
+    EXPECT_EQ(characters, 1);
+    EXPECT_EQ(noInvert, 48);
+    EXPECT_EQ(guideMenu.size(), 48u);
+    EXPECT_TRUE(guideMenu.count(710));  // listed, though no key reaches it
+    EXPECT_EQ(table.front().Command, 24339);
+    EXPECT_EQ(table.back().Command, 203);
+}
+
+TEST(Accelerators, FirstMatchingEntryWins) {
+    const AcceleratorEntry table[] = {
+        {VirtKey, VirtualKey::F1 + 1, 11},
+        {VirtKey, VirtualKey::F1 + 1, 22},
+        {0, 7, 33},
+        {0, 7, 44},
+        {Alt, 7, 55},
+    };
+    EXPECT_EQ(LookUpAccelerator(table, Stroke(F(2))), 11);
+    EXPECT_EQ(LookUpAccelerator(table, Typed(7, Control)), 33);
+    EXPECT_EQ(LookUpAccelerator(table, Typed(7, Control | Alt)), 55);
+    // A stroke with both a virtual key and a character: the key is matched first.
+    KeyStroke both = Stroke(F(2));
+    both.Character = 7;
+    EXPECT_EQ(LookUpAccelerator(table, both), 11);
+}
+
+TEST(Accelerators, ControlCharacters) {
+    EXPECT_EQ(ControlCharacter(U'L'), 12);
+    EXPECT_EQ(ControlCharacter(U'l'), 12);
+    EXPECT_EQ(ControlCharacter(U'a'), 1);
+    EXPECT_EQ(ControlCharacter(U'Z'), 26);
+    EXPECT_EQ(ControlCharacter(U'1'), 0);
+    EXPECT_EQ(ControlCharacter(U'\u00e9'), 0);
+}
+
+}  // namespace
+}  // namespace lorikeet

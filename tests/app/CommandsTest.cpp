@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandRouting.h"
+#include "app/Commands.h"
+
+namespace lorikeet {
+namespace {
+
+TEST(GuideMenuNumbers, EncodeAndDecode) {
+    struct Case {
+        int menu, item;
+        CommandId id;
+    };
+    for (const Case c : {Case{1, 1, 501}, Case{1, 20, 520}, Case{2, 1, 601}, Case{4, 12, 812},
+                         Case{20, 20, 2420}}) {
+        EXPECT_EQ(GuideMenuCommandId(c.menu, c.item), c.id);
+        ASSERT_TRUE(DecodeGuideMenuCommand(c.id));
+        EXPECT_EQ(*DecodeGuideMenuCommand(c.id), (GuideMenuRef{c.menu, c.item}));
+    }
+    for (int menu = 1; menu <= GuideMenuLimit; ++menu) {
+        for (int item = 1; item <= GuideMenuItemLimit; ++item) {
+            EXPECT_EQ(DecodeGuideMenuCommand(GuideMenuCommandId(menu, item)), (GuideMenuRef{menu, item}));
+        }
+    }
+}
+
+TEST(GuideMenuNumbers, OutsideTheTableNameNothing) {
+    EXPECT_EQ(GuideMenuCommandId(0, 1), 0);
+    EXPECT_EQ(GuideMenuCommandId(21, 1), 0);
+    EXPECT_EQ(GuideMenuCommandId(1, 0), 0);
+    EXPECT_EQ(GuideMenuCommandId(1, 21), 0);
+    // 600 is menu 2's title slot; 521 and 599 would be items past the 20 a
+    // menu holds, although routing still sends them to the guide menus.
+    for (CommandId n : {CommandId{500}, CommandId{600}, CommandId{521}, CommandId{599}, CommandId{2400},
+                        CommandId{2421}}) {
+        EXPECT_FALSE(DecodeGuideMenuCommand(n)) << n;
+    }
+    EXPECT_TRUE(IsGuideMenuCommand(599));
+}
+
+TEST(CommandRouting, GuideWindowAndFrame) {
+    struct Case {
+        CommandId n;
+        GuideCommandRoute guide;
+        FrameCommandRoute frame;
+    };
+    using G = GuideCommandRoute;
+    using F = FrameCommandRoute;
+    const Case cases[] = {
+        {201, G::Find, F::Unhandled},           {204, G::Navigation, F::Unhandled},
+        {207, G::Navigation, F::Unhandled},     {208, G::HandToFrame, F::Setup},
+        {210, G::HandToFrame, F::About},        {1, G::KeyCommand, F::Unhandled},
+        {5, G::KeyCommand, F::Unhandled},       {13, G::KeyCommand, F::Unhandled},
+        {202, G::KeyCommand, F::Unhandled},     {203, G::KeyCommand, F::Unhandled},
+        {209, G::KeyCommand, F::Unhandled},     {255, G::KeyCommand, F::Unhandled},
+        {256, G::HandToFrame, F::Unhandled},    {500, G::HandToFrame, F::Unhandled},
+        {501, G::GuideMenu, F::Unhandled},      {2420, G::GuideMenu, F::Unhandled},
+        {2421, G::HandToFrame, F::Unhandled},   {24335, G::HandToFrame, F::ArrangeIcons},
+        {24336, G::HandToFrame, F::Tile},       {24337, G::HandToFrame, F::Cascade},
+        {24338, G::HandToFrame, F::CloseAll},   {24339, G::HandToFrame, F::Open},
+        {24340, G::HandToFrame, F::CloseFrame},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RouteInGuideWindow(c.n), c.guide) << c.n;
+        EXPECT_EQ(RouteInFrame(c.n), c.frame) << c.n;
+
+        const CommandDestination withGuide = RouteCommand(c.n, true);
+        EXPECT_EQ(withGuide.InGuideWindow, c.guide != G::HandToFrame) << c.n;
+        if (withGuide.InGuideWindow) {
+            EXPECT_EQ(withGuide.Guide, c.guide) << c.n;
+        } else {
+            EXPECT_EQ(withGuide.Frame, c.frame) << c.n;
+        }
+        // With no guide window everything goes to the frame, and what only a
+        // guide window acts on does nothing.
+        const CommandDestination alone = RouteCommand(c.n, false);
+        EXPECT_FALSE(alone.InGuideWindow) << c.n;
+        EXPECT_EQ(alone.Frame, c.frame) << c.n;
+    }
+}
+
+TEST(CommandRouting, ExitFromTheMenuClosesLikeClose) {
+    EXPECT_EQ(MenuChoiceCommand(Command::Exit), Command::CloseFrame);
+    EXPECT_EQ(RouteCommand(MenuChoiceCommand(Command::Exit), true).Frame, FrameCommandRoute::CloseFrame);
+    // The End key is not a menu choice and stays a key command.
+    EXPECT_EQ(RouteCommand(Command::End, true).Guide, GuideCommandRoute::KeyCommand);
+    for (CommandId n : {Command::Open, Command::Find, Command::About, Command::CloseAll}) {
+        EXPECT_EQ(MenuChoiceCommand(n), n);
+    }
+}
+
+}  // namespace
+}  // namespace lorikeet

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "app/FrameCaption.h"
+#include "app/Placement.h"
+#include "app/WindowNumbering.h"
+#include "app/WindowState.h"
+
+namespace lorikeet {
+namespace {
+
+TEST(WindowNumbering, LowestFreeNumber) {
+    struct Case {
+        std::vector<int> inUse;
+        int next;
+    };
+    const Case cases[] = {
+        {{}, 1}, {{1}, 2}, {{1, 2, 3}, 4}, {{1, 3}, 2}, {{2, 3}, 1}, {{3, 1, 2, 5}, 4}, {{1, 1}, 2}, {{0, -4, 1}, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LowestFreeWindowNumber(c.inUse), c.next);
+}
+
+TEST(WindowNumbering, FreedNumberIsReusedThenCountingGoesOn) {
+    std::vector<int> open{1, 2, 3};
+    open.erase(open.begin() + 1);  // window 2 closes
+    const int reused = LowestFreeWindowNumber(open);
+    EXPECT_EQ(reused, 2);
+    open.push_back(reused);
+    EXPECT_EQ(LowestFreeWindowNumber(open), 4);
+}
+
+TEST(WindowNumbering, NoNumberBeyondSixteenBits) {
+    std::vector<int> all(HighestWindowNumber);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(LowestFreeWindowNumber(all), 0);
+    all.erase(all.begin() + 99);
+    EXPECT_EQ(LowestFreeWindowNumber(all), 100);
+}
+
+TEST(WindowState, ZoomWordsChooseTheState) {
+    struct Case {
+        std::uint16_t zoom1, zoom2;
+        std::uint32_t style;
+    };
+    const Case cases[] = {
+        {1, 0, WindowStyle::Minimize}, {0, 1, WindowStyle::Default}, {0, 0, WindowStyle::Maximize},
+        {1, 1, WindowStyle::Minimize},  // every word set by hand: the first wins
+        {2, 0, WindowStyle::Maximize},  // only exactly 1 counts
+        {2, 1, WindowStyle::Default},   {0, 7, WindowStyle::Maximize},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UserLoadedStyle(c.zoom1, c.zoom2), c.style) << c.zoom1 << "," << c.zoom2;
+        EXPECT_EQ(StartupStyle(c.zoom1, c.zoom2), c.style) << c.zoom1 << "," << c.zoom2;
+    }
+}
+
+PlacementFields SavedFields() {
+    PlacementFields f;
+    f.KeepAppSize = 1;
+    f.AreWeMax = 0;
+    f.MxdX = -4;
+    f.MxdY = -4;
+    f.Left = 10;
+    f.Top = 20;
+    f.Right = 610;
+    f.Bottom = 420;
+    return f;
+}
+
+TEST(Placement, ApplyRestoresTheSavedPlacement) {
+    PlacementFields f = SavedFields();
+    PlacementPlan plan = ApplyPlacement(f);
+    ASSERT_TRUE(plan.SetPlacement);
+    EXPECT_EQ(plan.Placement.Flags, 0u);
+    EXPECT_EQ(plan.Placement.ShowCmd, ShowState::Normal);
+    EXPECT_EQ(plan.Placement.MinPosition, (PlacementPoint{-1, -1}));
+    EXPECT_EQ(plan.Placement.MaxPosition, (PlacementPoint{-4, -4}));
+    EXPECT_EQ(plan.Placement.NormalPosition, (PlacementRect{10, 20, 610, 420}));
+    EXPECT_FALSE(plan.PostMaximise);
+
+    f.AreWeMax = 1;
+    EXPECT_TRUE(ApplyPlacement(f).PostMaximise);
+    f.AreWeMax = 200;
+    EXPECT_TRUE(ApplyPlacement(f).PostMaximise);
+
+    // An empty rectangle read from the file goes through unchanged.
+    PlacementFields empty;
+    empty.KeepAppSize = 1;
+    plan = ApplyPlacement(empty);
+    EXPECT_TRUE(plan.SetPlacement);
+    EXPECT_EQ(plan.Placement.NormalPosition, (PlacementRect{0, 0, 0, 0}));
+}
+
+TEST(Placement, ApplyWithoutKeepAppSizeLeavesThePlatformDefault) {
+    for (std::uint16_t keep : {std::uint16_t{0}, std::uint16_t{2}}) {
+        PlacementFields f = SavedFields();
+        f.KeepAppSize = keep;
+        f.AreWeMax = 1;
+        const PlacementPlan plan = ApplyPlacement(f);
+        EXPECT_FALSE(plan.SetPlacement) << keep;
+        EXPECT_FALSE(plan.PostMaximise) << keep;
+    }
+}
+
+TEST(Placement, CaptureKeepsWhatTheShowStateDoesNotGive) {
+    WindowPlacement p;
+    p.MaxPosition = {-8, -8};
+    p.NormalPosition = {50, 60, 850, 660};
+
+    p.ShowCmd = ShowState::Maximized;
+    PlacementFields f = SavedFields();
+    CapturePlacement(p, f);
+    EXPECT_EQ(f.AreWeMax, 1);
+    EXPECT_EQ(f.MxdX, -8);
+    EXPECT_EQ(f.MxdY, -8);
+    EXPECT_EQ(f.Left, 10);  // the saved normal rectangle stays
+    EXPECT_EQ(f.Bottom, 420);
+
+    for (int show : {ShowState::Normal, ShowState::Minimized}) {
+        p.ShowCmd = show;
+        f = SavedFields();
+        f.AreWeMax = 1;
+        CapturePlacement(p, f);
+        EXPECT_EQ(f.AreWeMax, 0) << show;
+        EXPECT_EQ(f.Left, 50);
+        EXPECT_EQ(f.Top, 60);
+        EXPECT_EQ(f.Right, 850);
+        EXPECT_EQ(f.Bottom, 660);
+        EXPECT_EQ(f.MxdX, -4) << show;  // the saved maximised corner stays
+        EXPECT_EQ(f.MxdY, -4) << show;
+    }
+}
+
+TEST(Placement, CaptureHoldsCoordinatesAtTheFieldLimits) {
+    WindowPlacement p;
+    p.NormalPosition = {-40000, 32767, 32768, 100000};
+    PlacementFields f;
+    CapturePlacement(p, f);
+    EXPECT_EQ(f.Left, -32768);
+    EXPECT_EQ(f.Top, 32767);
+    EXPECT_EQ(f.Right, 32767);
+    EXPECT_EQ(f.Bottom, 32767);
+}
+
+TEST(Placement, CapturedPlacementIsRestoredAtTheNextStart) {
+    WindowPlacement p;
+    p.ShowCmd = ShowState::Normal;
+    p.NormalPosition = {12, 34, 567, 890};
+    PlacementFields f;
+    f.KeepAppSize = 1;
+    CapturePlacement(p, f);
+    const PlacementPlan plan = ApplyPlacement(f);
+    EXPECT_EQ(plan.Placement.NormalPosition, p.NormalPosition);
+    EXPECT_FALSE(plan.PostMaximise);
+}
+
+TEST(FrameCaption, ShowsTheMaximisedChildsCaption) {
+    EXPECT_EQ(FrameCaption("/home/ann/ng/help.ng (2)", false), "Lorikeet");
+    EXPECT_EQ(FrameCaption("/home/ann/ng/help.ng (2)", true), "Lorikeet - /home/ann/ng/help.ng (2)");
+    EXPECT_EQ(FrameCaption("", false), "Lorikeet");
+}
+
+}  // namespace
+}  // namespace lorikeet
