@@ -222,9 +222,9 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
     // in front of the next section.
     std::size_t at = s->lines.size();
     while (at > 1 && Trim(s->lines[at - 1].raw).empty()) --at;
+    // Only blank lines move, and they are not indexed.
     s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(raw)));
-    s->firstKey.clear();
-    for (std::size_t i = 0; i < s->lines.size(); ++i) Index(*s, i);
+    Index(*s, at);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -318,6 +320,32 @@ TEST(Settings, Normalisation) {
     const Settings s = f.Load("[MinMax]\nUserZoom1=2\nUserZoom2=0\nUserZoom3=0\n");
     EXPECT_EQ(s.UserZoom1, 2);
     EXPECT_EQ(s.UserZoom2, 0);
+}
+
+TEST(Settings, AFullListGoesThroughTheFile) {
+    SettingsFile f;
+    Settings s = f.Load();
+    char entry[32];
+    for (std::size_t i = 0; i < SortedStringList::MaxEntries; ++i) {
+        std::snprintf(entry, sizeof entry, "/g/%05zu.ng,f.ngf", i);
+        ASSERT_TRUE(s.FileFonts.Insert(entry));
+    }
+    ASSERT_TRUE(SaveSettings(s, f.path));
+    EXPECT_NE(f.Text().find("Set16380=/g/16379.ng,f.ngf\nTotal=16380\n"), std::string::npos);
+    EXPECT_EQ(f.Load().FileFonts, s.FileFonts);
+}
+
+TEST(Settings, TheFileLivesInTheUsersConfigFolder) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_CONFIG_HOME", "/x/cfg", 1);
+    EXPECT_EQ(DefaultSettingsPath(), std::filesystem::path("/x/cfg/lorikeet/LKT.INI"));
+    setenv("XDG_CONFIG_HOME", "relative", 1);  // only an absolute path counts
+    EXPECT_EQ(DefaultSettingsPath(), std::filesystem::path(home) / ".config/lorikeet/LKT.INI");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(DefaultSettingsPath(), std::filesystem::path(home) / ".config/lorikeet/LKT.INI");
+    if (savedXdg) setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
 }
 
 TEST(Settings, SaveKeepsWhatElseTheFileHolds) {
