@@ -64,8 +64,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 ProfileFile::Line ProfileFile::MakeLine(std::string raw) {
     Line line;
-    std::string_view text = raw;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const std::string_view text = raw;
     const std::size_t eq = text.find('=');
     if (eq != std::string_view::npos && !ParseHeader(text).isHeader) {
         line.isKey = true;
@@ -156,8 +155,7 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
     if (!s) return std::nullopt;
     const auto it = s->firstKey.find(Lower(Trim(key)));
     if (it == s->firstKey.end()) return std::nullopt;
-    std::string_view text = s->lines[it->second].raw;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const std::string_view text = s->lines[it->second].raw;
     std::string_view value = Trim(text.substr(text.find('=') + 1));
     const std::size_t zero = value.find('\0');
     if (zero != std::string_view::npos) value = Trim(value.substr(0, zero));
@@ -231,11 +229,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
 std::string ProfileFile::Text() const {
     std::string out;
     for (const Section& s : sections_)
-        for (const Line& line : s.lines) {
-            std::string_view raw = line.raw;
-            if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-            out.append(raw).append(eol_);
-        }
+        for (const Line& line : s.lines) out.append(line.raw).append(eol_);
     return out;
 }
 

@@ -54,7 +54,7 @@ public:
 
 private:
     struct Line {
-        std::string raw;  // without its line end
+        std::string raw;  // without its line end ("\n" or "\r\n")
         std::string key;  // lower-cased key of a key line, empty otherwise
         bool isKey = false;
     };

@@ -16,11 +16,9 @@ bool SortedStringList::Insert(std::string_view s) {
     if (at != entries_.end() && std::string_view(*at) == s) return false;
     if (entries_.size() >= capacity_) {
         if (growth_ == 0 || capacity_ >= MaxEntries) return false;
+        // The room counts in steps; the storage itself grows as vectors do,
+        // so that a long list is not copied on every tenth insertion.
         capacity_ = std::min(capacity_ + growth_, MaxEntries);
-        const auto offset = at - entries_.begin();
-        entries_.reserve(capacity_);
-        entries_.emplace(entries_.begin() + offset, s);
-        return true;
     }
     entries_.emplace(at, s);
     return true;
