@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace lorikeet {
 
@@ -44,5 +45,20 @@ struct FontEntry {
 
     friend bool operator==(const FontEntry&, const FontEntry&) = default;
 };
+
+// The face name: the bytes before the first zero, all 32 when there is none.
+std::string_view FaceName(const LOGFONT& font);
+// Stores at most 31 bytes, so that a zero always follows; the rest is zero-filled.
+void SetFaceName(LOGFONT& font, std::string_view name);
+
+inline constexpr std::int16_t FW_NORMAL = 400;
+inline constexpr std::int16_t FW_BOLD = 700;
+inline constexpr std::uint8_t OUT_STROKE_PRECIS = 3;
+inline constexpr std::uint8_t CLIP_STROKE_PRECIS = 2;
+inline constexpr std::uint8_t PROOF_QUALITY = 2;
+inline constexpr std::uint8_t FIXED_PITCH = 1;
+
+// Courier New, 16 pixels high, normal weight, 10 points, black; every other field 0, the handle too.
+void MakeDefaultFontEntry(FontEntry& entry);
 
 }  // namespace lorikeet

@@ -25,4 +25,8 @@ private:
     static std::size_t Index(int k) { return (k >= 1 && k <= Size) ? static_cast<std::size_t>(k - 1) : 0; }
 };
 
+// The built-in set: the default entry everywhere, slot 2 underlined, slot 3
+// bold, slots 4 to 6 the same in blue. Creates no fonts.
+void MakeDefaultFontSet(FontSet& set);
+
 }  // namespace lorikeet

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/ErrorCode.h"
+#include "fonts/FontEntry.h"
+
+namespace lorikeet {
+
+// The window that owns a modal box or dialog, as the platform identifies it; NoOwner for none.
+using WindowId = std::uintptr_t;
+inline constexpr WindowId NoOwner = 0;
+
+enum class MessageIcon { None, Stop, Exclamation, Question, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    std::string Caption;    // empty: the platform's own
+    std::string Directory;  // where the dialog starts
+    std::string Pattern;    // the files offered, such as "*.ngf"; empty for all
+    std::string FileName;   // the name the dialog starts with
+
+    friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;
+};
+
+// Options of the font chooser.
+inline constexpr std::uint32_t CF_SCREENFONTS = 0x0001;
+inline constexpr std::uint32_t CF_INITTOLOGFONTSTRUCT = 0x0040;
+inline constexpr std::uint32_t CF_EFFECTS = 0x0100;
+// Options of the colour chooser.
+inline constexpr std::uint32_t CC_RGBINIT = 0x0001;
+inline constexpr std::uint32_t CC_FULLOPEN = 0x0002;
+
+inline constexpr std::size_t CustomColourCount = 16;
+using CustomColours = std::array<COLORREF, CustomColourCount>;
+
+// What the font chooser starts from and, when confirmed, what was chosen.
+struct FontChoice {
+    LOGFONT Font;
+    COLORREF Colour = 0;
+    int PointSizeTenths = 0;  // set by the chooser
+    std::uint32_t Flags = 0;
+};
+
+struct ColourChoice {
+    COLORREF Colour = 0;
+    CustomColours* Custom = nullptr;  // the table the user may edit; may be null
+    std::uint32_t Flags = 0;
+};
+
+// The modal services the core asks of the platform: message boxes, file
+// dialogs and the font and colour choosers. The platform shows real dialogs;
+// tests answer from a script.
+class Services {
+public:
+    virtual ~Services() = default;
+
+    virtual MessageAnswer MessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                                     MessageIcon icon, MessageButtons buttons) = 0;
+    // The chosen file's full path, or nothing when the user cancels.
+    virtual std::optional<std::string> OpenFileDialog(WindowId owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFileDialog(WindowId owner, const FileDialogRequest& request) = 0;
+    // True when the user confirmed; `choice` then holds the choice.
+    virtual bool ChooseFont(WindowId owner, FontChoice& choice) = 0;
+    virtual bool ChooseColor(WindowId owner, ColourChoice& choice) = 0;
+};
+
+// The error box for an error code: "File or Disk Error", the stop icon, OK.
+void ReportError(Services& services, WindowId owner, ErrorCode code);
+
+}  // namespace lorikeet

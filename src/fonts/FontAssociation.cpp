@@ -1,0 +1,73 @@
+#include "fonts/FontAssociation.h"
+
+namespace lorikeet {
+
+namespace {
+
+std::string_view EntryKey(std::string_view entry) {
+    const std::size_t comma = entry.find(',');
+    return comma == std::string_view::npos ? std::string_view() : entry.substr(0, comma);
+}
+
+std::string_view EntryFontFile(std::string_view entry) {
+    const std::size_t comma = entry.find(',');
+    return comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
+}
+
+bool SameAsciiLower(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+FontMatch MatchFontEntry(std::string_view entry, std::string_view guidePath) {
+    const std::string_view key = EntryKey(entry);
+    if (SameAsciiLower(key, guidePath)) return FontMatch::Exact;
+    const std::size_t keySlash = key.rfind('/');
+    const std::size_t guideSlash = guidePath.rfind('/');
+    if (keySlash == std::string_view::npos || guideSlash == std::string_view::npos) return FontMatch::None;
+    return SameAsciiLower(key.substr(keySlash + 1), guidePath.substr(guideSlash + 1)) ? FontMatch::BaseName
+                                                                                       : FontMatch::None;
+}
+
+PathString LookUpFontFile(const SortedStringList& fileFonts, std::string_view guidePath) {
+    std::string_view found;
+    bool haveBaseName = false;
+    for (const std::string& entry : fileFonts) {
+        const FontMatch m = MatchFontEntry(entry, guidePath);
+        if (m == FontMatch::Exact) {
+            found = entry;
+            break;
+        }
+        if (m == FontMatch::BaseName && !haveBaseName) {
+            found = entry;
+            haveBaseName = true;
+        }
+    }
+    PathString name;
+    name.assign(EntryFontFile(found));
+    return name;
+}
+
+void RecordFontFile(SortedStringList& fileFonts, std::string_view guidePath, std::string_view fontFileName) {
+    for (std::size_t i = fileFonts.size(); i-- > 0;)
+        if (MatchFontEntry(fileFonts[i], guidePath) == FontMatch::Exact) fileFonts.RemoveAt(i);
+    std::string entry = AsciiLower(guidePath);
+    entry += ',';
+    entry.append(fontFileName);
+    fileFonts.Insert(entry);
+}
+
+}  // namespace lorikeet

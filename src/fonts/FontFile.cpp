@@ -1,0 +1,262 @@
+#include "fonts/FontFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace lorikeet {
+
+namespace {
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::uint8_t* at) : at_(at) {}
+    void Byte(std::uint8_t v) { *at_++ = v; }
+    void Word(std::uint16_t v) {
+        Byte(static_cast<std::uint8_t>(v & 0xFF));
+        Byte(static_cast<std::uint8_t>(v >> 8));
+    }
+    void Signed(std::int16_t v) { Word(static_cast<std::uint16_t>(v)); }
+    void Long(std::uint32_t v) {
+        Word(static_cast<std::uint16_t>(v & 0xFFFF));
+        Word(static_cast<std::uint16_t>(v >> 16));
+    }
+
+private:
+    std::uint8_t* at_;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(const std::uint8_t* at) : at_(at) {}
+    std::uint8_t Byte() { return *at_++; }
+    std::uint16_t Word() {
+        const std::uint16_t lo = Byte();
+        return static_cast<std::uint16_t>(lo | (Byte() << 8));
+    }
+    std::int16_t Signed() { return static_cast<std::int16_t>(Word()); }
+    std::uint32_t Long() {
+        const std::uint32_t lo = Word();
+        return lo | (static_cast<std::uint32_t>(Word()) << 16);
+    }
+    void Skip(std::size_t n) { at_ += n; }
+    const std::uint8_t* At() const { return at_; }
+
+private:
+    const std::uint8_t* at_;
+};
+
+// A font file open for reading: regular files only, so that a folder or a
+// pipe given as a font file neither blocks nor reads as fonts.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
+        if (fd_ >= 0) size_ = st.st_size;
+    }
+    ~InputFile() { Close(); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    std::int64_t Size() const { return size_; }
+
+    bool ReadFontFile(FontFileBytes& bytes) {
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+};
+
+bool IsDirectory(std::string_view dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(std::filesystem::path(dir), ec);
+}
+
+std::string_view BaseName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool WriteFontFile(const std::string& path, const FontFileBytes& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return false;
+    std::size_t put = 0;
+    bool ok = true;
+    while (put < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        put += static_cast<std::size_t>(n);
+    }
+    return (::close(fd) == 0) && ok;
+}
+
+// A path that does not fit would name another file; the old name is kept instead.
+void SetFileName(PathString& fontFileName, std::string_view path) {
+    if (path.size() <= PathString::capacity()) fontFileName.assign(path);
+}
+
+}  // namespace
+
+FontFileBytes EncodeFontSet(const FontSet& set) {
+    FontFileBytes bytes{};
+    for (int k = 1; k <= FontSet::Size; ++k) {
+        const FontEntry& e = set.Slot(k);
+        RecordWriter w(bytes.data() + FontRecordSize * static_cast<std::size_t>(k - 1));
+        w.Word(e.Handle);
+        w.Signed(e.Font.lfHeight);
+        w.Signed(e.Font.lfWidth);
+        w.Signed(e.Font.lfEscapement);
+        w.Signed(e.Font.lfOrientation);
+        w.Signed(e.Font.lfWeight);
+        w.Byte(e.Font.lfItalic);
+        w.Byte(e.Font.lfUnderline);
+        w.Byte(e.Font.lfStrikeOut);
+        w.Byte(e.Font.lfCharSet);
+        w.Byte(e.Font.lfOutPrecision);
+        w.Byte(e.Font.lfClipPrecision);
+        w.Byte(e.Font.lfQuality);
+        w.Byte(e.Font.lfPitchAndFamily);
+        for (char c : e.Font.lfFaceName) w.Byte(static_cast<std::uint8_t>(c));
+        w.Signed(e.PointSize);
+        w.Long(e.Colour);
+    }
+    return bytes;
+}
+
+void DecodeFontSet(std::span<const std::uint8_t, FontFileSize> bytes, FontSet& set) {
+    for (int k = 1; k <= FontSet::Size; ++k) {
+        FontEntry& e = set.Slot(k);
+        RecordReader r(bytes.data() + FontRecordSize * static_cast<std::size_t>(k - 1));
+        r.Word();  // the writer's handle
+        e.Font.lfHeight = r.Signed();
+        e.Font.lfWidth = r.Signed();
+        e.Font.lfEscapement = r.Signed();
+        e.Font.lfOrientation = r.Signed();
+        e.Font.lfWeight = r.Signed();
+        e.Font.lfItalic = r.Byte();
+        e.Font.lfUnderline = r.Byte();
+        e.Font.lfStrikeOut = r.Byte();
+        e.Font.lfCharSet = r.Byte();
+        e.Font.lfOutPrecision = r.Byte();
+        e.Font.lfClipPrecision = r.Byte();
+        e.Font.lfQuality = r.Byte();
+        e.Font.lfPitchAndFamily = r.Byte();
+        // Up to the first zero, never past the field: bytes after the name are not kept.
+        const char* face = reinterpret_cast<const char*>(r.At());
+        std::size_t length = 0;
+        while (length < LOGFONT::FaceSize && face[length] != '\0') ++length;
+        e.Font.lfFaceName.fill('\0');
+        for (std::size_t i = 0; i < length; ++i) e.Font.lfFaceName[i] = face[i];
+        r.Skip(LOGFONT::FaceSize);
+        e.PointSize = r.Signed();
+        e.Colour = r.Long();
+    }
+}
+
+std::string FontDialogDirectory(std::string_view fontDir) {
+    if (IsDirectory(fontDir)) return std::string(fontDir);
+    std::error_code ec;
+    const auto cwd = std::filesystem::current_path(ec);
+    return ec ? std::string() : cwd.string();
+}
+
+bool LoadFontFile(std::string_view name, FontSet& set, std::string_view fontDir) {
+    const std::string path(name);
+    InputFile first(path);
+    InputFile* file = &first;
+    std::optional<InputFile> second;
+    if (!first.IsOpen()) {
+        const std::string_view base = BaseName(name);
+        const std::string retry = IsDirectory(fontDir) ? (std::filesystem::path(fontDir) / base).string()
+                                                       : std::string(base);
+        second.emplace(retry);
+        file = &*second;
+    }
+    FontFileBytes bytes{};
+    if (!file->IsOpen() || file->Size() < static_cast<std::int64_t>(FontFileSize) || !file->ReadFontFile(bytes))
+        return false;
+    DecodeFontSet(bytes, set);
+    return true;
+}
+
+bool OpenFontFile(Services& services, WindowId owner, std::string_view fontDir, FontSet& set,
+                  PathString& fontFileName) {
+    FileDialogRequest request;
+    request.Directory = FontDialogDirectory(fontDir);
+    request.Pattern = std::string(FontFilePattern);
+    const auto chosen = services.OpenFileDialog(owner, request);
+    if (!chosen) return false;
+
+    InputFile file(*chosen);
+    if (!file.IsOpen()) {
+        ReportError(services, owner, Error::FileNotFound);
+        return false;
+    }
+    FontFileBytes bytes{};
+    if (file.Size() / static_cast<std::int64_t>(FontFileSize) != 1 || !file.ReadFontFile(bytes)) {
+        ReportError(services, owner, Error::FileDamaged);
+        return false;
+    }
+    DecodeFontSet(bytes, set);
+    SetFileName(fontFileName, *chosen);
+    return true;
+}
+
+bool SaveFontFile(Services& services, WindowId owner, std::string_view fontDir, std::string_view suggestion,
+                  const FontSet& set, PathString& fontFileName) {
+    FileDialogRequest request;
+    request.Directory = FontDialogDirectory(fontDir);
+    request.FileName = std::string(suggestion);
+    const auto chosen = services.SaveFileDialog(owner, request);
+    if (!chosen) return false;
+
+    if (InputFile(*chosen).IsOpen()) {
+        const std::string question = "Warning, there already exists " + *chosen + ". Overwrite it?";
+        if (services.MessageBox(owner, question, "Overwrite Warning", MessageIcon::Stop, MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
+            return false;
+    }
+    if (!WriteFontFile(*chosen, EncodeFontSet(set))) {
+        services.MessageBox(owner, FontFileNotWrittenText, ErrorCaption, MessageIcon::Stop, MessageButtons::Ok);
+        return false;
+    }
+    SetFileName(fontFileName, *chosen);
+    return true;
+}
+
+void ChooseWindowFonts(Services& services, std::string_view fontDir, const PathString& fontFileName, FontSet& set) {
+    const std::string_view name = fontFileName.text();
+    if (!name.empty() && LoadFontFile(name, set, fontDir)) return;
+    if (!name.empty()) ReportError(services, NoOwner, Error::FontFileMissing);
+    if (LoadFontFile(DefaultFontFileName, set, fontDir)) return;
+    ReportError(services, NoOwner, Error::DefaultFontFileUnloadable);
+    MakeDefaultFontSet(set);
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,271 @@
+#include "settings/ProfileFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace lorikeet {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool HasLineBreakOrZero(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+
+// The name between '[' and the first ']' of a header line; nothing when the line is no header.
+struct Header {
+    bool isHeader = false;
+    bool closed = false;
+    std::string_view name;
+};
+
+Header ParseHeader(std::string_view line) {
+    std::string_view s = line;
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    if (s.empty() || s.front() != '[') return {};
+    s.remove_prefix(1);
+    const std::size_t close = s.find(']');
+    if (close == std::string_view::npos) return {true, false, {}};
+    return {true, true, Trim(s.substr(0, close))};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+ProfileFile::Line ProfileFile::MakeLine(std::string raw) {
+    Line line;
+    const std::string_view text = raw;
+    const std::size_t eq = text.find('=');
+    if (eq != std::string_view::npos && !ParseHeader(text).isHeader) {
+        line.isKey = true;
+        line.key = Lower(Trim(text.substr(0, eq)));
+    }
+    line.raw = std::move(raw);
+    return line;
+}
+
+void ProfileFile::Index(Section& s, std::size_t at) {
+    const Line& line = s.lines[at];
+    if (line.isKey) s.firstKey.emplace(line.key, at);  // keeps the first of duplicates
+}
+
+void ProfileFile::Parse(std::string_view bytes) {
+    sections_.clear();
+    sections_.emplace_back();  // lines before the first header belong to no section
+    eol_ = "\n";
+    bool first = true;
+    while (!bytes.empty()) {
+        const std::size_t nl = bytes.find('\n');
+        std::string_view raw = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
+        bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+        if (!raw.empty() && raw.back() == '\r') {
+            if (first) eol_ = "\r\n";
+            raw.remove_suffix(1);
+        }
+        first = false;
+        const Header h = ParseHeader(raw);
+        if (h.isHeader) {
+            Section s;
+            // An unclosed header starts a section nobody can name, so that the
+            // keys under it are not taken for keys of the section before.
+            s.addressable = h.closed && h.name.find('\0') == std::string_view::npos;
+            s.name = Lower(h.name);
+            s.lines.push_back(MakeLine(std::string(raw)));
+            sections_.push_back(std::move(s));
+            continue;
+        }
+        Section& s = sections_.back();
+        s.lines.push_back(MakeLine(std::string(raw)));
+        Index(s, s.lines.size() - 1);
+    }
+}
+
+bool ProfileFile::Load(const std::filesystem::path& path) {
+    Parse({});
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= MaxFileSize;
+    std::string bytes;
+    if (ok) {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (bytes.size() + static_cast<std::size_t>(n) > MaxFileSize) {
+                ok = false;
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (ok) Parse(bytes);
+    return ok;
+}
+
+ProfileFile::Section* ProfileFile::FindSection(std::string_view name) {
+    const std::string want = Lower(name);
+    for (Section& s : sections_)
+        if (s.addressable && s.name == want) return &s;
+    return nullptr;
+}
+
+const ProfileFile::Section* ProfileFile::FindSection(std::string_view name) const {
+    return const_cast<ProfileFile*>(this)->FindSection(name);
+}
+
+std::optional<std::string> ProfileFile::Find(std::string_view section, std::string_view key) const {
+    const Section* s = FindSection(section);
+    if (!s) return std::nullopt;
+    const auto it = s->firstKey.find(Lower(Trim(key)));
+    if (it == s->firstKey.end()) return std::nullopt;
+    const std::string_view text = s->lines[it->second].raw;
+    std::string_view value = Trim(text.substr(text.find('=') + 1));
+    const std::size_t zero = value.find('\0');
+    if (zero != std::string_view::npos) value = Trim(value.substr(0, zero));
+    return std::string(value);
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
+    auto v = Find(section, key);
+    return v ? std::move(*v) : std::string(fallback);
+}
+
+std::int64_t ProfileFile::GetInt(std::string_view section, std::string_view key, std::int64_t fallback) const {
+    const auto v = Find(section, key);
+    return v ? ParseInt(*v) : fallback;
+}
+
+std::int64_t ProfileFile::ParseInt(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        const int digit = c - '0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+bool ProfileFile::FitsOnLine(std::string_view text) { return !HasLineBreakOrZero(text); }
+
+bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    const bool keyReadsBack = !key.empty() && key == Trim(key) && key.find('=') == std::string_view::npos &&
+                              key.front() != '[' && FitsOnLine(key);
+    const bool sectionReadsBack = !section.empty() && section == Trim(section) &&
+                                  section.find(']') == std::string_view::npos && FitsOnLine(section);
+    if (!keyReadsBack || !sectionReadsBack || !FitsOnLine(value)) return false;
+
+    std::string raw;
+    raw.reserve(key.size() + 1 + value.size());
+    raw.append(key).append("=").append(value);
+
+    Section* s = FindSection(section);
+    if (!s) {
+        Section added;
+        added.name = Lower(section);
+        added.addressable = true;
+        added.lines.push_back(MakeLine("[" + std::string(section) + "]"));
+        sections_.push_back(std::move(added));
+        s = &sections_.back();
+    }
+    const auto it = s->firstKey.find(Lower(key));
+    if (it != s->firstKey.end()) {
+        s->lines[it->second] = MakeLine(std::move(raw));
+        return true;
+    }
+    // After the section's last non-blank line, so that blank separators stay
+    // in front of the next section.
+    std::size_t at = s->lines.size();
+    while (at > 1 && Trim(s->lines[at - 1].raw).empty()) --at;
+    // Only blank lines move, and they are not indexed.
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(raw)));
+    Index(*s, at);
+    return true;
+}
+
+std::string ProfileFile::Text() const {
+    std::string out;
+    for (const Section& s : sections_)
+        for (const Line& line : s.lines) out.append(line.raw).append(eol_);
+    return out;
+}
+
+bool ProfileFile::Save(const std::filesystem::path& path) const {
+    std::error_code ec;
+    std::filesystem::path target = path;
+    // Replace what a symbolic link points to, not the link itself.
+    if (std::filesystem::is_symlink(path, ec)) {
+        const auto resolved = std::filesystem::weakly_canonical(path, ec);
+        if (!ec) target = resolved;
+    }
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::filesystem::create_directories(dir, ec);
+
+    std::string name = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+
+    const std::string text = Text();
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(name.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(name.c_str());
+        return false;
+    }
+    // Make the rename itself last across a crash.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace lorikeet

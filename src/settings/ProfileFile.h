@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lorikeet {
+
+// A private profile file: "[Section]" lines, each followed by key=value lines.
+// Section and key names match without regard to ASCII case, the first of
+// duplicate keys wins, a value is the text after the first '=' with the blanks
+// around it removed. Writing keeps every other line as it was: an existing key
+// is rewritten in place, a new key goes to the end of its section and a new
+// section to the end of the file. The whole file is read into memory and
+// written back in one atomic replace.
+class ProfileFile {
+public:
+    // Anything larger is not a settings file; reading it would only cost memory.
+    static constexpr std::size_t MaxFileSize = 16u * 1024 * 1024;
+
+    // A missing file is an empty profile and succeeds; false when the file
+    // exists but cannot be read (the profile is then empty).
+    bool Load(const std::filesystem::path& path);
+    void Parse(std::string_view bytes);
+
+    // The value of a key, or nothing when the section or the key is missing.
+    // A value is text up to its first zero byte.
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // The value read as an integer (ParseInt); `fallback` only when the key is missing.
+    std::int64_t GetInt(std::string_view section, std::string_view key, std::int64_t fallback) const;
+
+    // False, with nothing changed, when the key or the value cannot stand on
+    // one profile line (a line break or a zero byte, or a key that would not
+    // read back as itself).
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    static bool FitsOnLine(std::string_view text);
+
+    // The file as it will be written.
+    std::string Text() const;
+    // Writes a temporary file beside `path`, flushes it and renames it over
+    // `path`; on any failure `path` is left as it was and the result is false.
+    bool Save(const std::filesystem::path& path) const;
+
+    // Integers as the classic profile API reads them: leading blanks skipped,
+    // an optional sign, the digits up to the first non-digit; no digits give 0.
+    // Far too large values stick at the int64 limits.
+    static std::int64_t ParseInt(std::string_view text);
+
+private:
+    struct Line {
+        std::string raw;  // without its line end ("\n" or "\r\n")
+        std::string key;  // lower-cased key of a key line, empty otherwise
+        bool isKey = false;
+    };
+    struct Section {
+        std::string name;   // lower-cased; empty for the lines before the first header
+        bool addressable = false;
+        std::vector<Line> lines;  // the header line first, when there is one
+        std::unordered_map<std::string, std::size_t> firstKey;
+    };
+
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+    static Line MakeLine(std::string raw);
+    static void Index(Section& s, std::size_t at);
+
+    std::vector<Section> sections_;
+    std::string_view eol_ = "\n";
+};
+
+}  // namespace lorikeet

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "guide/FixedString.h"
+#include "settings/SortedStringList.h"
+
+namespace lorikeet {
+
+// A directory of the settings: up to 90 characters (the Setup dialog's edit fields take no more).
+inline constexpr int DirCapacity = 90;
+using DirString = FixedString<DirCapacity>;
+
+// Every lasting choice of the viewer. The Setup dialogs transfer their
+// controls straight into stretches of this record, so the field order is
+// part of the contract: the six General words, the three directories, the
+// six zoom words.
+struct Settings {
+    static constexpr std::size_t OpenFilesCapacity = 50;
+    static constexpr std::size_t FileFontsCapacity = 100;
+
+    std::uint16_t KeepAllOpen = 0;
+    std::uint16_t KeepAppSize = 0;
+    std::uint16_t SAInMenu = 0;
+    std::uint16_t SAAppended = 0;
+    std::uint16_t CUAMenus = 0;
+    std::uint16_t AltMenus = 0;  // never stored in the file
+    DirString NGDir;
+    DirString IconDir;
+    DirString FontDir;
+    std::uint16_t UserZoom1 = 0;
+    std::uint16_t UserZoom2 = 0;
+    std::uint16_t UserZoom3 = 0;
+    std::uint16_t AutoZoom1 = 0;
+    std::uint16_t AutoZoom2 = 0;
+    std::uint16_t AutoZoom3 = 0;
+    std::uint8_t AreWeMax = 0;
+    std::int16_t MxdX = 0;
+    std::int16_t MxdY = 0;
+    std::int16_t Left = 0;
+    std::int16_t Top = 0;
+    std::int16_t Right = 0;
+    std::int16_t Bottom = 0;
+    SortedStringList OpenFiles{OpenFilesCapacity};
+    SortedStringList FileFonts{FileFontsCapacity};
+};
+
+// The settings file's name and where it lives: $XDG_CONFIG_HOME/lorikeet/LKT.INI,
+// with ~/.config standing in for an unset or relative XDG_CONFIG_HOME.
+inline constexpr std::string_view SettingsFileName = "LKT.INI";
+std::filesystem::path DefaultSettingsPath();
+
+// The longest list entry read back: a guide path, a comma and a font file path.
+inline constexpr std::size_t MaxListEntry = 2 * 255 + 1;
+
+// "Set001" ... "Set999", "Set1000" ...: the index in three digits with leading zeros, in full from 1000 on.
+std::string NumberedKey(std::string_view prefix, int index);
+
+// Fills the record from the file at `path`; the directories default to
+// `workingDirectory` when their keys are missing. Ends with NormaliseSettings.
+// A missing or unreadable file is no error: the defaults stand.
+void LoadSettings(Settings& settings, const std::filesystem::path& path, std::string_view workingDirectory);
+// The same with the process's working directory, taken once at the start.
+void LoadSettings(Settings& settings, const std::filesystem::path& path);
+
+// Writes the record into the file at `path`, keeping whatever else the file
+// holds. False when the file could not be replaced; the old file is then whole.
+bool SaveSettings(const Settings& settings, const std::filesystem::path& path);
+
+// Gives each pair of check boxes and each radio group a selection.
+void NormaliseSettings(Settings& settings);
+
+}  // namespace lorikeet
