@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace lorikeet {
+
+// Dialogs as data: every control with its id, class, text, position and size
+// in dialog units and its style, in the order the transfer record follows.
+enum class ControlClass : std::uint8_t {
+    Static,        // a line of text
+    Edit,
+    ComboBox,      // drop-down combo box: an edit with a list
+    ListBox,
+    CheckBox,
+    RadioButton,
+    PushButton,    // a button with a text
+    StandardButton,  // OK (1), Cancel (2), Help (998) and the like: a picture and a text
+    PictureButton, // a button showing a face (picture) of its own
+    ShadedFrame,   // a shaded panel behind other controls
+    GroupFrame,    // a frame with a caption around a group
+    Divider,       // a vertical or horizontal dividing line
+};
+
+namespace ControlStyle {
+inline constexpr std::uint32_t GroupStart = 0x0001;  // first control of a group (radio buttons, tab order)
+inline constexpr std::uint32_t Default = 0x0002;     // the default push button
+inline constexpr std::uint32_t Disabled = 0x0004;
+inline constexpr std::uint32_t AutoHScroll = 0x0008;
+inline constexpr std::uint32_t VScroll = 0x0010;
+inline constexpr std::uint32_t Sorted = 0x0020;
+}  // namespace ControlStyle
+
+struct ControlTemplate {
+    int Id = -1;  // -1: no id (static texts, frames)
+    ControlClass Class = ControlClass::Static;
+    std::string_view Text;
+    int X = 0, Y = 0, Width = 0, Height = 0;  // dialog units
+    std::uint32_t Style = 0;
+    int TextLimit = 0;  // edits and combo boxes: the most characters, 0 for no limit
+};
+
+struct DialogTemplate {
+    std::string_view Name;  // the resource name, such as "FINDTEXT"
+    std::string_view Caption;
+    int X = 0, Y = 0, Width = 0, Height = 0;  // dialog units
+    std::string_view FontFace;
+    int FontPoints = 8;
+    std::span<const ControlTemplate> Controls;
+};
+
+}  // namespace lorikeet
