@@ -2,25 +2,21 @@
 
 namespace lorikeet {
 
-GuideCommandRoute RouteInGuideWindow(CommandId n) {
+CommandRoute RouteGuideCommand(CommandId n) {
     switch (n) {
-        case Command::Find:
-            return GuideCommandRoute::Find;
-        case Command::Previous:
-        case Command::Next:
-        case Command::Backward:
-        case Command::Forward:
-            return GuideCommandRoute::Navigation;
+        case Command::Find: return CommandRoute::Search;
+        case Command::Previous: return CommandRoute::Previous;
+        case Command::Next: return CommandRoute::Next;
+        case Command::Backward: return CommandRoute::Backward;
+        case Command::Forward: return CommandRoute::Forward;
+        // Below 256, so they must be handed on explicitly.
         case Command::Setup:
-        case Command::About:
-            // Below 256, so they must be handed on explicitly.
-            return GuideCommandRoute::HandToFrame;
-        default:
-            break;
+        case Command::About: return CommandRoute::Frame;
+        default: break;
     }
-    if (IsGuideMenuCommand(n)) return GuideCommandRoute::GuideMenu;
-    if (n < Command::FirstFrameCommand) return GuideCommandRoute::KeyCommand;
-    return GuideCommandRoute::HandToFrame;
+    if (IsGuideMenuCommand(n)) return CommandRoute::GuideMenu;
+    if (n < Command::FirstFrameCommand) return CommandRoute::Key;
+    return CommandRoute::Frame;
 }
 
 FrameCommandRoute RouteInFrame(CommandId n) {
@@ -40,8 +36,8 @@ FrameCommandRoute RouteInFrame(CommandId n) {
 CommandDestination RouteCommand(CommandId n, bool guideWindowOpen) {
     CommandDestination to;
     if (guideWindowOpen) {
-        to.Guide = RouteInGuideWindow(n);
-        if (to.Guide != GuideCommandRoute::HandToFrame) {
+        to.Guide = RouteGuideCommand(n);
+        if (to.Guide != CommandRoute::Frame) {
             to.InGuideWindow = true;
             return to;
         }

@@ -5,12 +5,15 @@
 namespace lorikeet {
 
 // What a guide window does with a command that reaches it.
-enum class GuideCommandRoute {
-    Find,         // 201: Find Text
-    Navigation,   // 204 to 207: Previous, Next, Backward, Forward
-    GuideMenu,    // 501 to 2420: the guide's own menus
-    KeyCommand,   // any other number below 256, never passed on
-    HandToFrame,  // 208, 210 and the other numbers from 256 up
+enum class CommandRoute : std::uint8_t {
+    Search,     // 201: Find Text
+    Previous,   // 204
+    Next,       // 205
+    Backward,   // 206
+    Forward,    // 207
+    GuideMenu,  // 501 to 2420: the guide's own menus
+    Key,        // every other number below 256, ended there
+    Frame,      // 208 Setup, 210 About, and 256 up except the guide menus
 };
 
 // What the frame does with a command that reaches it.
@@ -26,14 +29,14 @@ enum class FrameCommandRoute {
     Unhandled,  // commands only a guide window acts on: nothing happens
 };
 
-GuideCommandRoute RouteInGuideWindow(CommandId n);
+CommandRoute RouteGuideCommand(CommandId n);
 FrameCommandRoute RouteInFrame(CommandId n);
 
 // Where a command ends up: it goes first to the active guide window, if one
 // is open, and reaches the frame only when the window hands it on.
 struct CommandDestination {
     bool InGuideWindow = false;
-    GuideCommandRoute Guide = GuideCommandRoute::HandToFrame;  // when InGuideWindow
+    CommandRoute Guide = CommandRoute::Frame;                // when InGuideWindow
     FrameCommandRoute Frame = FrameCommandRoute::Unhandled;    // otherwise
 };
 CommandDestination RouteCommand(CommandId n, bool guideWindowOpen);

@@ -71,17 +71,17 @@ constexpr std::array AltPopups{
     MenuPopup{"&Options", AltOptions},
 };
 
-constexpr MenuBar Cua{CuaMenuBarName, CuaPopups};
-constexpr MenuBar Alt{AltMenuBarName, AltPopups};
+constexpr MenuBarTemplate Cua{CuaMenuBarName, CuaPopups};
+constexpr MenuBarTemplate Alt{AltMenuBarName, AltPopups};
 
 }  // namespace
 
-const MenuBar& CuaMenuBar() { return Cua; }
-const MenuBar& AltMenuBar() { return Alt; }
+const MenuBarTemplate& CuaMenuBar() { return Cua; }
+const MenuBarTemplate& AltMenuBar() { return Alt; }
 
-const MenuBar& MainMenuBar(std::uint16_t cuaMenus) { return cuaMenus == 1 ? Cua : Alt; }
+const MenuBarTemplate& MainMenuBar(std::uint16_t cuaMenus) { return cuaMenus == 1 ? Cua : Alt; }
 
-const MenuBar* FindMenuBar(std::string_view name) {
+const MenuBarTemplate* FindMenuBar(std::string_view name) {
     if (SameResourceName(name, Cua.Name)) return &Cua;
     if (SameResourceName(name, Alt.Name)) return &Alt;
     return nullptr;

@@ -24,7 +24,7 @@ struct MenuPopup {
 
 // A menu bar template. Positions in a bar count from 0, as the position-based
 // menu operations do.
-struct MenuBar {
+struct MenuBarTemplate {
     std::string_view Name;
     std::span<const MenuPopup> Popups;
 };
@@ -35,14 +35,14 @@ inline constexpr int WindowListPopup = 0;
 inline constexpr std::string_view CuaMenuBarName = "CUAMenu_Main";
 inline constexpr std::string_view AltMenuBarName = "Menu_Main";
 
-const MenuBar& CuaMenuBar();
-const MenuBar& AltMenuBar();
+const MenuBarTemplate& CuaMenuBar();
+const MenuBarTemplate& AltMenuBar();
 
 // The bar that `CUAMenus` chooses: the CUA bar only for exactly 1.
-const MenuBar& MainMenuBar(std::uint16_t cuaMenus);
+const MenuBarTemplate& MainMenuBar(std::uint16_t cuaMenus);
 
 // A bar by its resource name, compared without regard to ASCII case; null for
 // an unknown name.
-const MenuBar* FindMenuBar(std::string_view name);
+const MenuBarTemplate* FindMenuBar(std::string_view name);
 
 }  // namespace lorikeet

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "view/CommandRoute.h"
+#include "app/CommandRouting.h"
 #include "view/EntryViewHost.h"
 #include "view/TextRun.h"
 #include "view/TextSurface.h"

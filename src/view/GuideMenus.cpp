@@ -21,7 +21,7 @@ void AddGuideMenus(const GuideFile& guide, MenuBar& bar, MenuBarLayout layout) {
         const GuideMenu& menu = guide.Menu(i);
         items.clear();
         for (int j = 1; j <= GuideMenu::MaxItems && menu.HasItem(j); ++j)
-            items.push_back({MenuText(menu.Slot(j).Caption), GuideMenuCommandNumber(i, j),
+            items.push_back({MenuText(menu.Slot(j).Caption), GuideMenuCommandId(i, j),
                              i == guide.CheckedMenu && j == guide.CheckedItem});
         bar.InsertPopup(p++, MenuText(menu.Slot(0).Caption), items);
     }
@@ -39,11 +39,11 @@ void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout
     bar.CheckItem(layout.FirstGuideMenu() + menu - 1, item - 1, on);
 }
 
-bool GuideMenuCommand(int n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout) {
-    if (!IsGuideMenuCommand(n)) return false;
-    const int i = n / 100 - 4;
-    const int j = n % 100;
-    if (j < 1 || j > GuideMenu::MaxItems || guide.Menu(i).Slot(j).Offset <= 0) return false;
+bool GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout) {
+    const auto ref = DecodeGuideMenuCommand(n);
+    if (!ref || guide.Menu(ref->Menu).Slot(ref->Item).Offset <= 0) return false;
+    const int i = ref->Menu;
+    const int j = ref->Item;
     if (bar) CheckGuideMenuItem(guide.CheckedMenu, guide.CheckedItem, false, *bar, layout);
     guide.CheckedMenu = static_cast<std::uint16_t>(i);
     guide.CheckedItem = static_cast<std::uint16_t>(j);

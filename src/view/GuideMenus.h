@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/Commands.h"
+
 namespace lorikeet {
 
 class GuideFile;
@@ -17,10 +19,6 @@ struct MenuBarLayout {
     int ItemsAfterGuideMenus() const { return (childMaximised ? 1 : 0) + (cuaMenus ? 1 : 0); }
 };
 
-// Guide menu i's item j carries command (i + 4) x 100 + j.
-constexpr int GuideMenuCommandNumber(int menu, int item) { return (menu + 4) * 100 + item; }
-constexpr bool IsGuideMenuCommand(int n) { return n >= 501 && n <= 2420; }
-
 void AddGuideMenus(const GuideFile& guide, MenuBar& bar, MenuBarLayout layout);
 void RemoveGuideMenus(MenuBar& bar, MenuBarLayout layout);
 void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout layout);
@@ -28,6 +26,6 @@ void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout
 // The guide window's action for commands 501 to 2420: moves the check mark and
 // loads the item's entry. False when the command names no item that leads
 // somewhere; then nothing changed. The caller lays out and repaints after true.
-bool GuideMenuCommand(int n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout);
+bool GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout);
 
 }  // namespace lorikeet

@@ -41,31 +41,31 @@ TEST(GuideMenuNumbers, OutsideTheTableNameNothing) {
 TEST(CommandRouting, GuideWindowAndFrame) {
     struct Case {
         CommandId n;
-        GuideCommandRoute guide;
+        CommandRoute guide;
         FrameCommandRoute frame;
     };
-    using G = GuideCommandRoute;
+    using G = CommandRoute;
     using F = FrameCommandRoute;
     const Case cases[] = {
-        {201, G::Find, F::Unhandled},           {204, G::Navigation, F::Unhandled},
-        {207, G::Navigation, F::Unhandled},     {208, G::HandToFrame, F::Setup},
-        {210, G::HandToFrame, F::About},        {1, G::KeyCommand, F::Unhandled},
-        {5, G::KeyCommand, F::Unhandled},       {13, G::KeyCommand, F::Unhandled},
-        {202, G::KeyCommand, F::Unhandled},     {203, G::KeyCommand, F::Unhandled},
-        {209, G::KeyCommand, F::Unhandled},     {255, G::KeyCommand, F::Unhandled},
-        {256, G::HandToFrame, F::Unhandled},    {500, G::HandToFrame, F::Unhandled},
+        {201, G::Search, F::Unhandled},           {204, G::Previous, F::Unhandled},
+        {207, G::Forward, F::Unhandled},     {208, G::Frame, F::Setup},
+        {210, G::Frame, F::About},        {1, G::Key, F::Unhandled},
+        {5, G::Key, F::Unhandled},       {13, G::Key, F::Unhandled},
+        {202, G::Key, F::Unhandled},     {203, G::Key, F::Unhandled},
+        {209, G::Key, F::Unhandled},     {255, G::Key, F::Unhandled},
+        {256, G::Frame, F::Unhandled},    {500, G::Frame, F::Unhandled},
         {501, G::GuideMenu, F::Unhandled},      {2420, G::GuideMenu, F::Unhandled},
-        {2421, G::HandToFrame, F::Unhandled},   {24335, G::HandToFrame, F::ArrangeIcons},
-        {24336, G::HandToFrame, F::Tile},       {24337, G::HandToFrame, F::Cascade},
-        {24338, G::HandToFrame, F::CloseAll},   {24339, G::HandToFrame, F::Open},
-        {24340, G::HandToFrame, F::CloseFrame},
+        {2421, G::Frame, F::Unhandled},   {24335, G::Frame, F::ArrangeIcons},
+        {24336, G::Frame, F::Tile},       {24337, G::Frame, F::Cascade},
+        {24338, G::Frame, F::CloseAll},   {24339, G::Frame, F::Open},
+        {24340, G::Frame, F::CloseFrame},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RouteInGuideWindow(c.n), c.guide) << c.n;
+        EXPECT_EQ(RouteGuideCommand(c.n), c.guide) << c.n;
         EXPECT_EQ(RouteInFrame(c.n), c.frame) << c.n;
 
         const CommandDestination withGuide = RouteCommand(c.n, true);
-        EXPECT_EQ(withGuide.InGuideWindow, c.guide != G::HandToFrame) << c.n;
+        EXPECT_EQ(withGuide.InGuideWindow, c.guide != G::Frame) << c.n;
         if (withGuide.InGuideWindow) {
             EXPECT_EQ(withGuide.Guide, c.guide) << c.n;
         } else {
@@ -83,7 +83,7 @@ TEST(CommandRouting, ExitFromTheMenuClosesLikeClose) {
     EXPECT_EQ(MenuChoiceCommand(Command::Exit), Command::CloseFrame);
     EXPECT_EQ(RouteCommand(MenuChoiceCommand(Command::Exit), true).Frame, FrameCommandRoute::CloseFrame);
     // The End key is not a menu choice and stays a key command.
-    EXPECT_EQ(RouteCommand(Command::End, true).Guide, GuideCommandRoute::KeyCommand);
+    EXPECT_EQ(RouteCommand(Command::End, true).Guide, CommandRoute::Key);
     for (CommandId n : {Command::Open, Command::Find, Command::About, Command::CloseAll}) {
         EXPECT_EQ(MenuChoiceCommand(n), n);
     }

@@ -11,20 +11,20 @@
 namespace lorikeet {
 namespace {
 
-std::vector<std::size_t> ItemCounts(const MenuBar& bar) {
+std::vector<std::size_t> ItemCounts(const MenuBarTemplate& bar) {
     std::vector<std::size_t> counts;
     for (const MenuPopup& p : bar.Popups) counts.push_back(p.Items.size());
     return counts;
 }
 
-std::vector<std::string> PopupTexts(const MenuBar& bar) {
+std::vector<std::string> PopupTexts(const MenuBarTemplate& bar) {
     std::vector<std::string> texts;
     for (const MenuPopup& p : bar.Popups) texts.emplace_back(p.Text);
     return texts;
 }
 
 TEST(MainMenus, CuaBar) {
-    const MenuBar& bar = CuaMenuBar();
+    const MenuBarTemplate& bar = CuaMenuBar();
     EXPECT_EQ(bar.Name, "CUAMenu_Main");
     EXPECT_EQ(PopupTexts(bar), (std::vector<std::string>{"&File", "&Search", "&Options", "&Window", "&Help"}));
     EXPECT_EQ(ItemCounts(bar), (std::vector<std::size_t>{5, 2, 6, 3, 2}));
@@ -53,7 +53,7 @@ TEST(MainMenus, CuaBar) {
 }
 
 TEST(MainMenus, AlternateBar) {
-    const MenuBar& bar = AltMenuBar();
+    const MenuBarTemplate& bar = AltMenuBar();
     EXPECT_EQ(bar.Name, "Menu_Main");
     EXPECT_EQ(PopupTexts(bar), (std::vector<std::string>{"&Guides", "&Options"}));
     EXPECT_EQ(ItemCounts(bar), (std::vector<std::size_t>{5, 10}));
@@ -71,7 +71,7 @@ TEST(MainMenus, AlternateBar) {
 }
 
 TEST(MainMenus, EachCommandOnceInABar) {
-    for (const MenuBar* bar : {&CuaMenuBar(), &AltMenuBar()}) {
+    for (const MenuBarTemplate* bar : {&CuaMenuBar(), &AltMenuBar()}) {
         std::set<CommandId> seen;
         for (const MenuPopup& p : bar->Popups) {
             for (const MenuItem& item : p.Items) {
@@ -137,7 +137,7 @@ std::vector<KeyStroke> StrokesOf(std::string_view shortcut) {
 
 TEST(MainMenus, ShortcutTextsMatchTheAcceleratorTable) {
     int checked = 0;
-    for (const MenuBar* bar : {&CuaMenuBar(), &AltMenuBar()}) {
+    for (const MenuBarTemplate* bar : {&CuaMenuBar(), &AltMenuBar()}) {
         for (const MenuPopup& p : bar->Popups) {
             for (const MenuItem& item : p.Items) {
                 const std::size_t tab = item.Text.find('\t');

@@ -2,7 +2,7 @@
 
 #include "GuideBuilder.h"
 #include "ViewFixture.h"
-#include "view/CommandRoute.h"
+#include "app/CommandRouting.h"
 
 namespace lorikeet::test {
 namespace {

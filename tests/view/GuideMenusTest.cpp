@@ -115,7 +115,7 @@ TEST_F(GuideMenusTest, CommandsMoveTheCheckMarkAndLoadTheEntry) {
     EXPECT_TRUE(one.items[2].checked);
     EXPECT_EQ(guide.History().Current(), b.OffsetOf(3));
     // No such item, an item leading nowhere, item 0, a number outside the range: nothing moves.
-    for (int n : {512, 601, 500, 1001, 2420, 2421, 0}) {
+    for (CommandId n : {512, 601, 500, 521, 1001, 2420, 2421, 0}) {
         EXPECT_FALSE(GuideMenuCommand(n, guide, &bar, layout)) << n;
         EXPECT_EQ(guide.CheckedMenu, 1);
         EXPECT_EQ(guide.CheckedItem, 3);

@@ -1,0 +1,131 @@
+#include "view/GuideWindowView.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/QtTextSurface.h"
+
+namespace lorikeet {
+
+GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const QtFontRegistry& registry,
+                                 QWidget* parent)
+    : QAbstractScrollArea(parent), registry_(registry), view_(guide, fonts, *this) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    dragTimer_.setInterval(50);
+    connect(&dragTimer_, &QTimer::timeout, this,
+            [this] { DragScrollStep(viewport()->mapFromGlobal(QCursor::pos())); });
+}
+
+ClientSize GuideWindowView::GetClientSize() const { return {viewport()->width(), viewport()->height()}; }
+
+ScrollPoint GuideWindowView::ScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void GuideWindowView::SetScrollRanges(int x, int y) {
+    // A negative range keeps the view at the left or top edge.
+    horizontalScrollBar()->setRange(0, std::max(0, x));
+    verticalScrollBar()->setRange(0, std::max(0, y));
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
+}
+
+void GuideWindowView::ScrollTo(int x, int y) {
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+}
+
+void GuideWindowView::Invalidate(const Rect& r) {
+    paintWaiting_ = true;
+    viewport()->update(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+}
+
+void GuideWindowView::InvalidateAll() {
+    paintWaiting_ = true;
+    viewport()->update();
+}
+
+void GuideWindowView::paintEvent(QPaintEvent* event) {
+    paintWaiting_ = false;
+    QPainter painter(viewport());
+    const ScrollPoint scroll = ScrollPosition();
+    painter.translate(-scroll.X, -scroll.Y);
+    QtTextSurface surface(painter, registry_);
+    const QRect r = event->rect();
+    view_.PaintEntry(surface, {r.left(), r.top(), r.right(), r.bottom()});
+}
+
+void GuideWindowView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    view_.OnResize(viewport()->width(), viewport()->height());
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
+}
+
+void GuideWindowView::scrollContentsBy(int, int) {
+    paintWaiting_ = true;
+    viewport()->update();
+}
+
+void GuideWindowView::mousePressEvent(QMouseEvent* event) {
+    emit Clicked();
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    const QPoint p = event->position().toPoint();
+    if (!view_.SelectLineAt(p.x(), p.y())) {
+        dragging_ = true;
+        dragTimer_.start();
+    }
+}
+
+void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit Clicked();
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    const QPoint p = event->position().toPoint();
+    if (view_.SelectLineAt(p.x(), p.y())) view_.OpenSelectedLine();
+}
+
+void GuideWindowView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) DragScrollStep(event->position().toPoint());
+}
+
+void GuideWindowView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        dragTimer_.stop();
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void GuideWindowView::DragScrollStep(QPoint pointer) {
+    // Outside the view, scroll towards the pointer by a tenth of its distance,
+    // at least a pixel and at most a page.
+    auto step = [](int distance, int page) {
+        if (distance == 0) return 0;
+        const int magnitude = std::clamp(std::abs(distance) / 10, 1, std::max(1, page));
+        return distance < 0 ? -magnitude : magnitude;
+    };
+    const QRect area = viewport()->rect();
+    int dx = 0, dy = 0;
+    if (pointer.x() < area.left()) dx = pointer.x() - area.left();
+    if (pointer.x() > area.right()) dx = pointer.x() - area.right();
+    if (pointer.y() < area.top()) dy = pointer.y() - area.top();
+    if (pointer.y() > area.bottom()) dy = pointer.y() - area.bottom();
+    const ScrollPoint at = ScrollPosition();
+    if (dx || dy) ScrollTo(at.X + step(dx, area.width()), at.Y + step(dy, area.height()));
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QTimer>
+
+#include "view/EntryView.h"
+#include "view/EntryViewHost.h"
+
+namespace lorikeet {
+
+class GuideFile;
+class QtFontRegistry;
+struct FontSet;
+
+// The client area of a guide window: a pixel scroller whose paint, size and
+// mouse events go to the entry view of the core.
+class GuideWindowView final : public QAbstractScrollArea, public EntryViewHost {
+    Q_OBJECT
+public:
+    GuideWindowView(GuideFile& guide, const FontSet& fonts, const QtFontRegistry& registry, QWidget* parent = nullptr);
+
+    EntryView& View() { return view_; }
+
+    ClientSize GetClientSize() const override;
+    ScrollPoint ScrollPosition() const override;
+    void SetScrollRanges(int x, int y) override;
+    void ScrollTo(int x, int y) override;
+    void Invalidate(const Rect& rect) override;
+    void InvalidateAll() override;
+    bool IsPaintWaiting() const override { return paintWaiting_; }
+
+    // One step of drag scrolling towards `pointer` (viewport coordinates).
+    void DragScrollStep(QPoint pointer);
+
+signals:
+    // A left click or double click reached the view (the window makes itself active).
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const QtFontRegistry& registry_;
+    EntryView view_;
+    bool paintWaiting_ = false;
+    bool dragging_ = false;
+    QTimer dragTimer_;
+};
+
+}  // namespace lorikeet

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# End to end: the real viewer in a real X server (Xvfb), driven by xdotool.
+#   e2e.sh LORIKEET MAKE_GUIDE X11TOOL
+set -euo pipefail
+lorikeet=$1 make_guide=$2 x11tool=$3
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "e2e: $*" >&2; [ -f "$work/viewer.log" ] && sed 's/^/viewer: /' "$work/viewer.log" >&2; exit 1; }
+
+# A display of our own.
+display=:$(( 90 + RANDOM % 500 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# A settings file that reopens a guide written by the builder.
+guide=$work/guides/sample.ng
+mkdir -p "$work/guides" "$work/config/lorikeet"
+"$make_guide" sample "$guide"
+ini=$work/config/lorikeet/LKT.INI
+printf '[General]\r\nKeepAllOpen=1\r\nKeepAppSize=1\r\n[Directories]\r\nFont=%s\r\n[AppSize]\r\nAreWeMax=0\r\nLeft=20\r\nTop=20\r\nRight=820\r\nBottom=620\r\n[OpenFiles]\r\nFile001=%s\r\nTotal=1\r\n' \
+  "$work/config" "$guide" >"$ini"
+
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$lorikeet" >"$work/viewer.log" 2>&1 &
+viewer=$!
+pids+=($viewer)
+
+frame=""
+for _ in $(seq 100); do
+  frame=$(xdotool search --onlyvisible --name '^Lorikeet' 2>/dev/null | head -n 1 || true)
+  [ -n "$frame" ] && break
+  kill -0 "$viewer" 2>/dev/null || fail "the viewer ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$frame" ] || fail "the viewer's window never appeared"
+sleep 0.5
+
+xdotool windowfocus --sync "$frame" 2>/dev/null || true
+for key in Down Return KP_Divide alt+F1; do
+  xdotool key --window "$frame" "$key"
+  sleep 0.2
+done
+"$x11tool" grab "$work/screen.ppm" || fail "the screen is blank"
+
+"$x11tool" close "$frame"
+for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$viewer" 2>/dev/null && fail "the viewer did not close when asked to"
+wait "$viewer" || fail "the viewer exited with an error"
+
+grep -q "^File001=$guide" "$ini" || fail "LKT.INI does not list the open guide: $(cat "$ini")"
+grep -q "^KeepAllOpen=1" "$ini" || fail "LKT.INI lost its settings"
+echo "e2e: passed"
