@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "fonts/FontEntry.h"
+#include "fonts/FontFactory.h"
 
 namespace lorikeet {
 
@@ -13,9 +14,16 @@ namespace lorikeet {
 // character height), weight, italic, underline, strike-out, fixed pitch as a hint.
 QFont QFontFromLogFont(const LOGFONT& font);
 
+// The description of a QFont, keeping what Qt does not know (escapement,
+// precisions, character set) from `base`. The face name is cut to 31 bytes.
+LOGFONT LogFontFromQFont(const QFont& font, const LOGFONT& base);
+
 // The platform's fonts by handle: non-zero 16-bit ids, reused once freed.
-class QtFontRegistry {
+class QtFontRegistry final : public FontFactory {
 public:
+    FontHandle Create(const LOGFONT& font) override { return Add(font); }
+    void Delete(FontHandle handle) override { Remove(handle); }
+
     // 0 when all ids are in use.
     FontHandle Add(const LOGFONT& font);
     void Remove(FontHandle handle);

@@ -22,11 +22,13 @@ xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # A settings file that reopens a guide written by the builder.
 guide=$work/guides/sample.ng
-mkdir -p "$work/guides" "$work/config/lorikeet"
+mkdir -p "$work/guides" "$work/fonts" "$work/config/lorikeet"
 "$make_guide" sample "$guide"
+"$make_guide" fonts "$work/fonts/default.ngf"
 ini=$work/config/lorikeet/LKT.INI
-printf '[General]\r\nKeepAllOpen=1\r\nKeepAppSize=1\r\n[Directories]\r\nFont=%s\r\n[AppSize]\r\nAreWeMax=0\r\nLeft=20\r\nTop=20\r\nRight=820\r\nBottom=620\r\n[OpenFiles]\r\nFile001=%s\r\nTotal=1\r\n' \
-  "$work/config" "$guide" >"$ini"
+# Reopened guides maximised, the frame where the file says.
+printf '[General]\r\nKeepAllOpen=1\r\nKeepAppSize=1\r\n[MinMax]\r\nAutoZoom3=1\r\n[Directories]\r\nFont=%s\r\n[AppSize]\r\nAreWeMax=0\r\nLeft=20\r\nTop=20\r\nRight=820\r\nBottom=620\r\n[OpenFiles]\r\nFile001=%s\r\nTotal=1\r\n' \
+  "$work/fonts" "$guide" >"$ini"
 
 XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$lorikeet" >"$work/viewer.log" 2>&1 &
 viewer=$!
@@ -56,4 +58,5 @@ wait "$viewer" || fail "the viewer exited with an error"
 
 grep -q "^File001=$guide" "$ini" || fail "LKT.INI does not list the open guide: $(cat "$ini")"
 grep -q "^KeepAllOpen=1" "$ini" || fail "LKT.INI lost its settings"
+grep -q "^Left=20" "$ini" || fail "LKT.INI lost the frame's placement: $(cat "$ini")"
 echo "e2e: passed"

@@ -1,9 +1,11 @@
-// Writes a generated guide: make_guide sample FILE | make_guide large FILE ENTRIES LINES
+// Writes a generated guide, or the built-in fonts as a font file:
+//   make_guide sample FILE | make_guide large FILE ENTRIES LINES | make_guide fonts FILE
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "SampleGuides.h"
+#include "fonts/FontFile.h"
 
 int main(int argc, char** argv) {
     using namespace lorikeet::test;
@@ -16,6 +18,13 @@ int main(int argc, char** argv) {
         LargeGuide(std::atoi(argv[3]), std::atoi(argv[4])).WriteTo(argv[2]);
         return 0;
     }
-    std::fprintf(stderr, "usage: make_guide sample FILE | make_guide large FILE ENTRIES LINES\n");
+    if (kind == "fonts" && argc == 3) {
+        lorikeet::FontSet set;
+        lorikeet::MakeDefaultFontSet(set);
+        const lorikeet::FontFileBytes bytes = lorikeet::EncodeFontSet(set);
+        WriteBytes(argv[2], Bytes(bytes.begin(), bytes.end()));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: make_guide sample FILE | make_guide large FILE ENTRIES LINES | make_guide fonts FILE\n");
     return 2;
 }

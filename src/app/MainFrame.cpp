@@ -1,0 +1,278 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/CommandRouting.h"
+#include "app/FrameCaption.h"
+#include "app/ViewerApp.h"
+#include "app/WindowNumbering.h"
+#include "app/WindowState.h"
+#include "platform/QtMenuBar.h"
+#include "platform/QtServices.h"
+#include "resources/MainMenus.h"
+#include "settings/Settings.h"
+#include "view/GuideWindow.h"
+
+namespace lorikeet {
+
+namespace {
+
+PlacementFields FieldsOf(const Settings& s) {
+    return {s.KeepAppSize, s.AreWeMax, s.MxdX, s.MxdY, s.Left, s.Top, s.Right, s.Bottom};
+}
+
+}  // namespace
+
+MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
+    LoadSettings(app_.Config(), app_.SettingsPath());
+    setObjectName("MainFrame");
+    wantedCaption_ = std::string(AppName);
+    setWindowTitle(QString::fromStdString(wantedCaption_));
+    setWindowIcon(app_.ProgramIcon());
+    setCentralWidget(mdi_);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    bar_ = std::make_unique<QtMenuBar>(
+        menuBar(), [this](int c) { Dispatch(MenuChoiceCommand(static_cast<CommandId>(c))); },
+        [this] { return IsActiveChildMaximised(); });
+    InstallMenuBar();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
+    // Qt writes its own caption for a maximised child; ours wins.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        const QString wanted = QString::fromStdString(wantedCaption_);
+        if (title != wanted) QTimer::singleShot(0, this, [this] { UpdateCaption(); });
+    });
+}
+
+MainFrame::~MainFrame() {
+    closing_ = true;
+    // Every guide window goes while the frame is still whole; each takes its name out of the open files.
+    for (GuideWindow* w : GuideWindows()) delete w;
+}
+
+std::vector<GuideWindow*> MainFrame::GuideWindows() const {
+    std::vector<GuideWindow*> windows;
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        if (auto* g = qobject_cast<GuideWindow*>(w)) windows.push_back(g);
+    return windows;
+}
+
+GuideWindow* MainFrame::ActiveChild() const { return activeChild_; }
+
+MenuBarLayout MainFrame::Layout() const { return {app_.Config().CUAMenus == 1, IsActiveChildMaximised()}; }
+
+bool MainFrame::IsActiveChildMaximised() const { return activeChild_ && activeChild_->isMaximized(); }
+
+void MainFrame::InstallMenuBar() {
+    menuBar()->clear();
+    windowListActions_.clear();
+    const MenuBarTemplate& bar = MainMenuBar(app_.Config().CUAMenus);
+    int index = 0;
+    for (const MenuPopup& popup : bar.Popups) {
+        std::vector<MenuItemSpec> items;
+        for (const MenuItem& item : popup.Items) items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command});
+        QMenu* menu = bar_->AppendPopup(popup.Text, items);
+        if (index++ == WindowListPopup) {
+            windowListMenu_ = menu;
+            connect(menu, &QMenu::aboutToShow, this, &MainFrame::FillWindowList);
+        }
+    }
+}
+
+void MainFrame::FillWindowList() {
+    if (!windowListMenu_) return;
+    for (const QPointer<QAction>& a : windowListActions_)
+        if (a) {
+            windowListMenu_->removeAction(a);
+            delete a;
+        }
+    windowListActions_.clear();
+    const std::vector<GuideWindow*> windows = GuideWindows();
+    if (windows.empty()) return;
+    windowListActions_.push_back(windowListMenu_->addSeparator());
+    int k = 1;
+    for (GuideWindow* w : windows) {
+        const QString text = k <= 9 ? QString("&%1 %2").arg(k).arg(w->windowTitle()) : w->windowTitle();
+        QAction* a = windowListMenu_->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(w == activeChild_);
+        QPointer<GuideWindow> target = w;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target) mdi_->setActiveSubWindow(target);
+        });
+        windowListActions_.push_back(a);
+        ++k;
+    }
+}
+
+void MainFrame::AddGuideMenus() {
+    if (activeGuide_) lorikeet::AddGuideMenus(activeGuide_->Guide(), *bar_, Layout());
+}
+
+void MainFrame::RemoveGuideMenus() { lorikeet::RemoveGuideMenus(*bar_, Layout()); }
+
+void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+    auto* next = qobject_cast<GuideWindow*>(window);
+    if (!next) {
+        // Focus left the MDI area: the classic client keeps its active child.
+        // Only a child that is going away stops being active here.
+        if (activeChild_ && activeChild_->isVisible() && !closing_) return;
+        if (activeChild_) activeChild_->OnMdiActivate(false);
+        activeChild_ = nullptr;
+        UpdateCaption();
+        return;
+    }
+    if (next == activeChild_) return;
+    // The child losing activation hears of it before the one gaining it.
+    if (activeChild_) activeChild_->OnMdiActivate(false);
+    activeChild_ = next;
+    next->OnMdiActivate(true);
+    UpdateCaption();
+}
+
+void MainFrame::OnGuideWindowDestroyed(GuideWindow* window) {
+    if (activeChild_ == window) {
+        if (!closing_) lorikeet::RemoveGuideMenus(*bar_, {app_.Config().CUAMenus == 1, false});
+        activeChild_ = nullptr;
+        UpdateCaption();
+    }
+}
+
+void MainFrame::UpdateCaption() {
+    const bool maximised = IsActiveChildMaximised();
+    wantedCaption_ = FrameCaption(maximised ? activeChild_->Caption() : std::string_view(), maximised);
+    const QString wanted = QString::fromStdString(wantedCaption_);
+    if (windowTitle() != wanted) setWindowTitle(wanted);
+}
+
+void MainFrame::Dispatch(CommandId n) {
+    if (activeChild_) {
+        activeChild_->Command(n);
+    } else {
+        FrameCommand(n);
+    }
+}
+
+void MainFrame::FrameCommand(CommandId n) {
+    switch (RouteInFrame(n)) {
+    case FrameCommandRoute::Open: OpenCommand(); break;
+    case FrameCommandRoute::CloseFrame: close(); break;
+    case FrameCommandRoute::CloseAll: mdi_->closeAllSubWindows(); break;
+    case FrameCommandRoute::Cascade: mdi_->cascadeSubWindows(); break;
+    case FrameCommandRoute::Tile: mdi_->tileSubWindows(); break;
+    case FrameCommandRoute::ArrangeIcons: ArrangeIcons(); break;
+    case FrameCommandRoute::Setup:  // the Setup and About dialogs come with their own work
+    case FrameCommandRoute::About:
+    case FrameCommandRoute::Unhandled: break;
+    }
+}
+
+void MainFrame::ArrangeIcons() {
+    // Minimised children line up along the bottom of the client area, left to right.
+    int x = 0;
+    const int bottom = mdi_->viewport()->height();
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        w->move(x, bottom - w->height());
+        x += w->width();
+    }
+}
+
+GuideWindow* MainFrame::OpenCommand() {
+    FileDialogRequest request;
+    request.Caption = "File Open";
+    request.Directory = std::string(app_.Config().NGDir.text());
+    request.Pattern = "*.NG";
+    const std::optional<std::string> path = app_.Service().OpenFileDialog(IdOf(this), request);
+    if (!path) return nullptr;
+    return OpenGuideWindow(*path, UserLoadedStyle());
+}
+
+GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t stateBits) {
+    const bool wasMaximised = IsActiveChildMaximised();
+    repaint();
+    std::vector<int> numbers;
+    for (GuideWindow* w : GuideWindows()) numbers.push_back(w->WindowNumber());
+    const int number = LowestFreeWindowNumber(numbers);
+    ErrorCode error = Error::None;
+    GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, stateBits, error) : nullptr;
+    if (window) {
+        mdi_->addSubWindow(window);
+        connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateCaption(); });
+        if (stateBits & WindowStyle::Minimize) {
+            window->showMinimized();
+        } else if (stateBits & WindowStyle::Maximize) {
+            window->showMaximized();
+        } else {
+            window->show();
+        }
+        mdi_->setActiveSubWindow(window);
+    }
+    if (error != Error::None) ReportError(app_.Service(), IdOf(this), error);
+    if (wasMaximised && window) window->showMaximized();
+    SortedStringList& open = app_.Config().OpenFiles;
+    if (!open.Contains(name)) open.Insert(name);
+    return window;
+}
+
+std::uint32_t MainFrame::UserLoadedStyle() const {
+    return lorikeet::UserLoadedStyle(app_.Config().UserZoom1, app_.Config().UserZoom2);
+}
+
+std::uint32_t MainFrame::StartupStyle() const {
+    return lorikeet::StartupStyle(app_.Config().AutoZoom1, app_.Config().AutoZoom2);
+}
+
+void MainFrame::ReopenSavedFiles() {
+    // A copy: opening a guide may add to the list, a failure keeps its name in it.
+    const std::vector<std::string> names(app_.Config().OpenFiles.begin(), app_.Config().OpenFiles.end());
+    for (const std::string& name : names) OpenGuideWindow(name, StartupStyle());
+}
+
+void MainFrame::ApplyPlacement() {
+    const PlacementPlan plan = lorikeet::ApplyPlacement(FieldsOf(app_.Config()));
+    if (plan.SetPlacement) {
+        const PlacementRect& r = plan.Placement.NormalPosition;
+        setGeometry(r.Left, r.Top, std::max(0, r.Right - r.Left), std::max(0, r.Bottom - r.Top));
+    }
+    if (plan.PostMaximise) QTimer::singleShot(0, this, [this] { showMaximized(); });
+}
+
+void MainFrame::CapturePlacement() {
+    WindowPlacement placement;
+    placement.ShowCmd = isMaximized() ? ShowState::Maximized : isMinimized() ? ShowState::Minimized : ShowState::Normal;
+    placement.MaxPosition = {frameGeometry().left(), frameGeometry().top()};
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    placement.NormalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
+                                normal.top() + normal.height()};
+    PlacementFields fields = FieldsOf(app_.Config());
+    lorikeet::CapturePlacement(placement, fields);
+    Settings& s = app_.Config();
+    s.AreWeMax = fields.AreWeMax;
+    s.MxdX = fields.MxdX;
+    s.MxdY = fields.MxdY;
+    s.Left = fields.Left;
+    s.Top = fields.Top;
+    s.Right = fields.Right;
+    s.Bottom = fields.Bottom;
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    // The settings are written while every guide window is still open, so the
+    // open files saved are all of them.
+    CapturePlacement();
+    if (!SaveSettings(app_.Config(), app_.SettingsPath())) {
+        const std::string text = "The settings could not be written to " + app_.SettingsPath().string() + ".";
+        app_.Service().MessageBox(IdOf(this), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    event->accept();
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,58 @@
+#include "app/ViewerApp.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include "app/MainFrame.h"
+#include "platform/AcceleratorFilter.h"
+#include "resources/Icons.h"
+
+namespace lorikeet {
+
+QIcon ResourceIcon(std::string_view name) {
+    const IconResource* resource = FindIcon(name);
+    if (!resource) return {};
+    QSvgRenderer renderer(QByteArray(resource->Svg.data(), static_cast<qsizetype>(resource->Svg.size())));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
+    : settingsPath_(std::move(settingsPath)), services_(services), waitCursor_(&pointer_) {
+    waitCursor_.LoadWaitCursor();
+    icon_ = ResourceIcon("ICON1");
+    if (qApp) {
+        QApplication::setApplicationName("Lorikeet");
+        QApplication::setWindowIcon(icon_);
+    }
+}
+
+ViewerApp::~ViewerApp() {
+    if (accelerators_ && qApp) qApp->removeEventFilter(accelerators_.get());
+    accelerators_.reset();
+    frame_.reset();
+    waitCursor_.FreeWaitCursor();
+}
+
+void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
+    frame_ = std::make_unique<MainFrame>(*this);
+    accelerators_ = std::make_unique<AcceleratorFilter>(frame_.get(),
+                                                        [this](CommandId c) { frame_->Dispatch(c); });
+    qApp->installEventFilter(accelerators_.get());
+    frame_->ApplyPlacement();
+    if (show) frame_->show();
+    frame_->ReopenSavedFiles();
+    for (const std::string& guide : guides) frame_->OpenGuideWindow(guide, frame_->UserLoadedStyle());
+}
+
+}  // namespace lorikeet

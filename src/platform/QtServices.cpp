@@ -1,0 +1,125 @@
+#include "platform/QtServices.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/QtFontRegistry.h"
+
+namespace lorikeet {
+
+WindowId IdOf(const QWidget* widget) { return reinterpret_cast<WindowId>(widget); }
+
+QWidget* WidgetOf(WindowId id) { return reinterpret_cast<QWidget*>(id); }
+
+namespace {
+
+QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString StartPath(const FileDialogRequest& r) {
+    if (r.FileName.empty()) return FromUtf8(r.Directory);
+    if (r.Directory.empty() || r.FileName.front() == '/') return FromUtf8(r.FileName);
+    return QDir(FromUtf8(r.Directory)).filePath(FromUtf8(r.FileName));
+}
+
+// Every upper- and lower-case spelling of a short extension.
+void CaseVariants(const QString& ext, int i, QString& current, QStringList& out) {
+    if (i == ext.size()) {
+        out << current;
+        return;
+    }
+    const QChar c = ext[i];
+    current[i] = c.toLower();
+    CaseVariants(ext, i + 1, current, out);
+    if (c.toUpper() != c.toLower()) {
+        current[i] = c.toUpper();
+        CaseVariants(ext, i + 1, current, out);
+    }
+}
+
+}  // namespace
+
+QString FileDialogFilter(std::string_view pattern) {
+    const QString p = FromUtf8(pattern);
+    if (p.isEmpty()) return QString();
+    if (!p.startsWith("*.") || p.size() > 6) return p;
+    QString ext = p.mid(2);
+    QStringList variants;
+    QString current = ext;
+    CaseVariants(ext, 0, current, variants);
+    for (QString& v : variants) v.prepend("*.");
+    return QString("%1 (%2)").arg(p, variants.join(' '));
+}
+
+MessageAnswer QtServices::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                                     MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(IconOf(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::NoButton, WidgetOf(owner));
+    switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: break;
+    }
+    // Closed with Escape or the close box: the cancelling answer.
+    return buttons == MessageButtons::YesNo ? MessageAnswer::No
+           : buttons == MessageButtons::Ok  ? MessageAnswer::Ok
+                                            : MessageAnswer::Cancel;
+}
+
+std::optional<std::string> QtServices::OpenFileDialog(WindowId owner, const FileDialogRequest& request) {
+    const QString path = QFileDialog::getOpenFileName(WidgetOf(owner), FromUtf8(request.Caption), StartPath(request),
+                                                      FileDialogFilter(request.Pattern));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtServices::SaveFileDialog(WindowId owner, const FileDialogRequest& request) {
+    // The overwrite question is the caller's, with its own text.
+    const QString path =
+        QFileDialog::getSaveFileName(WidgetOf(owner), FromUtf8(request.Caption), StartPath(request),
+                                     FileDialogFilter(request.Pattern), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+bool QtServices::ChooseFont(WindowId owner, FontChoice& choice) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, QFontFromLogFont(choice.Font), WidgetOf(owner));
+    if (!ok) return false;
+    choice.Font = LogFontFromQFont(font, choice.Font);
+    choice.PointSizeTenths = font.pointSizeF() > 0 ? static_cast<int>(font.pointSizeF() * 10 + 0.5) : 0;
+    return true;
+}
+
+bool QtServices::ChooseColor(WindowId owner, ColourChoice& choice) {
+    const COLORREF c = choice.Colour;
+    const QColor chosen = QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), WidgetOf(owner));
+    if (!chosen.isValid()) return false;
+    choice.Colour = RGB(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                        static_cast<std::uint8_t>(chosen.blue()));
+    return true;
+}
+
+}  // namespace lorikeet

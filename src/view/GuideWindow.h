@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/Commands.h"
+#include "app/ErrorCode.h"
+#include "fonts/FontSet.h"
+#include "guide/GuideFile.h"
+
+namespace lorikeet {
+
+class EntryView;
+class GuideWindowView;
+class MainFrame;
+
+// The MDI child that shows one open guide: it owns the guide file, the six
+// fonts and the view that paints the entry.
+class GuideWindow final : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    static constexpr std::string_view ClassName = "LorikeetChild";
+    static constexpr int CaptionLimit = 98;
+
+    // Opens `name` as window `number` of `frame`; null with `error` set (60,
+    // 70, 80, 90) when the guide cannot be opened. Font errors 100 and 110 are
+    // shown on the way and do not stop the window.
+    static GuideWindow* Create(MainFrame& frame, int number, std::string_view name, std::uint32_t stateBits,
+                               ErrorCode& error);
+    ~GuideWindow() override;
+
+    int WindowNumber() const { return number_; }
+    std::uint32_t StateBits() const { return stateBits_; }
+    const std::string& Caption() const { return caption_; }
+    GuideFile& Guide() { return guide_; }
+    FontSet& Fonts() { return fonts_; }
+    EntryView& View();
+    GuideWindowView* ViewWidget() const { return view_; }
+
+    // The window's command handler: keys and navigation, its guide menus, and
+    // what it hands on to the frame.
+    void Command(CommandId n);
+    // The MDI client's activation message: `active` when this window becomes the active child.
+    void OnMdiActivate(bool active);
+
+private:
+    GuideWindow(MainFrame& frame, int number, std::uint32_t stateBits);
+
+    MainFrame& frame_;
+    int number_;
+    std::uint32_t stateBits_;
+    std::string caption_;
+    GuideFile guide_;
+    FontSet fonts_;
+    bool fontsCreated_ = false;
+    GuideWindowView* view_ = nullptr;
+};
+
+// "<name> (<n>)" cut to 98 bytes, never inside a UTF-8 character.
+std::string GuideWindowCaption(std::string_view name, int number);
+
+}  // namespace lorikeet
