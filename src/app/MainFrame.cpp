@@ -33,8 +33,7 @@ PlacementFields FieldsOf(const Settings& s) {
 MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     LoadSettings(app_.Config(), app_.SettingsPath());
     setObjectName("MainFrame");
-    wantedCaption_ = std::string(AppName);
-    setWindowTitle(QString::fromStdString(wantedCaption_));
+    setWindowTitle(QString::fromStdString(std::string(AppName)));
     setWindowIcon(app_.ProgramIcon());
     setCentralWidget(mdi_);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -44,11 +43,6 @@ MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
         [this] { return IsActiveChildMaximised(); });
     InstallMenuBar();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
-    // Qt writes its own caption for a maximised child; ours wins.
-    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
-        const QString wanted = QString::fromStdString(wantedCaption_);
-        if (title != wanted) QTimer::singleShot(0, this, [this] { UpdateCaption(); });
-    });
 }
 
 MainFrame::~MainFrame() {
@@ -139,17 +133,16 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
 
 void MainFrame::OnGuideWindowDestroyed(GuideWindow* window) {
     if (activeChild_ == window) {
-        if (!closing_) lorikeet::RemoveGuideMenus(*bar_, {app_.Config().CUAMenus == 1, false});
         activeChild_ = nullptr;
+        if (!closing_) RemoveGuideMenus();
         UpdateCaption();
     }
 }
 
 void MainFrame::UpdateCaption() {
-    const bool maximised = IsActiveChildMaximised();
-    wantedCaption_ = FrameCaption(maximised ? activeChild_->Caption() : std::string_view(), maximised);
-    const QString wanted = QString::fromStdString(wantedCaption_);
-    if (windowTitle() != wanted) setWindowTitle(wanted);
+    // Qt adds a maximised child's caption to the frame's own (in our form, see
+    // MdiCaptionTranslator); without one the frame shows its name alone.
+    if (!IsActiveChildMaximised()) setWindowTitle(QString::fromStdString(std::string(AppName)));
 }
 
 void MainFrame::Dispatch(CommandId n) {

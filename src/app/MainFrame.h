@@ -81,7 +81,6 @@ private:
     std::vector<QPointer<QAction>> windowListActions_;
     GuideWindow* activeGuide_ = nullptr;
     QPointer<GuideWindow> activeChild_;
-    std::string wantedCaption_;
     bool closing_ = false;
 };
 

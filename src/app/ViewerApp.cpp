@@ -34,10 +34,12 @@ ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
     if (qApp) {
         QApplication::setApplicationName("Lorikeet");
         QApplication::setWindowIcon(icon_);
+        QCoreApplication::installTranslator(&captions_);
     }
 }
 
 ViewerApp::~ViewerApp() {
+    if (qApp) QCoreApplication::removeTranslator(&captions_);
     if (accelerators_ && qApp) qApp->removeEventFilter(accelerators_.get());
     accelerators_.reset();
     frame_.reset();

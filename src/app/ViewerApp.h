@@ -9,6 +9,7 @@
 
 #include "app/Services.h"
 #include "app/WaitCursor.h"
+#include "platform/MdiCaptionTranslator.h"
 #include "platform/QtFontRegistry.h"
 #include "platform/QtPointerSink.h"
 #include "settings/Settings.h"
@@ -50,6 +51,7 @@ private:
     Settings settings_;
     QtFontRegistry fonts_;
     QIcon icon_;
+    MdiCaptionTranslator captions_;
     std::unique_ptr<MainFrame> frame_;
     std::unique_ptr<AcceleratorFilter> accelerators_;
 };

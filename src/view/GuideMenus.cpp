@@ -31,7 +31,11 @@ void AddGuideMenus(const GuideFile& guide, MenuBar& bar, MenuBarLayout layout) {
 void RemoveGuideMenus(MenuBar& bar, MenuBarLayout layout) {
     const int p = layout.FirstGuideMenu();
     const int t = layout.ItemsAfterGuideMenus();
-    while (bar.ItemCount() > p + t) bar.DeleteAt(p);
+    // A bar that will not shrink (its position p is no menu) must not hold us here.
+    for (int count = bar.ItemCount(); count > p + t; count = bar.ItemCount()) {
+        bar.DeleteAt(p);
+        if (bar.ItemCount() >= count) break;
+    }
     bar.Redraw();
 }
 

@@ -126,6 +126,17 @@ TEST_F(GuideMenusTest, CommandsMoveTheCheckMarkAndLoadTheEntry) {
     EXPECT_TRUE(bar.bar[4].items[2].checked);
 }
 
+TEST_F(GuideMenusTest, RemovingEndsOnABarThatDoesNotShrink) {
+    // A bar whose item at the first guide position cannot be deleted.
+    struct StuckBar : FakeMenuBar {
+        StuckBar() : FakeMenuBar(false, false) {}
+        void DeleteAt(int) override {}
+    } bar;
+    AddGuideMenus(guide, bar, {false, false});
+    RemoveGuideMenus(bar, {false, false});
+    EXPECT_EQ(bar.ItemCount(), 5);
+}
+
 TEST_F(GuideMenusTest, TwentyMenusOfTwentyItems) {
     GuideBuilder full;
     std::vector<Link> items;

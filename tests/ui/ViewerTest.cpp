@@ -1,0 +1,275 @@
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GuideBuilder.h"
+#include "ScriptedServices.h"
+#include "app/MainFrame.h"
+#include "app/ViewerApp.h"
+#include "fonts/FontFile.h"
+#include "guide/GuideFile.h"
+#include "view/EntryView.h"
+#include "view/GuideWindow.h"
+#include "view/GuideWindowView.h"
+
+namespace lorikeet {
+namespace {
+
+using test::GuideBuilder;
+using test::Link;
+using test::Target;
+using test::TempDir;
+
+// A viewer on the offscreen platform, with its settings file and fonts in a
+// temporary directory and scripted services.
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "config");
+        std::filesystem::create_directories(dir / "fonts");
+        FontSet set;
+        MakeDefaultFontSet(set);
+        const FontFileBytes bytes = EncodeFontSet(set);
+        test::WriteBytes(dir / "fonts" / "default.ngf", test::Bytes(bytes.begin(), bytes.end()));
+        guideA = WriteGuide("a.ng", 3);
+        guideB = WriteGuide("b.ng", 1);
+    }
+    void TearDown() override {
+        app.reset();
+        QApplication::processEvents();
+    }
+
+    // A guide with `menus` menus; menu 1 has five items, each leading to its own entry.
+    std::string WriteGuide(const std::string& name, int menus) {
+        GuideBuilder b;
+        std::vector<Link> five;
+        for (int j = 1; j <= 5; ++j) five.push_back({"Item " + std::to_string(j), Target::To(menus + j - 1)});
+        b.Menu("First", five);
+        for (int i = 2; i <= menus; ++i) b.Menu("Menu " + std::to_string(i), {{"x", Target::To(menus)}});
+        // The first entry: a short entry whose line 2 leads to entry 2.
+        b.ShortEntry({{"one", Target::At(0)}, {"to two", Target::To(menus + 1)}, {"three", Target::At(0)}});
+        for (int j = 2; j <= 5; ++j) b.LongEntry({"Entry " + std::to_string(j)});
+        const auto path = (dir / name).string();
+        b.WriteTo(path);
+        return path;
+    }
+
+    std::filesystem::path IniPath() const { return dir / "config" / "LKT.INI"; }
+
+    void WriteIni(const std::string& body) {
+        std::ofstream f(IniPath());
+        f << "[Directories]\nFont=" << (dir / "fonts").string() << "\n" << body;
+    }
+    std::string ReadIni() const {
+        std::ifstream f(IniPath());
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    MainFrame& Start(std::vector<std::string> guides = {}) {
+        if (!std::filesystem::exists(IniPath())) WriteIni("[MinMax]\nUserZoom2=1\nAutoZoom2=1\n");
+        app = std::make_unique<ViewerApp>(IniPath(), services);
+        app->Start(guides);
+        QApplication::processEvents();
+        return app->Frame();
+    }
+    MainFrame& Frame() { return app->Frame(); }
+
+    QStringList BarTitles() {
+        QStringList t;
+        for (QAction* a : Frame().menuBar()->actions()) t << a->text();
+        return t;
+    }
+    void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Frame();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), m);
+        QApplication::processEvents();
+    }
+
+    TempDir dir;
+    std::string guideA, guideB;
+    test::ScriptedServices services;
+    std::unique_ptr<ViewerApp> app;
+};
+
+TEST_F(ViewerTest, NumbersCaptionsAndOpenFiles) {
+    MainFrame& f = Start();
+    GuideWindow* w1 = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    GuideWindow* w2 = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    GuideWindow* w3 = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    ASSERT_TRUE(w1 && w2 && w3);
+    EXPECT_EQ(w1->windowTitle().toStdString(), guideA + " (1)");
+    EXPECT_EQ(w2->windowTitle().toStdString(), guideA + " (2)");
+    EXPECT_EQ(w1->objectName(), "LorikeetChild");
+    // The same name once in the open files.
+    EXPECT_EQ(app->Config().OpenFiles.size(), 2u);
+    delete w2;
+    QApplication::processEvents();
+    GuideWindow* again = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    GuideWindow* four = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    EXPECT_EQ(again->WindowNumber(), 2);
+    EXPECT_EQ(four->WindowNumber(), 4);
+    // Closing removes the name once; a second window of the same guide finds nothing more to remove.
+    delete w1;
+    EXPECT_FALSE(app->Config().OpenFiles.Contains(guideA));
+    EXPECT_TRUE(app->Config().OpenFiles.Contains(guideB));
+    EXPECT_EQ(GuideWindowCaption(std::string(120, 'x'), 7).size(), 98u);
+    EXPECT_TRUE(services.MessageTexts().empty());
+}
+
+TEST_F(ViewerTest, OpenErrorsShowTheBoxAndKeepTheName) {
+    MainFrame& f = Start();
+    test::WriteBytes(dir / "short.ng", GuideBuilder().Title("x").Build());
+    test::WriteBytes(dir / "text.ng", test::Bytes(500, 'x'));
+    const struct { std::string path; ErrorCode code; } cases[] = {
+        {(dir / "missing.ng").string(), 60}, {(dir / "short.ng").string(), 70}, {(dir / "text.ng").string(), 80},
+    };
+    for (const auto& c : cases) {
+        services.Calls.clear();
+        EXPECT_EQ(f.OpenGuideWindow(c.path, f.UserLoadedStyle()), nullptr);
+        const auto boxes = services.CallsOf(test::ServiceCall::Kind::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u) << c.path;
+        EXPECT_EQ(boxes[0].text, ErrorText(c.code));
+        EXPECT_EQ(boxes[0].caption, "File or Disk Error");
+        EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(boxes[0].owner, reinterpret_cast<WindowId>(&f));
+        EXPECT_TRUE(app->Config().OpenFiles.Contains(c.path));
+    }
+    EXPECT_TRUE(f.GuideWindows().empty());
+}
+
+TEST_F(ViewerTest, OpenCommandUsesTheFileDialog) {
+    MainFrame& f = Start();
+    services.CancelFile();
+    EXPECT_EQ(f.OpenCommand(), nullptr);
+    EXPECT_TRUE(app->Config().OpenFiles.empty());
+    services.ChooseFile(guideA);
+    GuideWindow* w = f.OpenCommand();
+    ASSERT_NE(w, nullptr);
+    const auto dialogs = services.CallsOf(test::ServiceCall::Kind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].file.Caption, "File Open");
+    EXPECT_EQ(dialogs[1].file.Pattern, "*.NG");
+    EXPECT_EQ(dialogs[1].file.Directory, std::string(app->Config().NGDir.text()));
+}
+
+TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
+    for (const bool cua : {false, true}) {
+        std::filesystem::remove(IniPath());
+        WriteIni(std::string("[General]\nCUAMenus=") + (cua ? "1" : "0") + "\n[MinMax]\nUserZoom2=1\n");
+        MainFrame& f = Start();
+        const QStringList own = BarTitles();
+        GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+        QApplication::processEvents();
+        QStringList withA = own;
+        withA.insert(cua ? 4 : 2, "First");
+        withA.insert(cua ? 5 : 3, "Menu 2");
+        withA.insert(cua ? 6 : 4, "Menu 3");
+        EXPECT_EQ(BarTitles(), withA);
+        EXPECT_EQ(f.ActiveGuideWindow(), a);
+        GuideWindow* b = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+        QApplication::processEvents();
+        QStringList withB = own;
+        withB.insert(cua ? 4 : 2, "First");
+        EXPECT_EQ(BarTitles(), withB);
+        EXPECT_EQ(f.ActiveGuideWindow(), b);
+        // Maximised: Qt shows the child's controls in the bar's corners; the guide menus stay between the frame's.
+        b->showMaximized();
+        QApplication::processEvents();
+        f.Mdi()->setActiveSubWindow(a);
+        QApplication::processEvents();
+        EXPECT_EQ(BarTitles(), withA);
+        EXPECT_EQ(f.windowTitle().toStdString(), "Lorikeet - " + guideA + " (1)");
+        // The last window closed leaves the frame's own menus.
+        delete a;
+        delete b;
+        QApplication::processEvents();
+        EXPECT_EQ(BarTitles(), own);
+        EXPECT_EQ(f.ActiveGuideWindow(), nullptr);
+        app.reset();
+    }
+}
+
+TEST_F(ViewerTest, KeysReachTheirCommands) {
+    MainFrame& f = Start();
+    GuideWindow* w = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    ASSERT_NE(w, nullptr);
+    w->ViewWidget()->setFocus();
+    QApplication::processEvents();
+    GuideFile& g = w->Guide();
+    const std::int32_t first = g.History().Current();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(g.SelectedLine, 2);
+    Key(Qt::Key_Return);  // line 2 leads to entry 2
+    EXPECT_EQ(g.Entry().LineText(1).text(), "Entry 2");
+    Key(Qt::Key_Slash, Qt::KeypadModifier);  // Previous
+    EXPECT_EQ(g.History().Current(), first);
+    Key(Qt::Key_F3, Qt::AltModifier);  // item 3 of menu 1
+    EXPECT_EQ(g.Entry().LineText(1).text(), "Entry 3");
+    EXPECT_EQ(g.CheckedItem, 3);
+    QMenu* menu1 = f.menuBar()->actions()[2]->menu();
+    EXPECT_TRUE(menu1->actions()[2]->isChecked());
+    EXPECT_FALSE(menu1->actions()[0]->isChecked());
+    Key(Qt::Key_F4, Qt::AltModifier);  // 504: item 4, not the frame's close
+    EXPECT_EQ(g.CheckedItem, 4);
+    EXPECT_TRUE(f.isVisible());
+    Key(Qt::Key_F12, Qt::AltModifier);  // no item 12: nothing moves
+    EXPECT_EQ(g.CheckedItem, 4);
+    services.CancelFile();
+    Key(Qt::Key_F3);  // Open
+    EXPECT_EQ(services.CallsOf(test::ServiceCall::Kind::OpenFile).size(), 1u);
+    Key(Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);  // 208 goes to the frame: nothing breaks
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
+    MainFrame& f = Start();
+    GuideWindow* w = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    w->resize(400, 300);
+    QApplication::processEvents();
+    GuideWindowView* view = w->ViewWidget();
+    view->viewport()->repaint();  // lays the entry out
+    GuideFile& g = w->Guide();
+    const int y2 = g.Entry().LineTop(2) + 2;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y2));
+    EXPECT_EQ(g.SelectedLine, 2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y2));
+    EXPECT_EQ(g.Entry().LineText(1).text(), "Entry 2");
+}
+
+TEST_F(ViewerTest, SettingsWrittenAtCloseReopenTheGuides) {
+    WriteIni("[General]\nKeepAllOpen=1\nKeepAppSize=1\n[MinMax]\nUserZoom2=1\nAutoZoom2=1\n"
+             "[AppSize]\nLeft=30\nTop=40\nRight=630\nBottom=540\n");
+    MainFrame& f = Start();
+    EXPECT_EQ(f.geometry(), QRect(30, 40, 600, 500));
+    f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    f.setGeometry(50, 60, 700, 400);
+    f.close();
+    QApplication::processEvents();
+    app.reset();
+    const std::string ini = ReadIni();
+    EXPECT_NE(ini.find("File001=" + guideA), std::string::npos) << ini;
+    EXPECT_NE(ini.find("File002=" + guideB), std::string::npos);
+    EXPECT_NE(ini.find("Left=50"), std::string::npos);
+    EXPECT_NE(ini.find("Bottom=460"), std::string::npos);
+
+    MainFrame& again = Start();
+    const auto windows = again.GuideWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->Guide().FileName.text(), guideA);  // sorted order
+    EXPECT_EQ(windows[1]->Guide().FileName.text(), guideB);
+    EXPECT_EQ(again.geometry(), QRect(50, 60, 700, 400));
+}
+
+}  // namespace
+}  // namespace lorikeet
