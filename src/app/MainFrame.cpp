@@ -72,7 +72,7 @@ void MainFrame::InstallMenuBar() {
     for (const MenuPopup& popup : bar.Popups) {
         std::vector<MenuItemSpec> items;
         for (const MenuItem& item : popup.Items) items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command});
-        QMenu* menu = bar_->AppendPopup(popup.Text, items);
+        QMenu* menu = bar_->AppendPopup(popup.Text, items, popup.RightAligned);
         if (index++ == WindowListPopup) {
             windowListMenu_ = menu;
             connect(menu, &QMenu::aboutToShow, this, &MainFrame::FillWindowList);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include "fonts/CodePage.h"
 
@@ -15,15 +16,38 @@ QString MenuItemText(std::string_view dosText) {
     return text;
 }
 
-QtMenuBar::QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised)
-    : QObject(bar), bar_(bar), onCommand_(std::move(onCommand)), childMaximised_(std::move(childMaximised)) {}
+namespace {
 
-int QtMenuBar::ItemCount() const {
-    return static_cast<int>(bar_->actions().size()) + (childMaximised_() ? 2 : 0);
+// Menu bars of this style put what follows a separator at the right end.
+class RightAlignStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DrawMenuBarSeparator) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
+QtMenuBar::QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised)
+    : QObject(bar), bar_(bar), onCommand_(std::move(onCommand)), childMaximised_(std::move(childMaximised)) {
+    auto* style = new RightAlignStyle;
+    style->setParent(bar_);
+    bar_->setStyle(style);
 }
 
+QList<QAction*> QtMenuBar::Menus() const {
+    QList<QAction*> menus;
+    for (QAction* a : bar_->actions())
+        if (!a->isSeparator()) menus << a;
+    return menus;
+}
+
+int QtMenuBar::ItemCount() const { return static_cast<int>(Menus().size()) + (childMaximised_() ? 2 : 0); }
+
 int QtMenuBar::RealIndex(int position) const {
-    const int real = static_cast<int>(bar_->actions().size());
+    const int real = static_cast<int>(Menus().size());
     if (!childMaximised_()) return position >= 0 && position <= real ? position : -1;
     if (position <= 0 || position > real) return -1;
     return position - 1;
@@ -48,19 +72,24 @@ void QtMenuBar::Fill(QMenu* menu, const std::vector<MenuItemSpec>& items, bool f
 }
 
 void QtMenuBar::InsertPopup(int position, std::string_view title, const std::vector<MenuItemSpec>& items) {
-    const QList<QAction*> actions = bar_->actions();
+    const QList<QAction*> actions = Menus();
     int index = RealIndex(position);
     if (index < 0) index = childMaximised_() && position > 0 ? static_cast<int>(actions.size()) : 0;
     auto* menu = new QMenu(MenuItemText(title), bar_);
     Fill(menu, items, false);
-    if (index >= static_cast<int>(actions.size())) {
-        bar_->addMenu(menu);
+    if (index < static_cast<int>(actions.size())) {
+        // Before the separator that right-aligns, when that stands in front of the next menu.
+        const QList<QAction*> all = bar_->actions();
+        const qsizetype at = all.indexOf(actions[index]);
+        QAction* before = at > 0 && all[at - 1]->isSeparator() ? all[at - 1] : actions[index];
+        bar_->insertMenu(before, menu);
     } else {
-        bar_->insertMenu(actions[index], menu);
+        bar_->addMenu(menu);
     }
 }
 
-QMenu* QtMenuBar::AppendPopup(std::string_view title, const std::vector<MenuItemSpec>& items) {
+QMenu* QtMenuBar::AppendPopup(std::string_view title, const std::vector<MenuItemSpec>& items, bool rightAligned) {
+    if (rightAligned) bar_->addSeparator();
     auto* menu = new QMenu(MenuItemText(title), bar_);
     Fill(menu, items, true);
     bar_->addMenu(menu);
@@ -69,7 +98,7 @@ QMenu* QtMenuBar::AppendPopup(std::string_view title, const std::vector<MenuItem
 
 void QtMenuBar::DeleteAt(int position) {
     const int index = RealIndex(position);
-    const QList<QAction*> actions = bar_->actions();
+    const QList<QAction*> actions = Menus();
     if (index < 0 || index >= static_cast<int>(actions.size())) return;
     QAction* action = actions[index];
     QMenu* menu = action->menu();
@@ -79,7 +108,7 @@ void QtMenuBar::DeleteAt(int position) {
 
 void QtMenuBar::CheckItem(int position, int item, bool on) {
     const int index = RealIndex(position);
-    const QList<QAction*> actions = bar_->actions();
+    const QList<QAction*> actions = Menus();
     if (index < 0 || index >= static_cast<int>(actions.size()) || !actions[index]->menu()) return;
     const QList<QAction*> items = actions[index]->menu()->actions();
     if (item < 0 || item >= static_cast<int>(items.size())) return;

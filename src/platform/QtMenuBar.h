@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
 
 #include "app/MenuBar.h"
 
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -28,12 +30,15 @@ public:
     void Redraw() override;
 
     // Appends a popup of the frame's own, where command 0 is a separator; returns it
-    // (the MDI window list goes into the first).
-    QMenu* AppendPopup(std::string_view title, const std::vector<MenuItemSpec>& items);
+    // (the MDI window list goes into the first). A right-aligned popup and the
+    // ones after it stand at the right end of the bar.
+    QMenu* AppendPopup(std::string_view title, const std::vector<MenuItemSpec>& items, bool rightAligned = false);
     QMenuBar* Bar() const { return bar_; }
 
 private:
-    // The index in the QMenuBar of a classic position, or -1 for a counted corner control.
+    // The bar's menus: its actions without the separator that right-aligns.
+    QList<QAction*> Menus() const;
+    // The index in Menus() of a classic position, or -1 for a counted corner control.
     int RealIndex(int position) const;
     void Fill(QMenu* menu, const std::vector<MenuItemSpec>& items, bool frameMenu);
 

@@ -19,6 +19,8 @@
 #include "view/EntryView.h"
 #include "view/GuideWindow.h"
 #include "view/GuideWindowView.h"
+#include "app/CommandRouting.h"
+#include "platform/QtPointerSink.h"
 
 namespace lorikeet {
 namespace {
@@ -269,6 +271,104 @@ TEST_F(ViewerTest, SettingsWrittenAtCloseReopenTheGuides) {
     EXPECT_EQ(windows[0]->Guide().FileName.text(), guideA);  // sorted order
     EXPECT_EQ(windows[1]->Guide().FileName.text(), guideB);
     EXPECT_EQ(again.geometry(), QRect(50, 60, 700, 400));
+}
+
+TEST_F(ViewerTest, StartOpensTheSavedThenTheGivenGuides) {
+    WriteIni("[General]\nKeepAllOpen=1\n[MinMax]\nUserZoom2=1\nAutoZoom1=1\n[OpenFiles]\nFile001=" + guideB +
+             "\nFile002=" + (dir / "gone.ng").string() + "\nTotal=2\n");
+    MainFrame& f = Start({guideA});
+    const auto windows = f.GuideWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->Guide().FileName.text(), guideB);
+    EXPECT_TRUE(windows[0]->isMinimized());  // the start-up state
+    EXPECT_EQ(windows[1]->Guide().FileName.text(), guideA);
+    EXPECT_FALSE(windows[1]->isMinimized());  // the user's state
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(60))});
+}
+
+TEST_F(ViewerTest, ANewGuideIsMaximisedWhenTheActiveOneIs) {
+    WriteIni("[MinMax]\nUserZoom1=1\n");  // the user's guides open minimised
+    MainFrame& f = Start();
+    GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    EXPECT_TRUE(a->isMinimized());
+    a->showMaximized();
+    QApplication::processEvents();
+    GuideWindow* b = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    QApplication::processEvents();
+    EXPECT_TRUE(b->isMaximized());
+}
+
+TEST_F(ViewerTest, FrameCommandsArrangeAndCloseTheWindows) {
+    MainFrame& f = Start();
+    GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    f.Mdi()->resize(800, 600);
+    a->showMinimized();
+    QApplication::processEvents();
+    f.FrameCommand(Command::ArrangeIcons);
+    EXPECT_EQ(a->geometry().bottom() + 1, f.Mdi()->viewport()->height());
+    EXPECT_EQ(a->geometry().left(), 0);
+    f.FrameCommand(Command::Tile);
+    f.FrameCommand(Command::Cascade);
+    f.FrameCommand(Command::CloseAll);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.GuideWindows().empty());
+    EXPECT_TRUE(app->Config().OpenFiles.empty());
+    f.Dispatch(Command::End);  // no guide window: a guide's command does nothing
+    f.Dispatch(MenuChoiceCommand(Command::Exit));  // the CUA "&Exit" closes like "&Close"
+    QApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ViewerTest, DamagedGuidesOpenOrFailButNeverBreak) {
+    MainFrame& f = Start();
+    std::vector<test::Bytes> files;
+    GuideBuilder b;
+    b.Menu("M", {{"far", Target::At(1 << 30)}, {"self", Target::At(378)}, {"neg", Target::At(-9)}});
+    b.ShortEntry({{"loop", Target::At(378 + 40)}, {"x", Target::At(-1)}});
+    const test::Bytes built = b.Build();
+    for (std::size_t cut : {built.size(), built.size() - 1, built.size() / 2, std::size_t{380}}) files.emplace_back(built.begin(), built.begin() + static_cast<long>(cut));
+    std::uint32_t seed = 7;
+    for (int k = 0; k < 5; ++k) {
+        test::Bytes noise = built;
+        for (std::size_t i = 378; i < noise.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 7 == 0) noise[i] = static_cast<std::uint8_t>(seed >> 8);
+        }
+        files.push_back(noise);
+    }
+    int n = 0;
+    for (const test::Bytes& bytes : files) {
+        const auto path = (dir / ("d" + std::to_string(n++) + ".ng")).string();
+        test::WriteBytes(path, bytes);
+        GuideWindow* w = f.OpenGuideWindow(path, f.UserLoadedStyle());
+        if (!w) continue;
+        w->ViewWidget()->viewport()->repaint();
+        for (CommandId c : {Command::Down, Command::Enter, Command::End, Command::Enter, Command::Previous,
+                            Command::Backward, Command::Forward, CommandId(501), CommandId(503)})
+            w->Command(c);
+        w->ViewWidget()->viewport()->repaint();
+        delete w;
+    }
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST(PointerSinkTest, FramesBecomeTheOverrideCursorAndTheArrowEndsIt) {
+    QtPointerSink sink;
+    WaitCursor cursor(&sink);
+    cursor.LoadWaitCursor();
+    ASSERT_NE(sink.Frame(1), nullptr);
+    const QImage frame7 = sink.Frame(7)->bitmap().toImage();
+    EXPECT_EQ(frame7.size(), QSize(32, 32));
+    EXPECT_EQ(sink.Frame(1)->hotSpot(), QPoint(0, 0));
+    cursor.TickWaitCursor(true);  // the first active call shows frame 1
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->bitmap().toImage(), sink.Frame(1)->bitmap().toImage());
+    cursor.TickWaitCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    cursor.FreeWaitCursor();
+    EXPECT_EQ(sink.Frame(1), nullptr);
 }
 
 }  // namespace
