@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -86,11 +87,20 @@ int ScreenDpiFor(const QWidget* owner) {
 
 // The size a description asks for, in whole points at `dpi`.
 int PointsOf(const LOGFONT& font, int dpi) {
-    // A negative height is the character height; otherwise the font is
-    // scaled so that its cell has that height, which leaves the em smaller.
-    const double pixels = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight)
-                                            : static_cast<double>(QFontFromLogFont(font).pixelSize());
-    const long points = std::lround(pixels * 72.0 / dpi);
+    // A negative height is the character height; a positive one the cell's.
+    long points = 0;
+    if (font.lfHeight < 0) {
+        points = std::lround(-static_cast<double>(font.lfHeight) * 72.0 / dpi);
+    } else {
+        // The em inside the cell, in whole points cut down as the classic
+        // chooser counts them: the default entry's cell of 16 reads as 10.
+        QFont probe = QFontFromLogFont(font);
+        const int cell = font.lfHeight == 0 ? 16 : std::min<int>(font.lfHeight, 1000);
+        probe.setPixelSize(cell);
+        const int measured = QFontMetrics(probe).height();
+        const double em = measured > 0 ? double(cell) * cell / measured : cell;
+        points = static_cast<long>(em * 72.0 / dpi);
+    }
     return static_cast<int>(std::clamp<long>(points, QtFontChooser::MinPoints, QtFontChooser::MaxPoints));
 }
 
@@ -130,8 +140,7 @@ QtFontChooser::QtFontChooser(const FontChoice& start, QWidget* owner)
 
     size_ = new QSpinBox(this);
     size_->setRange(MinPoints, MaxPoints);
-    startPoints_ = PointsOf(lf, dpi_);
-    size_->setValue(startPoints_);
+    size_->setValue(PointsOf(lf, dpi_));
 
     underline_ = new QCheckBox(tr("&Underline"), this);
     underline_->setChecked(lf.lfUnderline != 0);
@@ -242,7 +251,8 @@ FontChoice QtFontChooser::Choice() const {
     if (italic != bool(startStyle_ & Italic)) lf.lfItalic = italic ? 1 : 0;
 
     const int points = PointSize();
-    lf.lfHeight = static_cast<std::int16_t>(-std::lround(points * static_cast<double>(dpi_) / 72.0));
+    const long height = std::lround(points * static_cast<double>(dpi_) / 72.0);
+    lf.lfHeight = static_cast<std::int16_t>(-std::min<long>(height, 32767));
     choice.PointSizeTenths = points * 10;
 
     if (start_.Flags & CF_EFFECTS) {

@@ -59,7 +59,6 @@ private:
 
     FontChoice start_;
     int dpi_ = 96;
-    int startPoints_ = 10;
     Style startStyle_ = Regular;
     QComboBox* family_ = nullptr;
     QComboBox* style_ = nullptr;
