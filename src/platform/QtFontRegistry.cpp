@@ -1,6 +1,5 @@
 #include "platform/QtFontRegistry.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -30,20 +29,6 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;
-}
-
-LOGFONT LogFontFromQFont(const QFont& font, const LOGFONT& base) {
-    LOGFONT lf = base;
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    lf.lfHeight = static_cast<std::int16_t>(-std::clamp(pixels, 1, 1000));  // character height
-    lf.lfWeight = static_cast<std::int16_t>(std::clamp(static_cast<int>(font.weight()), 1, 1000));
-    lf.lfItalic = font.italic() ? 1 : 0;
-    lf.lfUnderline = font.underline() ? 1 : 0;
-    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    lf.lfFaceName.fill(0);
-    const QByteArray face = font.family().toLatin1().left(LOGFONT::FaceSize - 1);
-    std::copy(face.begin(), face.end(), lf.lfFaceName.begin());
-    return lf;
 }
 
 FontHandle QtFontRegistry::Add(const LOGFONT& font) {

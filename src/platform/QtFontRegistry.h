@@ -14,10 +14,6 @@ namespace lorikeet {
 // character height), weight, italic, underline, strike-out, fixed pitch as a hint.
 QFont QFontFromLogFont(const LOGFONT& font);
 
-// The description of a QFont, keeping what Qt does not know (escapement,
-// precisions, character set) from `base`. The face name is cut to 31 bytes.
-LOGFONT LogFontFromQFont(const QFont& font, const LOGFONT& base);
-
 // The platform's fonts by handle: non-zero 16-bit ids, reused once freed.
 class QtFontRegistry final : public FontFactory {
 public:

@@ -1,13 +1,12 @@
 #include "platform/QtServices.h"
 
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/QtFontRegistry.h"
+#include "platform/QtColourChooser.h"
+#include "platform/QtFontChooser.h"
 
 namespace lorikeet {
 
@@ -104,22 +103,10 @@ std::optional<std::string> QtServices::SaveFileDialog(WindowId owner, const File
     return path.toStdString();
 }
 
-bool QtServices::ChooseFont(WindowId owner, FontChoice& choice) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFontFromLogFont(choice.Font), WidgetOf(owner));
-    if (!ok) return false;
-    choice.Font = LogFontFromQFont(font, choice.Font);
-    choice.PointSizeTenths = font.pointSizeF() > 0 ? static_cast<int>(font.pointSizeF() * 10 + 0.5) : 0;
-    return true;
-}
+bool QtServices::ChooseFont(WindowId owner, FontChoice& choice) { return RunFontChooser(WidgetOf(owner), choice); }
 
 bool QtServices::ChooseColor(WindowId owner, ColourChoice& choice) {
-    const COLORREF c = choice.Colour;
-    const QColor chosen = QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), WidgetOf(owner));
-    if (!chosen.isValid()) return false;
-    choice.Colour = RGB(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
-                        static_cast<std::uint8_t>(chosen.blue()));
-    return true;
+    return RunColourChooser(WidgetOf(owner), choice);
 }
 
 }  // namespace lorikeet

@@ -30,6 +30,7 @@ inline constexpr std::uint32_t Disabled = 0x0004;
 inline constexpr std::uint32_t AutoHScroll = 0x0008;
 inline constexpr std::uint32_t VScroll = 0x0010;
 inline constexpr std::uint32_t Sorted = 0x0020;
+inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its box
 }  // namespace ControlStyle
 
 struct ControlTemplate {

@@ -1,0 +1,115 @@
+#include "resources/FontSetupDialog.h"
+
+#include <algorithm>
+
+namespace lorikeet {
+
+namespace {
+
+using C = ControlClass;
+namespace S = ControlStyle;
+namespace Id = FontSetupId;
+
+constexpr ControlTemplate Summary(int slot, int y) { return {Id::Summary(slot), C::Static, "", 67, y, 132, 8, 0, 0}; }
+constexpr ControlTemplate Label(std::string_view text, int x, int y, int w, int h, std::uint32_t style = 0) {
+    return {-1, C::Static, text, x, y, w, h, style, 0};
+}
+constexpr ControlTemplate SlotButton(int id, int x, int y, std::uint32_t style = 0) {
+    return {id, C::RadioButton, "", x, y, 7, 10, style, 0};
+}
+constexpr ControlTemplate Button(int id, std::string_view text, int x) {
+    return {id, C::PushButton, text, x, 161, 32, 20, 0, 0};
+}
+
+// Frames and dividers come first so that they lie behind the controls; the
+// controls with data follow in the order of FontSetupTransfer.
+constexpr ControlTemplate controls[] = {
+    {-1, C::ShadedFrame, "", 3, 3, 199, 150, 0, 0},
+    {-1, C::ShadedFrame, "", 205, 3, 27, 150, 0, 0},
+    {-1, C::ShadedFrame, "", 235, 3, 26, 150, 0, 0},
+    {101, C::Divider, "", 203, 0, 2, 156, 0, 0},
+    {104, C::Divider, "", 233, 0, 1, 156, 0, 0},
+    {102, C::Divider, "", 1, 156, 262, 3, 0, 0},
+
+    Label("Standard Text:", 7, 21, 54, 9),
+    Label("Normal", 17, 36, 43, 8),
+    Label("Underline", 17, 45, 43, 8),
+    Label("Bold", 17, 54, 43, 8),
+    Summary(1, 36),
+    Summary(2, 45),
+    Summary(3, 54),
+    Label("Current Text:", 7, 77, 54, 9),
+    Label("Normal", 17, 92, 43, 8),
+    Label("Underline", 17, 101, 43, 8),
+    Label("Bold", 17, 110, 43, 8),
+    Summary(4, 92),
+    Summary(5, 101),
+    Summary(6, 110),
+
+    Label("Painting:", 7, 136, 33, 8),
+    {Id::Quick, C::RadioButton, "Quick", 66, 135, 32, 10, S::GroupStart, 0},
+    {Id::Medium, C::RadioButton, "Medium", 110, 135, 37, 10, 0, 0},
+    {Id::Slow, C::RadioButton, "Slow", 163, 135, 32, 10, 0, 0},
+
+    Label("Font", 211, 6, 16, 8, S::Centre),
+    Label("Source", 207, 15, 23, 8, S::Centre),
+    SlotButton(Id::Source(1), 215, 36, S::GroupStart),
+    SlotButton(Id::Source(2), 215, 45),
+    SlotButton(Id::Source(3), 215, 54),
+    SlotButton(Id::Source(4), 215, 90),
+    SlotButton(Id::Source(5), 215, 99),
+    SlotButton(Id::Source(6), 215, 108),
+
+    Label("Font", 240, 6, 16, 8, S::Centre),
+    Label("Destn", 236, 15, 23, 8, S::Centre),
+    SlotButton(Id::Destination(1), 245, 36, S::GroupStart),
+    SlotButton(Id::Destination(2), 245, 45),
+    SlotButton(Id::Destination(3), 245, 54),
+    SlotButton(Id::Destination(4), 245, 90),
+    SlotButton(Id::Destination(5), 245, 99),
+    SlotButton(Id::Destination(6), 245, 108),
+
+    // OK shows the control library's picture, so it carries no text.
+    {Id::Ok, C::StandardButton, "", 10, 161, 32, 20, S::GroupStart | S::Default, 0},
+    Button(Id::FontButton, "Font", 45),
+    Button(Id::ColourButton, "Colour", 80),
+    Button(Id::CopyButton, "Copy", 115),
+    Button(Id::SwapButton, "Swap", 150),
+    Button(Id::LoadButton, "Load", 185),
+    Button(Id::SaveButton, "Save", 220),
+};
+
+constexpr DialogTemplate dialog{FontSetupDialogName, "Font Setup", 5, 15, 263, 185, "Helv", 8, controls};
+
+}  // namespace
+
+const DialogTemplate& FontSetupDialogTemplate() { return dialog; }
+
+std::string_view FontSetupTransfer::Summary(int slot) const {
+    const SummaryText& t = Summaries[Index(slot)];
+    const auto end = std::find(t.begin(), t.end(), '\0');
+    return {t.data(), static_cast<std::size_t>(end - t.begin())};
+}
+
+void FontSetupTransfer::SetSummary(int slot, std::string_view text) {
+    SummaryText& t = Summaries[Index(slot)];
+    t.fill('\0');
+    const std::size_t n = std::min(text.size(), SummarySize - 1);
+    std::copy_n(text.begin(), n, t.begin());
+}
+
+std::uint16_t* FontSetupTransfer::Word(int id) {
+    if (id == Id::Quick) return &Quick;
+    if (id == Id::Medium) return &Medium;
+    if (id == Id::Slow) return &Slow;
+    if (id >= Id::Source(1) && id <= Id::Source(Slots)) return &Source(id - Id::Source(0));
+    if (id >= Id::Destination(1) && id <= Id::Destination(Slots)) return &Destination(id - Id::Destination(0));
+    return nullptr;
+}
+
+std::span<char> FontSetupTransfer::Text(int id) {
+    if (id < Id::Summary(1) || id > Id::Summary(Slots)) return {};
+    return Summaries[Index(id - Id::Summary(0))];
+}
+
+}  // namespace lorikeet
