@@ -24,11 +24,30 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
+    // Widths are sums of advances; kerning would make drawn text disagree with them.
+    font.setKerning(false);
     if ((lf.lfPitchAndFamily & 3) == 1) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
     }
     return font;
+}
+
+MeasuredFont::MeasuredFont(const QFont& font) : font_(font), metrics_(font) {}
+
+int MeasuredFont::Advance(CodePage page, std::uint8_t byte) const {
+    auto [it, added] = advances_.try_emplace(static_cast<int>(page));
+    if (added) it->second.fill(-1);
+    std::int32_t& advance = it->second[byte];
+    if (advance < 0)
+        advance = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte))));
+    return advance;
+}
+
+int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
+    int width = 0;
+    for (char c : bytes) width += Advance(page, static_cast<std::uint8_t>(c));
+    return width;
 }
 
 FontHandle QtFontRegistry::Add(const LOGFONT& font) {
@@ -41,7 +60,7 @@ FontHandle QtFontRegistry::Add(const LOGFONT& font) {
 
 void QtFontRegistry::Remove(FontHandle handle) { fonts_.erase(handle); }
 
-const QFont* QtFontRegistry::Find(FontHandle handle) const {
+const MeasuredFont* QtFontRegistry::Find(FontHandle handle) const {
     const auto it = fonts_.find(handle);
     return it == fonts_.end() ? nullptr : &it->second;
 }

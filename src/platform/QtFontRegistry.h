@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+
+#include <array>
+#include <string_view>
 
 #include <unordered_map>
 
+#include "fonts/CodePage.h"
 #include "fonts/FontEntry.h"
 #include "fonts/FontFactory.h"
 
@@ -13,6 +18,24 @@ namespace lorikeet {
 // substitutes), pixel size from lfHeight (positive: cell height, negative:
 // character height), weight, italic, underline, strike-out, fixed pitch as a hint.
 QFont QFontFromLogFont(const LOGFONT& font);
+
+// A font made for drawing guide text, with what measuring needs: its metrics
+// and, per code page, the advance of every byte, found as they are first asked for.
+class MeasuredFont {
+public:
+    explicit MeasuredFont(const QFont& font);
+    const QFont& Font() const { return font_; }
+    const QFontMetrics& Metrics() const { return metrics_; }
+    int Advance(CodePage page, std::uint8_t byte) const;
+    // The width of guide bytes: the sum of their advances (the font is made
+    // without kerning, so that is what drawing them gives).
+    int Width(std::string_view bytes, CodePage page) const;
+
+private:
+    QFont font_;
+    QFontMetrics metrics_;
+    mutable std::unordered_map<int, std::array<std::int32_t, 256>> advances_;
+};
 
 // The platform's fonts by handle: non-zero 16-bit ids, reused once freed.
 class QtFontRegistry final : public FontFactory {
@@ -24,11 +47,11 @@ public:
     FontHandle Add(const LOGFONT& font);
     void Remove(FontHandle handle);
     // The font of a handle, or null.
-    const QFont* Find(FontHandle handle) const;
+    const MeasuredFont* Find(FontHandle handle) const;
     std::size_t Count() const { return fonts_.size(); }
 
 private:
-    std::unordered_map<FontHandle, QFont> fonts_;
+    std::unordered_map<FontHandle, MeasuredFont> fonts_;
     FontHandle next_ = 1;
 };
 

@@ -15,13 +15,21 @@ QString DosToQString(std::string_view bytes, CodePage page) {
 }
 
 QtTextSurface::QtTextSurface(QPainter& painter, const QtFontRegistry& fonts)
-    : painter_(painter), fonts_(fonts), metrics_(painter.font()) {}
+    : painter_(painter), fonts_(fonts), own_(std::in_place, painter.font()) {
+    font_ = &*own_;
+}
 
 void QtTextSurface::SelectFont(const FontEntry& font) {
-    const QFont* registered = fonts_.Find(font.Handle);
-    painter_.setFont(registered ? *registered : QFontFromLogFont(font.Font));
-    metrics_ = QFontMetrics(painter_.font());
     page_ = CodePageForCharSet(font.Font.lfCharSet);
+    const MeasuredFont* registered = fonts_.Find(font.Handle);
+    if (registered && registered == font_) return;
+    if (registered) {
+        font_ = registered;
+    } else {
+        own_.emplace(QFontFromLogFont(font.Font));
+        font_ = &*own_;
+    }
+    painter_.setFont(font_->Font());
 }
 
 void QtTextSurface::SetTextColor(COLORREF colour) {
@@ -29,14 +37,17 @@ void QtTextSurface::SetTextColor(COLORREF colour) {
 }
 
 void QtTextSurface::DrawText(std::int16_t x, std::int16_t y, std::string_view text) {
-    painter_.drawText(x, y + metrics_.ascent(), DosToQString(text, page_));
+    text_.resize(static_cast<qsizetype>(text.size()));
+    QChar* out = text_.data();
+    for (char c : text) *out++ = QChar(static_cast<char16_t>(ToUnicode(page_, static_cast<std::uint8_t>(c))));
+    painter_.drawText(x, y + font_->Metrics().ascent(), text_);
 }
 
 std::uint16_t QtTextSurface::TextWidth(std::string_view text) {
-    return static_cast<std::uint16_t>(metrics_.horizontalAdvance(DosToQString(text, page_)));
+    return static_cast<std::uint16_t>(font_->Width(text, page_));
 }
 
-std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(metrics_.height()); }
+std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(font_->Metrics().height()); }
 
 BackgroundMode QtTextSurface::GetBkMode() {
     return painter_.backgroundMode() == Qt::OpaqueMode ? BackgroundMode::Opaque : BackgroundMode::Transparent;

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "fonts/CodePage.h"
+#include "platform/QtFontRegistry.h"
 #include "view/TextSurface.h"
 
 class QPainter;
 
 namespace lorikeet {
 
-class QtFontRegistry;
 
 // Guide bytes through the selected font's code page.
 QString DosToQString(std::string_view bytes, CodePage page);
@@ -36,8 +36,11 @@ public:
 private:
     QPainter& painter_;
     const QtFontRegistry& fonts_;
-    QFontMetrics metrics_;
+    // The selected font; `own_` holds one made from a description that has no handle.
+    const MeasuredFont* font_ = nullptr;
+    std::optional<MeasuredFont> own_;
     CodePage page_ = CodePage::CP437;
+    QString text_;  // reused for every run drawn
 };
 
 }  // namespace lorikeet

@@ -69,7 +69,7 @@ TEST(QtTextSurfaceTest, MeasuresAndDrawsThroughTheCodePage) {
     QtTextSurface surface(painter, registry);
     surface.SelectFont(entry);
     surface.SetTextColor(entry.Colour);
-    const QFontMetrics m(*registry.Find(entry.Handle));
+    const QFontMetrics m(registry.Find(entry.Handle)->Font());
     EXPECT_EQ(surface.TextHeight(), m.height());
     EXPECT_EQ(surface.TextWidth("\xB3\xB3"), m.horizontalAdvance(QString::fromUtf8("\u2502\u2502")));
     surface.SetBkMode(BackgroundMode::Opaque);
