@@ -33,21 +33,20 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
     return font;
 }
 
-MeasuredFont::MeasuredFont(const QFont& font) : font_(font), metrics_(font) {}
+MeasuredFont::MeasuredFont(const QFont& font) : font_(font), metrics_(font), exact_(font) {}
 
-int MeasuredFont::Advance(CodePage page, std::uint8_t byte) const {
+qreal MeasuredFont::Advance(CodePage page, std::uint8_t byte) const {
     auto [it, added] = advances_.try_emplace(static_cast<int>(page));
     if (added) it->second.fill(-1);
-    std::int32_t& advance = it->second[byte];
-    if (advance < 0)
-        advance = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte))));
+    qreal& advance = it->second[byte];
+    if (advance < 0) advance = exact_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte))));
     return advance;
 }
 
 int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
-    int width = 0;
+    qreal width = 0;
     for (char c : bytes) width += Advance(page, static_cast<std::uint8_t>(c));
-    return width;
+    return qRound(width);
 }
 
 FontHandle QtFontRegistry::Add(const LOGFONT& font) {

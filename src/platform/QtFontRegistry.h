@@ -26,15 +26,16 @@ public:
     explicit MeasuredFont(const QFont& font);
     const QFont& Font() const { return font_; }
     const QFontMetrics& Metrics() const { return metrics_; }
-    int Advance(CodePage page, std::uint8_t byte) const;
-    // The width of guide bytes: the sum of their advances (the font is made
-    // without kerning, so that is what drawing them gives).
+    qreal Advance(CodePage page, std::uint8_t byte) const;
+    // The width of guide bytes: the sum of their advances, rounded (the font is
+    // made without kerning, so that is what drawing them gives).
     int Width(std::string_view bytes, CodePage page) const;
 
 private:
     QFont font_;
     QFontMetrics metrics_;
-    mutable std::unordered_map<int, std::array<std::int32_t, 256>> advances_;
+    QFontMetricsF exact_;
+    mutable std::unordered_map<int, std::array<qreal, 256>> advances_;
 };
 
 // The platform's fonts by handle: non-zero 16-bit ids, reused once freed.
