@@ -248,6 +248,30 @@ TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
     EXPECT_EQ(g.Entry().LineText(1).text(), "Entry 2");
 }
 
+TEST_F(ViewerTest, DragScrollingMovesATenthOfTheDistance) {
+    MainFrame& f = Start();
+    GuideBuilder b;
+    b.Menu("M", {{"long", Target::To(1)}});
+    std::vector<std::string> lines(300, std::string(150, 'w'));
+    b.LongEntry(lines);
+    b.WriteTo(dir / "long.ng");
+    GuideWindow* w = f.OpenGuideWindow((dir / "long.ng").string(), f.UserLoadedStyle());
+    w->resize(300, 200);
+    QApplication::processEvents();
+    GuideWindowView* view = w->ViewWidget();
+    view->viewport()->repaint();
+    const int h = view->viewport()->height();
+    const int width = view->viewport()->width();
+    view->DragScrollStep(QPoint(10, h - 1 + 100));  // 100 below: 10 down
+    EXPECT_EQ(view->ScrollPosition(), (ScrollPoint{0, 10}));
+    view->DragScrollStep(QPoint(10, h - 1 + 5));  // close by: at least 1
+    EXPECT_EQ(view->ScrollPosition(), (ScrollPoint{0, 11}));
+    view->DragScrollStep(QPoint(width - 1 + 50000, 10));  // far right: at most a page
+    EXPECT_EQ(view->ScrollPosition(), (ScrollPoint{width, 11}));
+    view->DragScrollStep(QPoint(10, 10));  // inside: nothing
+    EXPECT_EQ(view->ScrollPosition(), (ScrollPoint{width, 11}));
+}
+
 TEST_F(ViewerTest, SettingsWrittenAtCloseReopenTheGuides) {
     WriteIni("[General]\nKeepAllOpen=1\nKeepAppSize=1\n[MinMax]\nUserZoom2=1\nAutoZoom2=1\n"
              "[AppSize]\nLeft=30\nTop=40\nRight=630\nBottom=540\n");
