@@ -30,6 +30,8 @@ ini=$work/config/lorikeet/LKT.INI
 printf '[General]\r\nKeepAllOpen=1\r\nKeepAppSize=1\r\n[MinMax]\r\nAutoZoom3=1\r\n[Directories]\r\nFont=%s\r\n[AppSize]\r\nAreWeMax=0\r\nLeft=20\r\nTop=20\r\nRight=820\r\nBottom=620\r\n[OpenFiles]\r\nFile001=%s\r\nTotal=1\r\n' \
   "$work/fonts" "$guide" >"$ini"
 
+# Under the sanitizers, what libdbus keeps to the end is not ours to report.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$lorikeet" >"$work/viewer.log" 2>&1 &
 viewer=$!
 pids+=($viewer)
