@@ -30,7 +30,18 @@ inline constexpr std::uint32_t Disabled = 0x0004;
 inline constexpr std::uint32_t AutoHScroll = 0x0008;
 inline constexpr std::uint32_t VScroll = 0x0010;
 inline constexpr std::uint32_t Sorted = 0x0020;
+// A static text that shows a field of the transfer record instead of its own text.
+inline constexpr std::uint32_t Transfer = 0x0040;
+inline constexpr std::uint32_t Centre = 0x0080;
+inline constexpr std::uint32_t WordWrap = 0x0100;
+// The control's text is DOS text (code page 437), as guide text is, rather than UTF-8.
+inline constexpr std::uint32_t DosText = 0x0200;
 }  // namespace ControlStyle
+
+// The standard buttons: OK and Cancel end a dialog; the control library draws their pictures.
+inline constexpr int DialogOkId = 1;
+inline constexpr int DialogCancelId = 2;
+inline constexpr int DialogHelpId = 998;
 
 struct ControlTemplate {
     int Id = -1;  // -1: no id (static texts, frames)
