@@ -70,6 +70,16 @@ std::string_view WholeCharacters(std::string_view s) {
 
 }  // namespace
 
+DialogUnits DialogUnitsOf(const QFont& font) {
+    // The average over the letters, as dialog units have always been measured:
+    // a font's own average width leans on narrow letters and spaces and
+    // leaves texts too little room.
+    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int width = (metrics.horizontalAdvance(letters) + 26) / 52;
+    return {width > 0 ? width : 1, metrics.height() > 0 ? metrics.height() : 1};
+}
+
 QString DialogText(std::string_view bytes, bool dos) {
     if (dos) return QString::fromStdString(ToUtf8(bytes, CodePage::CP437));
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -110,8 +120,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, Tra
         font.setPointSize(dialog.FontPoints > 0 ? dialog.FontPoints : 8);
     }
     setFont(font);
-    const QFontMetrics metrics(font);
-    units_ = {metrics.averageCharWidth(), metrics.height()};
+    units_ = DialogUnitsOf(font);
     Build();
     if (record_) Write(*record_);
     setFixedSize(units_.X(dialog.Width), units_.Y(dialog.Height));

@@ -64,6 +64,9 @@ private:
 int RunTemplateDialog(QWidget* owner, const DialogTemplate& dialog, TransferRecord* record,
                       const DialogButtonHook& onButton);
 
+// The dialog units of a font: the average width of its letters and its height.
+DialogUnits DialogUnitsOf(const QFont& font);
+
 // Text between the core's bytes and Qt: DOS text through code page 437, other text as UTF-8.
 QString DialogText(std::string_view bytes, bool dos);
 std::string DialogBytes(const QString& text, bool dos);

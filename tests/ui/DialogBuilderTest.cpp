@@ -36,7 +36,8 @@ TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheDialogFont) {
     TemplateDialog d(nullptr, FindTextTemplate(), nullptr, {});
     const DialogUnits u = d.Units();
     const QFontMetrics m(d.font());
-    EXPECT_EQ(u.CharWidth, m.averageCharWidth());
+    EXPECT_EQ(u.CharWidth, DialogUnitsOf(d.font()).CharWidth);
+    EXPECT_NEAR(u.CharWidth * 52, m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), 26);
     EXPECT_EQ(u.CharHeight, m.height());
     ASSERT_GT(u.CharWidth, 0);
     EXPECT_EQ(d.windowTitle(), "Find Text");
