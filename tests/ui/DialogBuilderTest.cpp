@@ -104,6 +104,20 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     EXPECT_EQ(after.EntireScope, 1);
 }
 
+TEST(DialogBuilder, EnterInTheTextEndsWithOk) {
+    TransferRecord record = FindTransfer(FindRecord());
+    TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
+    d.show();
+    QLineEdit* edit = Get<QComboBox>(d, FindId::Text)->lineEdit();
+    edit->setFocus();
+    edit->setText("needle");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    EXPECT_EQ(d.result(), DialogOkId);
+    EXPECT_EQ(record.Text(FindId::Text), "needle");
+    EXPECT_EQ(Get<QComboBox>(d, FindId::Text)->count(), 0);  // the list is the window's, not the control's
+}
+
 TEST(DialogBuilder, CancelAndEscapeLeaveTheRecordAlone) {
     for (const bool escape : {false, true}) {
         TransferRecord record(SetupDirsTemplate());
