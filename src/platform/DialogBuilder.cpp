@@ -337,6 +337,8 @@ QWidget* TemplateDialog::Control(int id) const {
 
 void TemplateDialog::reject() { done(DialogCancelId); }
 
+WindowId TemplateDialog::Window() const { return reinterpret_cast<WindowId>(static_cast<const QWidget*>(this)); }
+
 int RunTemplateDialog(QWidget* owner, const DialogTemplate& dialog, TransferRecord* record,
                       const DialogButtonHook& onButton) {
     TemplateDialog d(owner, dialog, record, onButton);

@@ -14,10 +14,6 @@ class QButtonGroup;
 
 namespace lorikeet {
 
-// How the platform names a window to the core: the widget's address.
-inline WindowId WindowIdOf(const QWidget* widget) { return reinterpret_cast<WindowId>(widget); }
-inline QWidget* WidgetOf(WindowId id) { return reinterpret_cast<QWidget*>(id); }
-
 // A modal dialog made from a template: the controls at their positions in
 // dialog units of the dialog's font, filled from the transfer record when
 // it is made, read back into it when OK ends it.
@@ -27,7 +23,8 @@ public:
     // `record` may be null: the controls then show the template's texts, all off.
     TemplateDialog(QWidget* owner, const DialogTemplate& dialog, TransferRecord* record, DialogButtonHook onButton);
 
-    WindowId Window() const override { return WindowIdOf(this); }
+    // The widget's address, as the services name windows.
+    WindowId Window() const override;
     void Read(TransferRecord& record) const override;
     void Write(const TransferRecord& record) override;
 
@@ -60,7 +57,8 @@ private:
 
 // Shows a dialog from a template modally, owned by `owner` (may be null), and
 // returns the button that ended it: 1 for OK, 2 for Cancel, Escape or the
-// close box. This is what the platform's Services::RunDialog does.
+// close box. This is what the platform's Services::RunDialog does, with the
+// owner's widget.
 int RunTemplateDialog(QWidget* owner, const DialogTemplate& dialog, TransferRecord* record,
                       const DialogButtonHook& onButton);
 

@@ -30,9 +30,9 @@ inline constexpr std::uint32_t Disabled = 0x0004;
 inline constexpr std::uint32_t AutoHScroll = 0x0008;
 inline constexpr std::uint32_t VScroll = 0x0010;
 inline constexpr std::uint32_t Sorted = 0x0020;
+inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its box
 // A static text that shows a field of the transfer record instead of its own text.
-inline constexpr std::uint32_t Transfer = 0x0040;
-inline constexpr std::uint32_t Centre = 0x0080;
+inline constexpr std::uint32_t Transfer = 0x0080;
 inline constexpr std::uint32_t WordWrap = 0x0100;
 // The control's text is DOS text (code page 437), as guide text is, rather than UTF-8.
 inline constexpr std::uint32_t DosText = 0x0200;

@@ -25,6 +25,9 @@
 namespace lorikeet {
 namespace {
 
+WindowId IdOf(const QWidget* w) { return reinterpret_cast<WindowId>(w); }
+QWidget* WidgetOf(WindowId id) { return reinterpret_cast<QWidget*>(id); }
+
 template <class W>
 W* Get(const TemplateDialog& d, int id) {
     auto* w = qobject_cast<W*>(d.Control(id));
@@ -143,7 +146,7 @@ TEST(DialogBuilder, TheHookRunsFirstAndAHandledButtonKeepsTheDialogOpen) {
     TransferRecord record(SetupTemplate());
     TemplateDialog d(nullptr, SetupTemplate(), &record, [&](int id, DialogControls& dialog) {
         pressed.push_back(id);
-        EXPECT_EQ(dialog.Window(), WindowIdOf(&d));
+        EXPECT_EQ(dialog.Window(), IdOf(&d));
         return id == SetupId::Sizes ? ButtonResult::Handled : ButtonResult::Default;
     });
     d.show();
@@ -248,7 +251,7 @@ TEST(RunTemplateDialog, RunsModallyAndNestsDialogsOwnedByTheOneThatOpensThem) {
         qobject_cast<QPushButton*>(egg.Control(DialogOkId))->click();
     });
     Driver driver(std::move(steps));
-    AboutCommand(services, WindowIdOf(&frame), nullptr);
+    AboutCommand(services, IdOf(&frame), nullptr);
     EXPECT_EQ(services.shown, (std::vector<std::string>{"ABOUT", "EASTEREGG"}));
     EXPECT_EQ(driver.titles, (std::vector<QString>{"About", "Easter Egg"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
