@@ -24,6 +24,11 @@ enum class ControlClass : std::uint8_t {
 };
 
 namespace ControlStyle {
+// A static text that shows a field of the transfer record instead of its own text.
+inline constexpr std::uint32_t Transfer = 0x0080;
+inline constexpr std::uint32_t WordWrap = 0x0100;
+// The control's text is DOS text (code page 437), as guide text is, rather than UTF-8.
+inline constexpr std::uint32_t DosText = 0x0200;
 inline constexpr std::uint32_t GroupStart = 0x0001;  // first control of a group (radio buttons, tab order)
 inline constexpr std::uint32_t Default = 0x0002;     // the default push button
 inline constexpr std::uint32_t Disabled = 0x0004;
@@ -31,11 +36,6 @@ inline constexpr std::uint32_t AutoHScroll = 0x0008;
 inline constexpr std::uint32_t VScroll = 0x0010;
 inline constexpr std::uint32_t Sorted = 0x0020;
 inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its box
-// A static text that shows a field of the transfer record instead of its own text.
-inline constexpr std::uint32_t Transfer = 0x0080;
-inline constexpr std::uint32_t WordWrap = 0x0100;
-// The control's text is DOS text (code page 437), as guide text is, rather than UTF-8.
-inline constexpr std::uint32_t DosText = 0x0200;
 }  // namespace ControlStyle
 
 // The standard buttons: OK and Cancel end a dialog; the control library draws their pictures.
