@@ -33,8 +33,9 @@ struct DialogStep {
 };
 
 // What a test does in one dialog, in order: clicks on check boxes and radio
-// buttons (a radio button turns the rest of its group off), typing into edit
-// fields and combo boxes (cut to their limit), button presses and Escape.
+// buttons (a radio button turns the rest of its group off; only check boxes
+// can be unchecked), typing into edit fields and combo boxes (cut to their
+// limit), button presses and Escape.
 // Presses of disabled or unknown buttons do nothing. When the steps run out,
 // the dialog is cancelled.
 struct DialogScript {
