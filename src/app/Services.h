@@ -2,12 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/ErrorCode.h"
 #include "fonts/FontEntry.h"
+#include "resources/DialogTemplate.h"
+
+namespace lorikeet {
+class TransferRecord;
+}  // namespace lorikeet
 
 namespace lorikeet {
 
@@ -53,9 +59,28 @@ struct ColourChoice {
     std::uint32_t Flags = 0;
 };
 
+// A dialog while it is shown, as a button hook sees it.
+class DialogControls {
+public:
+    virtual ~DialogControls() = default;
+    // The dialog itself, as the owner of the dialogs and boxes a button opens.
+    virtual WindowId Window() const = 0;
+    // Copies the controls' states into `record`, or the record's fields into the controls.
+    virtual void Read(TransferRecord& record) const = 0;
+    virtual void Write(const TransferRecord& record) = 0;
+};
+
+enum class ButtonResult {
+    Default,  // what the button does anyway: OK ends the dialog taking the controls, Cancel ends it, others nothing
+    Handled,  // the hook did all; the dialog stays open
+};
+
+// Called for every button press while the dialog is open (not for Escape or the close box).
+using DialogButtonHook = std::function<ButtonResult(int button, DialogControls& dialog)>;
+
 // The modal services the core asks of the platform: message boxes, file
-// dialogs and the font and colour choosers. The platform shows real dialogs;
-// tests answer from a script.
+// dialogs, the font and colour choosers and dialogs built from templates.
+// The platform shows real dialogs; tests answer from a script.
 class Services {
 public:
     virtual ~Services() = default;
@@ -68,6 +93,13 @@ public:
     // True when the user confirmed; `choice` then holds the choice.
     virtual bool ChooseFont(WindowId owner, FontChoice& choice) = 0;
     virtual bool ChooseColor(WindowId owner, ColourChoice& choice) = 0;
+    // Shows `dialog` modally with its controls filled from `record` (the
+    // template's own texts and everything off when `record` is null). When
+    // it ends with OK the controls are read back into the record. Returns the
+    // button that ended it: DialogOkId, or DialogCancelId for Cancel, Escape and
+    // the close box. `onButton` may be empty.
+    virtual int RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
+                          const DialogButtonHook& onButton) = 0;
 };
 
 // The error box for an error code: "File or Disk Error", the stop icon, OK.

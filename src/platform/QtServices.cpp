@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "platform/DialogBuilder.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtFontChooser.h"
 
@@ -107,6 +108,11 @@ bool QtServices::ChooseFont(WindowId owner, FontChoice& choice) { return RunFont
 
 bool QtServices::ChooseColor(WindowId owner, ColourChoice& choice) {
     return RunColourChooser(WidgetOf(owner), choice);
+}
+
+int QtServices::RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
+                          const DialogButtonHook& onButton) {
+    return RunTemplateDialog(WidgetOf(owner), dialog, record, onButton);
 }
 
 }  // namespace lorikeet

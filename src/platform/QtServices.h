@@ -21,6 +21,8 @@ public:
     std::optional<std::string> SaveFileDialog(WindowId owner, const FileDialogRequest& request) override;
     bool ChooseFont(WindowId owner, FontChoice& choice) override;
     bool ChooseColor(WindowId owner, ColourChoice& choice) override;
+    int RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
+                  const DialogButtonHook& onButton) override;
 };
 
 // The file dialog's name filter for a pattern such as "*.NG": the extension

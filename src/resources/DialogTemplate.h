@@ -24,6 +24,11 @@ enum class ControlClass : std::uint8_t {
 };
 
 namespace ControlStyle {
+// A static text that shows a field of the transfer record instead of its own text.
+inline constexpr std::uint32_t Transfer = 0x0080;
+inline constexpr std::uint32_t WordWrap = 0x0100;
+// The control's text is DOS text (code page 437), as guide text is, rather than UTF-8.
+inline constexpr std::uint32_t DosText = 0x0200;
 inline constexpr std::uint32_t GroupStart = 0x0001;  // first control of a group (radio buttons, tab order)
 inline constexpr std::uint32_t Default = 0x0002;     // the default push button
 inline constexpr std::uint32_t Disabled = 0x0004;
@@ -32,6 +37,11 @@ inline constexpr std::uint32_t VScroll = 0x0010;
 inline constexpr std::uint32_t Sorted = 0x0020;
 inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its box
 }  // namespace ControlStyle
+
+// The standard buttons: OK and Cancel end a dialog; the control library draws their pictures.
+inline constexpr int DialogOkId = 1;
+inline constexpr int DialogCancelId = 2;
+inline constexpr int DialogHelpId = 998;
 
 struct ControlTemplate {
     int Id = -1;  // -1: no id (static texts, frames)

@@ -90,3 +90,103 @@ bool ScriptedServices::ChooseColor(WindowId owner, ColourChoice& choice) {
 }
 
 }  // namespace lorikeet::test
+
+namespace lorikeet::test {
+namespace {
+
+// The controls of a scripted dialog, held as a transfer record.
+class ScriptedControls final : public DialogControls {
+public:
+    ScriptedControls(WindowId window, TransferRecord controls) : window_(window), controls_(std::move(controls)) {}
+    WindowId Window() const override { return window_; }
+    void Read(TransferRecord& record) const override { Copy(controls_, record); }
+    void Write(const TransferRecord& record) override { Copy(record, controls_); }
+    TransferRecord& Controls() { return controls_; }
+
+    static void Copy(const TransferRecord& from, TransferRecord& to) {
+        for (TransferField& f : to.Fields())
+            if (const TransferField* g = from.Field(f.ControlId)) {
+                f.Word = g->Word;
+                f.Text = FitText(g->Text, f.Capacity);
+                f.List = g->List;
+            }
+    }
+
+private:
+    WindowId window_;
+    TransferRecord controls_;
+};
+
+const ControlTemplate* ControlOf(const DialogTemplate& dialog, int id) {
+    for (const ControlTemplate& c : dialog.Controls)
+        if (c.Id == id) return &c;
+    return nullptr;
+}
+
+bool IsButton(const ControlTemplate& c) {
+    return c.Class == ControlClass::PushButton || c.Class == ControlClass::StandardButton ||
+           c.Class == ControlClass::PictureButton;
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptedServices::DialogNames() const {
+    std::vector<std::string> out;
+    for (const DialogRun& run : Dialogs) out.push_back(run.name);
+    return out;
+}
+
+int ScriptedServices::RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
+                                const DialogButtonHook& onButton) {
+    const std::size_t index = Dialogs.size();
+    DialogRun run;
+    run.name = dialog.Name;
+    run.owner = owner;
+    run.window = nextWindow_++;
+    run.hadRecord = record != nullptr;
+    TransferRecord start = record ? *record : TransferRecord(dialog);
+    ShowRadioGroups(dialog, start);
+    run.shown = start;
+    Dialogs.push_back(run);
+
+    DialogScript script;
+    if (!DialogScripts.empty()) {
+        script = std::move(DialogScripts.front());
+        DialogScripts.pop_front();
+    }
+    ScriptedControls controls(run.window, std::move(start));
+    int result = DialogCancelId;
+    for (const DialogStep& step : script.steps) {
+        bool ended = false;
+        switch (step.kind) {
+            case DialogStep::Kind::Check: CheckControl(dialog, controls.Controls(), step.id); break;
+            case DialogStep::Kind::Uncheck: {
+                const ControlTemplate* c = ControlOf(dialog, step.id);
+                if (c && c->Class == ControlClass::CheckBox) controls.Controls().SetWord(step.id, 0);
+                break;
+            }
+            case DialogStep::Kind::Type: controls.Controls().SetText(step.id, step.text); break;
+            case DialogStep::Kind::Escape: ended = true; break;
+            case DialogStep::Kind::Press: {
+                const ControlTemplate* c = ControlOf(dialog, step.id);
+                if (!c || !IsButton(*c) || (c->Style & ControlStyle::Disabled) != 0) break;
+                Dialogs[index].presses.push_back(step.id);
+                if (onButton && onButton(step.id, controls) == ButtonResult::Handled) break;
+                if (step.id == DialogOkId) {
+                    if (record) controls.Read(*record);
+                    result = DialogOkId;
+                    ended = true;
+                } else if (step.id == DialogCancelId) {
+                    ended = true;
+                }
+                break;
+            }
+        }
+        if (ended) break;
+    }
+    Dialogs[index].closed = controls.Controls();
+    Dialogs[index].result = result;
+    return result;
+}
+
+}  // namespace lorikeet::test

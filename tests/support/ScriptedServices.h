@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Services.h"
+#include "dialogs/TransferRecord.h"
 
 namespace lorikeet::test {
 
@@ -23,6 +24,45 @@ struct ServiceCall {
     ColourChoice colour;  // likewise
 };
 
+// One thing a test does in a scripted dialog.
+struct DialogStep {
+    enum class Kind { Check, Uncheck, Type, Press, Escape };
+    Kind kind = Kind::Press;
+    int id = 0;
+    std::string text;
+};
+
+// What a test does in one dialog, in order: clicks on check boxes and radio
+// buttons (a radio button turns the rest of its group off; only check boxes
+// can be unchecked), typing into edit fields and combo boxes (cut to their
+// limit), button presses and Escape.
+// Presses of disabled or unknown buttons do nothing. When the steps run out,
+// the dialog is cancelled.
+struct DialogScript {
+    std::vector<DialogStep> steps;
+    DialogScript& Check(int id) { return steps.push_back({DialogStep::Kind::Check, id, {}}), *this; }
+    DialogScript& Uncheck(int id) { return steps.push_back({DialogStep::Kind::Uncheck, id, {}}), *this; }
+    DialogScript& Type(int id, std::string text) {
+        return steps.push_back({DialogStep::Kind::Type, id, std::move(text)}), *this;
+    }
+    DialogScript& Press(int id) { return steps.push_back({DialogStep::Kind::Press, id, {}}), *this; }
+    DialogScript& Ok() { return Press(DialogOkId); }
+    DialogScript& Cancel() { return Press(DialogCancelId); }
+    DialogScript& Escape() { return steps.push_back({DialogStep::Kind::Escape, 0, {}}), *this; }
+};
+
+// One dialog that was shown.
+struct DialogRun {
+    std::string name;  // the template's resource name
+    WindowId owner = NoOwner;
+    WindowId window = NoOwner;  // the dialog itself, as the owner of what it opens
+    bool hadRecord = false;
+    TransferRecord shown;   // the controls as the dialog opened
+    TransferRecord closed;  // the controls as it ended
+    std::vector<int> presses;  // the buttons pressed, in order
+    int result = 0;
+};
+
 // A Services double: answers are given in advance, in order; every call is
 // recorded. When no answer is left, a message box gets its cancelling answer
 // (OK, Cancel or No) and a dialog is cancelled, so a test never blocks.
@@ -33,6 +73,14 @@ public:
     std::deque<std::optional<FontChoice>> FontAnswers;      // the whole choice; nothing: cancelled
     std::deque<std::optional<COLORREF>> ColourAnswers;
     std::vector<ServiceCall> Calls;
+    // One script per dialog, taken in the order the dialogs open (a dialog
+    // opened from a button of another takes the next script at that moment).
+    std::deque<DialogScript> DialogScripts;
+    std::vector<DialogRun> Dialogs;  // in the order they opened
+
+    DialogScript& ScriptDialog() { return DialogScripts.emplace_back(); }
+    // The resource names of the dialogs shown, in order.
+    std::vector<std::string> DialogNames() const;
 
     ScriptedServices& Answer(MessageAnswer a) { return MessageAnswers.push_back(a), *this; }
     ScriptedServices& ChooseFile(std::string path) { return FileAnswers.emplace_back(std::move(path)), *this; }
@@ -49,9 +97,13 @@ public:
     std::optional<std::string> SaveFileDialog(WindowId owner, const FileDialogRequest& request) override;
     bool ChooseFont(WindowId owner, FontChoice& choice) override;
     bool ChooseColor(WindowId owner, ColourChoice& choice) override;
+    int RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
+                  const DialogButtonHook& onButton) override;
 
 private:
     std::optional<std::string> NextFile(ServiceCall::Kind kind, WindowId owner, const FileDialogRequest& request);
+
+    WindowId nextWindow_ = 0x1000;
 };
 
 }  // namespace lorikeet::test

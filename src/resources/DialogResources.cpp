@@ -1,0 +1,238 @@
+#include "resources/DialogResources.h"
+
+#include <array>
+
+#include "resources/ResourceName.h"
+
+namespace lorikeet {
+namespace {
+
+using CC = ControlClass;
+namespace S = ControlStyle;
+
+constexpr ControlTemplate C(int id, ControlClass cls, std::string_view text, int x, int y, int w, int h,
+                            std::uint32_t style = 0, int limit = 0) {
+    ControlTemplate c;
+    c.Id = id;
+    c.Class = cls;
+    c.Text = text;
+    c.X = x;
+    c.Y = y;
+    c.Width = w;
+    c.Height = h;
+    c.Style = style;
+    c.TextLimit = limit;
+    return c;
+}
+
+constexpr DialogTemplate D(std::string_view name, std::string_view caption, int x, int y, int w, int h,
+                           std::string_view face, std::span<const ControlTemplate> controls) {
+    DialogTemplate d;
+    d.Name = name;
+    d.Caption = caption;
+    d.X = x;
+    d.Y = y;
+    d.Width = w;
+    d.Height = h;
+    d.FontFace = face;
+    d.FontPoints = 8;
+    d.Controls = controls;
+    return d;
+}
+
+constexpr std::array FindTextControls{
+    C(FindId::Text, CC::ComboBox, "", 53, 12, 104, 64, S::GroupStart | S::AutoHScroll | S::VScroll | S::DosText, 40),
+    C(-1, CC::Static, "&Text to find:", 10, 14, 43, 8),
+    C(-1, CC::ShadedFrame, "", 8, 8, 152, 20),
+    C(-1, CC::GroupFrame, " Options:", 8, 36, 84, 60),
+    C(FindId::CaseSensitive, CC::CheckBox, "&Case sensitive", 12, 48, 76, 12, S::GroupStart),
+    C(FindId::WholeWords, CC::CheckBox, "&Whole words only", 12, 64, 76, 12),
+    C(FindId::RegularExpression, CC::CheckBox, "&Regular expression", 12, 80, 76, 12),
+    C(-1, CC::GroupFrame, " Scope:", 8, 104, 84, 64),
+    C(FindId::Global, CC::RadioButton, "&Global", 12, 118, 76, 12, S::GroupStart),
+    C(FindId::SelectedText, CC::RadioButton, "&Selected text", 12, 136, 76, 12),
+    C(FindId::CurrentSection, CC::RadioButton, "Current Sectio&n", 12, 152, 76, 12),
+    C(-1, CC::GroupFrame, " Direction:", 102, 36, 60, 48),
+    C(FindId::Forward, CC::RadioButton, "Forwar&d", 106, 48, 52, 12, S::GroupStart),
+    C(FindId::Backward, CC::RadioButton, "&Backward", 106, 64, 52, 12),
+    C(-1, CC::GroupFrame, " Origin:", 102, 104, 60, 48),
+    C(FindId::FromCursor, CC::RadioButton, "&From cursor", 106, 118, 52, 12, S::GroupStart),
+    C(FindId::EntireScope, CC::RadioButton, "&Entire scope", 106, 136, 52, 12),
+    C(-1, CC::Divider, "", 168, 0, 2, 184),
+    C(DialogOkId, CC::StandardButton, "", 176, 44, 37, 25, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 176, 76, 37, 25),
+    C(DialogHelpId, CC::StandardButton, "", 176, 108, 37, 25),
+};
+
+constexpr std::array FindTextHelpControls{
+    C(-1, CC::ShadedFrame, "", 10, 15, 210, 84),
+    C(DialogOkId, CC::StandardButton, "", 101, 122, 32, 20, S::GroupStart | S::Default),
+    C(-1, CC::Static, "Type in the text you wish to search for.  The most recent", 21, 33, 193, 8),
+    C(-1, CC::Static, "text searched for is found by clicking on the arrow next", 21, 42, 193, 8),
+    C(-1, CC::Static, "to the text entry area.  Select any other options you want", 21, 51, 193, 8),
+    C(-1, CC::Static, "and then click OK.  Some options are disabled and may", 21, 60, 193, 8),
+    C(-1, CC::Static, "be available in the next version of the program.", 21, 69, 193, 8),
+};
+
+// Laid out like Find Text: options in panels on the left, the standard
+// buttons right of a divider. The buttons without an action are shown
+// disabled, so the dialog looks as it always has but promises nothing.
+constexpr std::array SetupControls{
+    C(-1, CC::ShadedFrame, "", 8, 8, 182, 64),
+    C(1041, CC::CheckBox, "Keep All on Startup", 14, 14, 170, 12, S::GroupStart),
+    C(1042, CC::CheckBox, "Keep A&pplication Size", 14, 28, 170, 12),
+    C(1043, CC::CheckBox, "See Also's in Top &Menu", 14, 42, 170, 12),
+    C(1044, CC::CheckBox, "See Also's Appended to &Text", 14, 56, 170, 12),
+    C(-1, CC::GroupFrame, " Menus:", 8, 78, 182, 30),
+    C(1045, CC::RadioButton, "&CUA Menus", 14, 90, 76, 12, S::GroupStart),
+    C(1046, CC::RadioButton, "&Alternate Menus", 100, 90, 84, 12),
+    C(SetupId::Fonts, CC::PictureButton, "Fonts", 8, 116, 34, 32, S::GroupStart),
+    C(SetupId::Keyboard, CC::PictureButton, "Keyboard", 45, 116, 34, 32, S::Disabled),
+    C(SetupId::Scroll, CC::PictureButton, "Scroll", 82, 116, 34, 32, S::Disabled),
+    C(SetupId::Sizes, CC::PictureButton, "Sizes", 119, 116, 34, 32),
+    C(SetupId::Drives, CC::PictureButton, "Drives", 156, 116, 34, 32),
+    C(-1, CC::Divider, "", 198, 0, 2, 156),
+    C(DialogOkId, CC::StandardButton, "", 206, 24, 37, 25, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 206, 56, 37, 25),
+    C(DialogHelpId, CC::StandardButton, "", 206, 88, 37, 25, S::Disabled),
+};
+
+constexpr std::array SetupMinMaxControls{
+    C(-1, CC::GroupFrame, " User Loaded Files:", 8, 8, 80, 60),
+    C(1051, CC::RadioButton, "Minimised", 14, 22, 70, 12, S::GroupStart),
+    C(1052, CC::RadioButton, "Default", 14, 36, 70, 12),
+    C(1053, CC::RadioButton, "Maximised", 14, 50, 70, 12),
+    C(-1, CC::GroupFrame, " Startup Files:", 96, 8, 80, 60),
+    C(1054, CC::RadioButton, "Minimised", 102, 22, 70, 12, S::GroupStart),
+    C(1055, CC::RadioButton, "Default", 102, 36, 70, 12),
+    C(1056, CC::RadioButton, "Maximised", 102, 50, 70, 12),
+    C(-1, CC::Divider, "", 1, 76, 182, 3),
+    C(DialogOkId, CC::StandardButton, "", 20, 84, 37, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 73, 84, 37, 20),
+    C(DialogHelpId, CC::StandardButton, "", 126, 84, 37, 20, S::Disabled),
+};
+
+constexpr std::array SetupDirsControls{
+    C(-1, CC::ShadedFrame, "", 6, 6, 208, 90),
+    C(-1, CC::Static, "NG File Directory", 12, 12, 196, 8),
+    C(SetupId::NGDir, CC::Edit, "", 12, 22, 196, 12, S::GroupStart | S::AutoHScroll, 90),
+    C(-1, CC::Static, "Icon Directory", 12, 40, 196, 8),
+    C(SetupId::IconDir, CC::Edit, "", 12, 50, 196, 12, S::GroupStart | S::AutoHScroll, 90),
+    C(-1, CC::Static, "Font Setup Directory", 12, 68, 196, 8),
+    C(SetupId::FontDir, CC::Edit, "", 12, 78, 196, 12, S::GroupStart | S::AutoHScroll, 90),
+    C(-1, CC::Divider, "", 1, 102, 218, 3),
+    C(DialogOkId, CC::StandardButton, "", 40, 110, 37, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 92, 110, 37, 20),
+    C(DialogHelpId, CC::StandardButton, "", 144, 110, 37, 20, S::Disabled),
+};
+
+constexpr std::uint32_t Credit = S::Transfer | S::Centre | S::DosText;
+
+constexpr std::array AboutControls{
+    C(-1, CC::ShadedFrame, "", 8, 8, 220, 68),
+    C(-1, CC::Static, "Lorikeet Version 0.91", 10, 14, 216, 10, S::Centre),
+    C(-1, CC::Static, "A Norton Guides (TM) Viewer For Windows", 10, 26, 216, 10, S::Centre),
+    C(-1, CC::Static, "Written in 2026 by the Lorikeet developers", 10, 38, 216, 10, S::Centre),
+    C(-1, CC::Static, "Norton Guides is a Trade Mark", 10, 50, 216, 10, S::Centre),
+    C(-1, CC::Static, "of Norton Computing", 10, 60, 216, 10, S::Centre),
+    C(DialogOkId, CC::StandardButton, "", 246, 26, 26, 24, S::GroupStart | S::Default),
+    C(AboutId::Above, CC::PushButton, "", 255, 16, 8, 8),
+    C(AboutId::Right, CC::PushButton, "", 274, 34, 8, 8),
+    C(AboutId::Below, CC::PushButton, "", 255, 52, 8, 8),
+    C(AboutId::Left, CC::PushButton, "", 236, 34, 8, 8),
+    C(-1, CC::ShadedFrame, "", 8, 84, 274, 80),
+    C(-1, CC::Static, "Credits for this NG File", 10, 90, 270, 10, S::Centre),
+    C(AboutId::Rule, CC::Divider, "", 115, 101, 60, 3),
+    C(AboutId::FirstCredit, CC::Static, "", 10, 106, 270, 10, Credit, 80),
+    C(AboutId::FirstCredit + 1, CC::Static, "", 10, 117, 270, 10, Credit, 80),
+    C(AboutId::FirstCredit + 2, CC::Static, "", 10, 128, 270, 10, Credit, 80),
+    C(AboutId::FirstCredit + 3, CC::Static, "", 10, 139, 270, 10, Credit, 80),
+    C(AboutId::FirstCredit + 4, CC::Static, "", 10, 150, 270, 10, Credit, 80),
+};
+
+constexpr std::uint32_t Block = S::WordWrap | S::Centre;
+
+constexpr std::array EasterEggControls{
+    C(-1, CC::ShadedFrame, "", 8, 8, 184, 112),
+    C(-1, CC::Static, "The heavens declare the glory of God; and the firmament sheweth his handywork.", 16, 16,
+      168, 28, Block),
+    C(-1, CC::Static, "Day unto day uttereth speech, and night unto night sheweth knowledge.", 16, 48, 168, 28,
+      Block),
+    C(-1, CC::Static, "Psalm 19:1-2 (King James Version)", 16, 82, 168, 10, S::Centre),
+    C(-1, CC::Static, "May your days be bright and your nights restful.", 16, 104, 168, 10, S::Centre),
+    C(DialogOkId, CC::StandardButton, "", 82, 126, 36, 22, S::GroupStart | S::Default),
+};
+
+constexpr DialogTemplate FindText = D("FINDTEXT", "Find Text", 20, 20, 220, 184, "Helv", FindTextControls);
+constexpr DialogTemplate FindTextHelp =
+    D("FINDTEXTHELP", "Find Text Help", 18, 18, 235, 155, "Helv", FindTextHelpControls);
+constexpr DialogTemplate Setup = D("SETUP", "Setup", 20, 20, 250, 156, "Helv", SetupControls);
+constexpr DialogTemplate SetupMinMax =
+    D("SETUPMINMAX", "Setup Window Style", 24, 24, 184, 110, "Helv", SetupMinMaxControls);
+constexpr DialogTemplate SetupDirs = D("SETUPDIRS", "Setup", 24, 24, 220, 136, "Helv", SetupDirsControls);
+constexpr DialogTemplate About = D("ABOUT", "About", 20, 20, 290, 172, "Times New Roman", AboutControls);
+constexpr DialogTemplate EasterEgg = D("EASTEREGG", "Easter Egg", 24, 24, 200, 154, "", EasterEggControls);
+
+constexpr std::array<const DialogTemplate*, 7> All{&FindText, &FindTextHelp, &Setup, &SetupMinMax,
+                                                   &SetupDirs, &About, &EasterEgg};
+
+// Faces drawn on a 32 x 32 grid.
+constexpr std::string_view OkFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M5 17 L13 25 L27 7" fill="none" stroke="#108010" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></svg>)";
+constexpr std::string_view CancelFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M7 7 L25 25 M25 7 L7 25" fill="none" stroke="#c01010" stroke-width="5" stroke-linecap="round"/></svg>)";
+constexpr std::string_view HelpFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M10 11 C10 4 22 4 22 11 C22 16 16 16 16 21" fill="none" stroke="#1040c0" stroke-width="4" stroke-linecap="round"/><circle cx="16" cy="27" r="2.5" fill="#1040c0"/></svg>)";
+constexpr std::string_view FontsFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M3 27 L11 5 L19 27 M6 19 H16" fill="none" stroke="#202080" stroke-width="3" stroke-linejoin="round"/><path d="M29 27 V16 C29 12 21 12 21 16 M29 21 C29 18 20 18 20 23 C20 28 29 28 29 23" fill="none" stroke="#802020" stroke-width="2.5"/></svg>)";
+constexpr std::string_view KeyboardFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><rect x="2" y="9" width="28" height="15" rx="2" fill="#e0e0e0" stroke="#404040" stroke-width="1.5"/><g fill="#404040"><rect x="5" y="12" width="3" height="3"/><rect x="10" y="12" width="3" height="3"/><rect x="15" y="12" width="3" height="3"/><rect x="20" y="12" width="3" height="3"/><rect x="25" y="12" width="2" height="3"/><rect x="5" y="17" width="3" height="3"/><rect x="10" y="17" width="12" height="3"/><rect x="24" y="17" width="3" height="3"/></g></svg>)";
+constexpr std::string_view ScrollFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><rect x="11" y="2" width="10" height="28" fill="#e0e0e0" stroke="#404040" stroke-width="1.5"/><path d="M16 5 L13 10 H19 Z M16 27 L13 22 H19 Z" fill="#404040"/><rect x="12.5" y="13" width="7" height="6" fill="#808080"/></svg>)";
+constexpr std::string_view SizesFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><rect x="2" y="3" width="20" height="16" fill="#ffffff" stroke="#202080" stroke-width="1.5"/><rect x="2" y="3" width="20" height="4" fill="#202080"/><rect x="12" y="14" width="18" height="15" fill="#ffffff" stroke="#802020" stroke-width="1.5"/><rect x="12" y="14" width="18" height="4" fill="#802020"/></svg>)";
+constexpr std::string_view DrivesFace =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M4 10 H28 L30 24 H2 Z" fill="#d0d0d0" stroke="#404040" stroke-width="1.5" stroke-linejoin="round"/><rect x="7" y="15" width="14" height="3" fill="#404040"/><circle cx="25" cy="19" r="1.8" fill="#20a020"/><path d="M8 6 H16 M8 6 V10" fill="none" stroke="#808040" stroke-width="2"/></svg>)";
+
+}  // namespace
+
+const DialogTemplate& FindTextTemplate() { return FindText; }
+const DialogTemplate& FindTextHelpTemplate() { return FindTextHelp; }
+const DialogTemplate& SetupTemplate() { return Setup; }
+const DialogTemplate& SetupMinMaxTemplate() { return SetupMinMax; }
+const DialogTemplate& SetupDirsTemplate() { return SetupDirs; }
+const DialogTemplate& AboutTemplate() { return About; }
+const DialogTemplate& EasterEggTemplate() { return EasterEgg; }
+
+std::span<const DialogTemplate* const> DialogTemplates() { return All; }
+
+const DialogTemplate* FindDialogTemplate(std::string_view name) {
+    for (const DialogTemplate* d : All)
+        if (SameResourceName(d->Name, name)) return d;
+    return nullptr;
+}
+
+std::string_view ButtonFaceSvg(int id) {
+    switch (id) {
+        case DialogOkId: return OkFace;
+        case DialogCancelId: return CancelFace;
+        case DialogHelpId: return HelpFace;
+        case SetupId::Fonts: return FontsFace;
+        case SetupId::Keyboard: return KeyboardFace;
+        case SetupId::Scroll: return ScrollFace;
+        case SetupId::Sizes: return SizesFace;
+        case SetupId::Drives: return DrivesFace;
+        default: return {};
+    }
+}
+
+std::string_view StandardButtonText(int id) {
+    switch (id) {
+        case DialogOkId: return "OK";
+        case DialogCancelId: return "Cancel";
+        case DialogHelpId: return "&Help";
+        default: return {};
+    }
+}
+
+}  // namespace lorikeet

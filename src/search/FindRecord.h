@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "guide/FixedString.h"
+#include "settings/SortedStringList.h"
+
+namespace lorikeet {
+
+class TransferRecord;
+
+inline constexpr int FindTextLimit = 40;
+using FindTextString = FixedString<FindTextLimit>;
+
+// The texts searched for in one window, in byte order, without duplicates,
+// room for ten. When an eleventh different text comes, the one searched for
+// longest ago makes room for it: the newest search is the likeliest to be
+// repeated.
+class FindHistory {
+public:
+    static constexpr std::size_t Room = 10;
+
+    // A text already present is not added again, but counts as searched for now.
+    void Add(std::string_view text);
+
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+    const std::string& operator[](std::size_t i) const { return list_[i]; }
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
+    const SortedStringList& List() const { return list_; }
+
+private:
+    SortedStringList list_{Room, 0};
+    std::array<FindTextString, Room> byAge_{};  // oldest first
+    std::size_t ages_ = 0;
+};
+
+// The Find Text dialog's settings in a guide window, and its transfer record.
+// A new window's record is all zero.
+struct FindRecord {
+    FindHistory History;
+    FindTextString Text;
+    std::uint16_t CaseSensitive = 0;
+    std::uint16_t WholeWords = 0;         // kept, no effect
+    std::uint16_t RegularExpression = 0;  // kept, no effect
+    std::uint16_t Global = 0;             // kept, no effect
+    std::uint16_t SelectedText = 0;       // kept, no effect
+    std::uint16_t CurrentSection = 0;     // the search always covers the entry on display
+    std::uint16_t Forward = 0;
+    std::uint16_t Backward = 0;
+    std::uint16_t FromCursor = 0;
+    std::uint16_t EntireScope = 0;
+};
+
+// The record as the FINDTEXT dialog's controls take it: the history as the
+// combo box's list, the text as its edit part, then the words in control order.
+TransferRecord FindTransfer(const FindRecord& record);
+// Takes the controls' states back; the list is the window's own and stays.
+void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record);
+
+}  // namespace lorikeet
