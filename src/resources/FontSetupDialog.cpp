@@ -10,7 +10,9 @@ using C = ControlClass;
 namespace S = ControlStyle;
 namespace Id = FontSetupId;
 
-constexpr ControlTemplate Summary(int slot, int y) { return {Id::Summary(slot), C::Static, "", 67, y, 132, 8, 0, 0}; }
+constexpr ControlTemplate Summary(int slot, int y) {
+    return {Id::Summary(slot), C::Static, "", 67, y, 132, 8, ControlStyle::Transfer, 61};
+}
 constexpr ControlTemplate Label(std::string_view text, int x, int y, int w, int h, std::uint32_t style = 0) {
     return {-1, C::Static, text, x, y, w, h, style, 0};
 }

@@ -9,6 +9,7 @@
 #include "GuideBuilder.h"
 #include "ScriptedServices.h"
 #include "dialogs/FontSetup.h"
+#include "dialogs/FontSetupRunner.h"
 #include "fonts/FontFile.h"
 #include "settings/Settings.h"
 #include "view/EntryView.h"
@@ -548,6 +549,41 @@ TEST(FontSetupWindowHost, RefreshSelectsLineOneAndLaysOutFromTheTop) {
     EXPECT_EQ(guide.SelectedLine, 1);
     EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
     EXPECT_EQ(viewHost.invalidatedAll, 1);
+}
+
+// The template dialog through the services: controls start from the record,
+// a press reaches the logic with the controls as the user left them, OK reads them back.
+TEST(FontSetupRunner, DrivesTheLogicThroughTheTemplateDialog) {
+    FakeWindow window;
+    window.services.ScriptDialog()
+        .Check(FontSetupId::Source(3))
+        .Check(FontSetupId::Destination(5))
+        .Press(FontSetupId::CopyButton)
+        .Check(FontSetupId::Slow)
+        .Ok();
+    const bool shown = OpenFontSetup(&window, [&](FontSetupDialog& dialog) {
+        return RunFontSetupDialog(window.services, 0x55, dialog);
+    });
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(window.services.Dialogs.size(), 1u);
+    EXPECT_EQ(window.fonts.Slot(5).Font, window.fonts.Slot(3).Font);
+    EXPECT_EQ(window.mode, EntryView::Slow);
+    // Round trip of the record through the template's transfer record.
+    FontSetupTransfer record;
+    record.SetSummary(2, "Courier New (10)");
+    record.Medium = 1;
+    record.Source(4) = 1;
+    record.Destination(6) = 1;
+    FontSetupTransfer back;
+    TakeFontSetupTransferRecord(FontSetupTransferRecord(record), back);
+    EXPECT_EQ(back, record);
+}
+
+TEST(FontSetupRunner, EscapeLeavesTheModeAsItWas) {
+    FakeWindow window;
+    window.services.ScriptDialog().Check(FontSetupId::Slow).Escape();
+    OpenFontSetup(&window, [&](FontSetupDialog& d) { return RunFontSetupDialog(window.services, 0x55, d); });
+    EXPECT_EQ(window.mode, EntryView::Quick);
 }
 
 }  // namespace
