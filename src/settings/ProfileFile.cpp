@@ -81,6 +81,7 @@ void ProfileFile::Index(Section& s, std::size_t at) {
 
 void ProfileFile::Parse(std::string_view bytes) {
     sections_.clear();
+    firstSection_.clear();
     sections_.emplace_back();  // lines before the first header belong to no section
     eol_ = "\n";
     bool first = true;
@@ -101,6 +102,7 @@ void ProfileFile::Parse(std::string_view bytes) {
             s.addressable = h.closed && h.name.find('\0') == std::string_view::npos;
             s.name = Lower(h.name);
             s.lines.push_back(MakeLine(std::string(raw)));
+            if (s.addressable) firstSection_.emplace(s.name, sections_.size());
             sections_.push_back(std::move(s));
             continue;
         }
@@ -140,10 +142,8 @@ bool ProfileFile::Load(const std::filesystem::path& path) {
 }
 
 ProfileFile::Section* ProfileFile::FindSection(std::string_view name) {
-    const std::string want = Lower(name);
-    for (Section& s : sections_)
-        if (s.addressable && s.name == want) return &s;
-    return nullptr;
+    const auto it = firstSection_.find(Lower(name));
+    return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
 const ProfileFile::Section* ProfileFile::FindSection(std::string_view name) const {
@@ -208,6 +208,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         added.name = Lower(section);
         added.addressable = true;
         added.lines.push_back(MakeLine("[" + std::string(section) + "]"));
+        firstSection_.emplace(added.name, sections_.size());
         sections_.push_back(std::move(added));
         s = &sections_.back();
     }

@@ -71,6 +71,9 @@ private:
     static void Index(Section& s, std::size_t at);
 
     std::vector<Section> sections_;
+    // The first addressable section of each name, so that a file of many
+    // sections does not make every lookup a scan.
+    std::unordered_map<std::string, std::size_t> firstSection_;
     std::string_view eol_ = "\n";
 };
 

@@ -1,7 +1,8 @@
 // Settings files the fuzzer found to load into a record that did not survive
-// a save and a second load.
+// a save and a second load, or to load slowly.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +74,20 @@ TEST(SettingsRoundTrip, AListEntryThatCannotBeWrittenIsNotLoaded) {
               (std::vector<std::string>{"/y.ng,y.ngf"}));
     EXPECT_EQ(std::vector<std::string>(s.OpenFiles.begin(), s.OpenFiles.end()),
               (std::vector<std::string>{"/g/b.ng"}));
+}
+
+// Lists are read key by key up to their Total; with a scan of every section
+// per key, 50000 sections in front of them took half a minute.
+TEST(SettingsRoundTrip, ManySectionsInFrontOfTheListsLoadQuickly) {
+    std::string text;
+    for (int i = 0; i < 50000; ++i) text += "[x" + std::to_string(i % 7) + "]\n";
+    text += "[General]\nKeepAllOpen=1\n[FileFonts]\nTotal=99999\nSet777=/g.ng,\n[OpenFiles]\nTotal=99999\n";
+    RoundTrip r;
+    const auto start = std::chrono::steady_clock::now();
+    const Settings s = r.LoadSaveLoad(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(std::vector<std::string>(s.FileFonts.begin(), s.FileFonts.end()), (std::vector<std::string>{"/g.ng,"}));
 }
 
 }  // namespace
