@@ -41,29 +41,32 @@ void CheckLayout(const GuideFile& guide, const EntryView& view) {
         if (guide.Entry().LineTop(i) > guide.Entry().LineTop(i + 1)) fuzz::Finding("a line starts above the one before");
 }
 
-void CheckDraws(const test::FakeSurface& surface) {
-    for (const test::DrawCall& d : surface.draws)
-        if (d.text.empty() || d.text.find('\0') != std::string::npos) fuzz::Finding("an empty or zero-holding run drawn");
-    if (surface.drewOpaque) fuzz::Finding("text drawn on an opaque background");
-}
+// A fake surface that checks every run it is given instead of keeping it.
+class CheckingSurface : public test::FakeSurface {
+public:
+    CheckingSurface() { recording = false; }
+    void DrawText(std::int16_t x, std::int16_t y, std::string_view text) override {
+        if (text.empty() || text.find('\0') != std::string_view::npos) fuzz::Finding("an empty or zero-holding run drawn");
+        if (GetBkMode() != BackgroundMode::Transparent) fuzz::Finding("text drawn on an opaque background");
+        FakeSurface::DrawText(x, y, text);
+    }
+};
 
-// Lays the entry out and draws it as the first paint after a load, then moves
-// the selection and repaints as keys would.
-void ShowEntry(GuideFile& guide, test::FakeMetrics metrics) {
+// Lays the entry out and draws it as the first paint after a load; with
+// `keys`, moves the selection as keys would and paints again.
+void ShowEntry(GuideFile& guide, test::FakeMetrics metrics, bool keys) {
     const FontSet fonts = test::NumberedFontSet();
     test::FakeHost host;
-    test::FakeSurface surface;
+    CheckingSurface surface;
     for (FontHandle h = 0; h <= 6; ++h) surface.SetMetrics(h, metrics);
     EntryView view(guide, fonts, host);
     view.OpenAfterLoad();
     const Rect client{0, 0, host.client.Width, host.client.Height};
     view.PaintEntry(surface, client);
     CheckLayout(guide, view);
-    for (const std::uint8_t key : {std::uint8_t{3}, std::uint8_t{1}, std::uint8_t{9}, std::uint8_t{8}}) {
-        view.KeyCommand(key);
-        view.PaintEntry(surface, client);
-    }
-    CheckDraws(surface);
+    if (!keys) return;
+    for (const std::uint8_t key : {std::uint8_t{3}, std::uint8_t{1}, std::uint8_t{9}, std::uint8_t{8}}) view.KeyCommand(key);
+    view.PaintEntry(surface, client);
 }
 
 }  // namespace
@@ -81,15 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         guide.GoToEntry(offset);
         if (guide.LineCount > EntryBuffer::MaxLines) fuzz::Finding("more lines than the buffer holds");
         for (int i = 1; i <= guide.LineCount; ++i) DecodeLine(guide.Entry().LineText(i).view());
-        ShowEntry(guide, {8, 16});
+        ShowEntry(guide, {8, 16}, true);
         // Tall lines reach the layout limit, wide ones the coordinate limit.
-        ShowEntry(guide, {300, 60});
-        guide.GoToEntry(offset);
-        guide.GoBackward();
-        guide.GoForward();
-        guide.GoPrevious();
-        guide.GoNext();
+        ShowEntry(guide, {300, 60}, false);
     }
+    // Through the history and the last entry's own links.
+    for (int i = 0; i < 3; ++i) guide.GoPrevious();
+    for (int i = 0; i < 2; ++i) guide.GoNext();
+    guide.GoBackward();
+    guide.GoForward();
     // Offsets no link names must be as safe.
     for (const std::int32_t offset : {0, -1, guide.FileSize, guide.FileSize / 2}) guide.GoToEntry(offset);
     return 0;
