@@ -26,7 +26,10 @@ case "$mode" in
     CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DLORIKEET_WERROR=$werror -DLORIKEET_SANITIZE=ON -DLORIKEET_BENCH=OFF >/dev/null
     cmake --build build-san -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    # Leak checking covers the Qt ui tests too; Qt and fontconfig free what they hold at exit,
+    # so nothing is suppressed.
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-san --output-on-failure -j "$jobs"
     ;;
   --fuzz)
