@@ -75,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::filesystem::path path = fuzz::ScratchDir() / "input.ng";
     if (!fuzz::WriteInput(path, data, size)) return 0;
 
+    // The input's own bytes, not decoded from the file's XOR, go through the
+    // decoder too, so that the fuzzer steers the codes directly.
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    for (std::size_t at = 0; at < raw.size(); at += MaxDecodedLine) DecodeLine(raw.substr(at, MaxDecodedLine));
+
     static GuideFile guide;
     guide.Prepare();
     ErrorCode error = 0;
