@@ -89,9 +89,11 @@ void ProfileFile::Parse(std::string_view bytes) {
         const std::size_t nl = bytes.find('\n');
         std::string_view raw = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
         bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+        std::string_view end = nl == std::string_view::npos ? std::string_view() : "\n";
         if (!raw.empty() && raw.back() == '\r') {
             if (first) eol_ = "\r\n";
             raw.remove_suffix(1);
+            end = "\r\n";
         }
         first = false;
         const Header h = ParseHeader(raw);
@@ -102,12 +104,14 @@ void ProfileFile::Parse(std::string_view bytes) {
             s.addressable = h.closed && h.name.find('\0') == std::string_view::npos;
             s.name = Lower(h.name);
             s.lines.push_back(MakeLine(std::string(raw)));
+            s.lines.back().eol = end;
             if (s.addressable) firstSection_.emplace(s.name, sections_.size());
             sections_.push_back(std::move(s));
             continue;
         }
         Section& s = sections_.back();
         s.lines.push_back(MakeLine(std::string(raw)));
+        s.lines.back().eol = end;
         Index(s, s.lines.size() - 1);
     }
 }
@@ -230,7 +234,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
 std::string ProfileFile::Text() const {
     std::string out;
     for (const Section& s : sections_)
-        for (const Line& line : s.lines) out.append(line.raw).append(eol_);
+        for (const Line& line : s.lines) out.append(line.raw).append(line.eol.empty() ? eol_ : line.eol);
     return out;
 }
 

@@ -55,6 +55,9 @@ public:
 private:
     struct Line {
         std::string raw;  // without its line end ("\n" or "\r\n")
+        // The end the line was read with, so that a line that still holds a
+        // carriage return is written back as it was; empty: the file's own.
+        std::string_view eol;
         std::string key;  // lower-cased key of a key line, empty otherwise
         bool isKey = false;
     };

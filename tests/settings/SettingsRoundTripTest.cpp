@@ -5,10 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "GuideBuilder.h"
+#include "settings/ProfileFile.h"
 #include "settings/Settings.h"
 
 namespace lorikeet {
@@ -74,6 +76,32 @@ TEST(SettingsRoundTrip, AListEntryThatCannotBeWrittenIsNotLoaded) {
               (std::vector<std::string>{"/y.ng,y.ngf"}));
     EXPECT_EQ(std::vector<std::string>(s.OpenFiles.begin(), s.OpenFiles.end()),
               (std::vector<std::string>{"/g/b.ng"}));
+}
+
+// A value may keep a carriage return of its own ("a\r\r\n" reads as "a\r");
+// written back with a bare line end it read as "a" the next time.
+TEST(SettingsRoundTrip, LinesKeepTheirOwnLineEnds) {
+    RoundTrip r;
+    const Settings s = r.LoadSaveLoad("KeepAllOpen=1\n[Directories]\nIcon=a\r\r\nFont=b\r\n");
+    EXPECT_EQ(s.IconDir.view(), "a\r");
+    EXPECT_EQ(s.FontDir.view(), "b");
+
+    for (const std::string text : {"[A]\nx=1\r\r\ny=2\n", "[A]\r\nx=1\ny=2\r\n", "k=\r\n\n\r\r\n\r\n"}) {
+        ProfileFile p;
+        p.Parse(text);
+        EXPECT_EQ(p.Text(), text);
+    }
+    std::mt19937 random(11);
+    const std::string alphabet = std::string("[]= \tab\r\r\n\0", 12);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int n = static_cast<int>(random() % 200);
+        for (int i = 0; i < n; ++i) bytes += alphabet[random() % alphabet.size()];
+        bytes += '\n';
+        ProfileFile p;
+        p.Parse(bytes);
+        ASSERT_EQ(p.Text(), bytes);
+    }
 }
 
 // Lists are read key by key up to their Total; with a scan of every section
