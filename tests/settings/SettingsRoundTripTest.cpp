@@ -105,17 +105,26 @@ TEST(SettingsRoundTrip, LinesKeepTheirOwnLineEnds) {
 }
 
 // Lists are read key by key up to their Total; with a scan of every section
-// per key, 50000 sections in front of them took half a minute.
+// per key, 50000 sections in front of them took half a minute. Timed against
+// the same sections behind the lists, so that a slow machine does not matter.
 TEST(SettingsRoundTrip, ManySectionsInFrontOfTheListsLoadQuickly) {
-    std::string text;
-    for (int i = 0; i < 50000; ++i) text += "[x" + std::to_string(i % 7) + "]\n";
-    text += "[General]\nKeepAllOpen=1\n[FileFonts]\nTotal=99999\nSet777=/g.ng,\n[OpenFiles]\nTotal=99999\n";
-    RoundTrip r;
-    const auto start = std::chrono::steady_clock::now();
-    const Settings s = r.LoadSaveLoad(text);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 3.0);
-    EXPECT_EQ(std::vector<std::string>(s.FileFonts.begin(), s.FileFonts.end()), (std::vector<std::string>{"/g.ng,"}));
+    std::string many;
+    for (int i = 0; i < 50000; ++i) many += "[x" + std::to_string(i % 7) + "]\n";
+    const std::string lists =
+        "[General]\nKeepAllOpen=1\n[FileFonts]\nTotal=99999\nSet777=/g.ng,\n[OpenFiles]\nTotal=99999\n";
+    const auto secondsToLoad = [](const std::string& text) {
+        RoundTrip r;
+        std::ofstream(r.path, std::ios::binary) << text;
+        const auto start = std::chrono::steady_clock::now();
+        const Settings s = r.Load();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(std::vector<std::string>(s.FileFonts.begin(), s.FileFonts.end()),
+                  (std::vector<std::string>{"/g.ng,"}));
+        return seconds;
+    };
+    const double behind = secondsToLoad(lists + many);
+    const double inFront = secondsToLoad(many + lists);
+    EXPECT_LT(inFront, 4 * behind + 0.1) << behind;
 }
 
 }  // namespace
