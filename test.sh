@@ -49,17 +49,17 @@ case "$mode" in
     mkdir -p build-fuzz/artifacts
     for name in "${targets[@]}"; do
       fuzzer=build-fuzz/fuzz/$name
-      time=$seconds
-      if [ -z "$time" ]; then
-        case "$name" in fuzz_guide) time=60 ;; *) time=30 ;; esac
+      budget=$seconds
+      if [ -z "$budget" ]; then
+        case "$name" in fuzz_guide) budget=60 ;; *) budget=30 ;; esac
       fi
       corpus=build-fuzz/corpus/$name
       rm -rf "$corpus" && mkdir -p "$corpus"
       build-fuzz/fuzz/make_seeds "$name" "$corpus"
       dict=()
       [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
-      echo "== $name for ${time}s"
-      ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 \
+      echo "== $name for ${budget}s"
+      ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$budget" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "${dict[@]}" -artifact_prefix="build-fuzz/artifacts/$name-" "$corpus"
     done
     ;;
