@@ -1,40 +1,103 @@
-// Opens a guide made of the fuzz input and loads every entry reachable from it.
+// Opens a guide made of the fuzz input, loads every entry reachable from it,
+// decodes each of its lines and lays out and draws it on the fake surface.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+#include <string_view>
 
+#include "FakeSurface.h"
+#include "FuzzInput.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
+#include "view/EntryView.h"
+#include "view/LineDecoder.h"
+#include "view/LineText.h"
+
+using namespace lorikeet;
 
 namespace {
 
-const std::string& InputPath() {
-    static const std::string path = "/tmp/lorikeet-fuzz-guide-" + std::to_string(::getpid()) + ".ng";
-    return path;
+void DecodeLine(std::string_view line) {
+    const std::uint8_t length = DecodedLength(line);
+    TextStyle style = TextStyle::Normal;
+    std::uint8_t position = 1;
+    std::size_t steps = 0;
+    while (position < length) {
+        const std::uint8_t before = position;
+        const std::string_view run = NextRun(line, position, style);
+        if (position <= before) fuzz::Finding("the decoder did not move on");
+        if (position > length) fuzz::Finding("the decoder passed the line's end");
+        if (++steps > MaxDecodedLine) fuzz::Finding("more runs than bytes");
+        if (run.find('\0') != std::string_view::npos) fuzz::Finding("a run holds a zero byte");
+        if (run.size() > MaxDecodedLine) fuzz::Finding("a run longer than a line");
+    }
+    (void)PlainLineText(line);
+    (void)TerminalLineText(line, CodePage::CP866);
+}
+
+void CheckLayout(const GuideFile& guide, const EntryView& view) {
+    const int count = guide.LineCount;
+    if (view.LaidOutLines > count) fuzz::Finding("more lines laid out than there are");
+    for (int i = 1; i <= count; ++i)
+        if (guide.Entry().LineTop(i) > guide.Entry().LineTop(i + 1)) fuzz::Finding("a line starts above the one before");
+}
+
+// A fake surface that checks every run it is given instead of keeping it.
+class CheckingSurface : public test::FakeSurface {
+public:
+    CheckingSurface() { recording = false; }
+    void DrawText(std::int16_t x, std::int16_t y, std::string_view text) override {
+        if (text.empty() || text.find('\0') != std::string_view::npos) fuzz::Finding("an empty or zero-holding run drawn");
+        if (GetBkMode() != BackgroundMode::Transparent) fuzz::Finding("text drawn on an opaque background");
+        FakeSurface::DrawText(x, y, text);
+    }
+};
+
+// Lays the entry out and draws it as the first paint after a load; with
+// `keys`, moves the selection as keys would and paints again.
+void ShowEntry(GuideFile& guide, test::FakeMetrics metrics, bool keys) {
+    const FontSet fonts = test::NumberedFontSet();
+    test::FakeHost host;
+    CheckingSurface surface;
+    for (FontHandle h = 0; h <= 6; ++h) surface.SetMetrics(h, metrics);
+    EntryView view(guide, fonts, host);
+    view.OpenAfterLoad();
+    const Rect client{0, 0, host.client.Width, host.client.Height};
+    view.PaintEntry(surface, client);
+    CheckLayout(guide, view);
+    if (!keys) return;
+    for (const std::uint8_t key : {std::uint8_t{3}, std::uint8_t{1}, std::uint8_t{9}, std::uint8_t{8}}) view.KeyCommand(key);
+    view.PaintEntry(surface, client);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const std::filesystem::path path = fuzz::ScratchDir() / "input.ng";
+    if (!fuzz::WriteInput(path, data, size)) return 0;
 
-    static lorikeet::GuideFile guide;
+    // The input's own bytes, not decoded from the file's XOR, go through the
+    // decoder too, so that the fuzzer steers the codes directly.
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    for (std::size_t at = 0; at < raw.size(); at += MaxDecodedLine) DecodeLine(raw.substr(at, MaxDecodedLine));
+
+    static GuideFile guide;
     guide.Prepare();
-    lorikeet::ErrorCode error = 0;
-    guide.Open(InputPath(), error);
+    ErrorCode error = 0;
+    guide.Open(path.string(), error);
     if (error != 0) return 0;
-    for (const std::int32_t offset : lorikeet::ReachableEntries(guide)) {
+    for (const std::int32_t offset : ReachableEntries(guide)) {
         guide.GoToEntry(offset);
-        guide.GoBackward();
-        guide.GoForward();
-        guide.GoPrevious();
-        guide.GoNext();
+        if (guide.LineCount > EntryBuffer::MaxLines) fuzz::Finding("more lines than the buffer holds");
+        for (int i = 1; i <= guide.LineCount; ++i) DecodeLine(guide.Entry().LineText(i).view());
+        ShowEntry(guide, {8, 16}, true);
+        // Tall lines reach the layout limit, wide ones the coordinate limit.
+        ShowEntry(guide, {300, 60}, false);
     }
+    // Through the history and the last entry's own links.
+    for (int i = 0; i < 3; ++i) guide.GoPrevious();
+    for (int i = 0; i < 2; ++i) guide.GoNext();
+    guide.GoBackward();
+    guide.GoForward();
     // Offsets no link names must be as safe.
     for (const std::int32_t offset : {0, -1, guide.FileSize, guide.FileSize / 2}) guide.GoToEntry(offset);
     return 0;

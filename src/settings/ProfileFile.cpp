@@ -81,6 +81,7 @@ void ProfileFile::Index(Section& s, std::size_t at) {
 
 void ProfileFile::Parse(std::string_view bytes) {
     sections_.clear();
+    firstSection_.clear();
     sections_.emplace_back();  // lines before the first header belong to no section
     eol_ = "\n";
     bool first = true;
@@ -88,9 +89,11 @@ void ProfileFile::Parse(std::string_view bytes) {
         const std::size_t nl = bytes.find('\n');
         std::string_view raw = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
         bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+        std::string_view end = nl == std::string_view::npos ? std::string_view() : "\n";
         if (!raw.empty() && raw.back() == '\r') {
             if (first) eol_ = "\r\n";
             raw.remove_suffix(1);
+            end = "\r\n";
         }
         first = false;
         const Header h = ParseHeader(raw);
@@ -101,11 +104,14 @@ void ProfileFile::Parse(std::string_view bytes) {
             s.addressable = h.closed && h.name.find('\0') == std::string_view::npos;
             s.name = Lower(h.name);
             s.lines.push_back(MakeLine(std::string(raw)));
+            s.lines.back().eol = end;
+            if (s.addressable) firstSection_.emplace(s.name, sections_.size());
             sections_.push_back(std::move(s));
             continue;
         }
         Section& s = sections_.back();
         s.lines.push_back(MakeLine(std::string(raw)));
+        s.lines.back().eol = end;
         Index(s, s.lines.size() - 1);
     }
 }
@@ -140,10 +146,8 @@ bool ProfileFile::Load(const std::filesystem::path& path) {
 }
 
 ProfileFile::Section* ProfileFile::FindSection(std::string_view name) {
-    const std::string want = Lower(name);
-    for (Section& s : sections_)
-        if (s.addressable && s.name == want) return &s;
-    return nullptr;
+    const auto it = firstSection_.find(Lower(name));
+    return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
 const ProfileFile::Section* ProfileFile::FindSection(std::string_view name) const {
@@ -208,6 +212,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         added.name = Lower(section);
         added.addressable = true;
         added.lines.push_back(MakeLine("[" + std::string(section) + "]"));
+        firstSection_.emplace(added.name, sections_.size());
         sections_.push_back(std::move(added));
         s = &sections_.back();
     }
@@ -229,7 +234,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
 std::string ProfileFile::Text() const {
     std::string out;
     for (const Section& s : sections_)
-        for (const Line& line : s.lines) out.append(line.raw).append(eol_);
+        for (const Line& line : s.lines) out.append(line.raw).append(line.eol.empty() ? eol_ : line.eol);
     return out;
 }
 

@@ -55,6 +55,9 @@ public:
 private:
     struct Line {
         std::string raw;  // without its line end ("\n" or "\r\n")
+        // The end the line was read with, so that a line that still holds a
+        // carriage return is written back as it was; empty: the file's own.
+        std::string_view eol;
         std::string key;  // lower-cased key of a key line, empty otherwise
         bool isKey = false;
     };
@@ -71,6 +74,9 @@ private:
     static void Index(Section& s, std::size_t at);
 
     std::vector<Section> sections_;
+    // The first addressable section of each name, so that a file of many
+    // sections does not make every lookup a scan.
+    std::unordered_map<std::string, std::size_t> firstSection_;
     std::string_view eol_ = "\n";
 };
 

@@ -41,6 +41,10 @@ std::int16_t ReadCoordinate(const ProfileFile& p, std::string_view key) {
 
 void ReadDirectory(const ProfileFile& p, std::string_view key, std::string_view fallback, DirString& dir) {
     dir.assign(p.GetString(Directories, key, fallback));
+    // A cut may end on blanks, which the file could never give back once written.
+    std::size_t length = dir.size();
+    while (length > 0 && (dir.data()[length - 1] == ' ' || dir.data()[length - 1] == '\t')) --length;
+    dir.setLength(length);
 }
 
 // A Total beyond the 16-bit range is taken as 32767: no list can hold more
@@ -50,8 +54,9 @@ void ReadList(const ProfileFile& p, std::string_view section, std::string_view p
     for (int i = 1; i <= total; ++i) {
         const auto value = p.Find(section, NumberedKey(prefix, i));
         // An entry too long for anything this program writes would only be a
-        // cut, wrong path; it is skipped like an empty one.
-        if (!value || value->empty() || value->size() > MaxListEntry) continue;
+        // cut, wrong path; it is skipped like an empty one, and so is one that
+        // could not be written back (a lone carriage return inside).
+        if (!value || value->empty() || value->size() > MaxListEntry || !ProfileFile::FitsOnLine(*value)) continue;
         list.Insert(*value);
     }
 }
