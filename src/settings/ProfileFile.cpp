@@ -211,7 +211,9 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         Section added;
         added.name = Lower(section);
         added.addressable = true;
-        added.lines.push_back(MakeLine("[" + std::string(section) + "]"));
+        std::string header(1, '[');
+        header.append(section).push_back(']');
+        added.lines.push_back(MakeLine(header));
         firstSection_.emplace(added.name, sections_.size());
         sections_.push_back(std::move(added));
         s = &sections_.back();
@@ -250,7 +252,9 @@ bool ProfileFile::Save(const std::filesystem::path& path) const {
     if (dir.empty()) dir = ".";
     std::filesystem::create_directories(dir, ec);
 
-    std::string name = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary(1, '.');
+    temporary.append(target.filename().string()).append(".XXXXXX");
+    std::string name = (dir / temporary).string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
     struct stat st {};
