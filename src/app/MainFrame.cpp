@@ -14,6 +14,10 @@
 #include "app/ViewerApp.h"
 #include "app/WindowNumbering.h"
 #include "app/WindowState.h"
+#include "dialogs/AboutCommand.h"
+#include "dialogs/FontSetup.h"
+#include "dialogs/FontSetupHost.h"
+#include "dialogs/FontSetupRunner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
 #include "resources/MainMenus.h"
@@ -64,10 +68,13 @@ MenuBarLayout MainFrame::Layout() const { return {app_.Config().CUAMenus == 1, I
 
 bool MainFrame::IsActiveChildMaximised() const { return activeChild_ && activeChild_->isMaximized(); }
 
-void MainFrame::InstallMenuBar() {
+void MainFrame::InstallMenuBar() { ReplaceMenuBar(MainMenuBar(app_.Config().CUAMenus)); }
+
+void MainFrame::ReplaceMenuBar(const MenuBarTemplate& bar) {
+    // clear() leaves the popups, which the bar owns, behind: they go with their actions.
+    for (QAction* a : menuBar()->actions()) delete a->menu();
     menuBar()->clear();
     windowListActions_.clear();
-    const MenuBarTemplate& bar = MainMenuBar(app_.Config().CUAMenus);
     int index = 0;
     for (const MenuPopup& popup : bar.Popups) {
         std::vector<MenuItemSpec> items;
@@ -161,8 +168,10 @@ void MainFrame::FrameCommand(CommandId n) {
     case FrameCommandRoute::Cascade: mdi_->cascadeSubWindows(); break;
     case FrameCommandRoute::Tile: mdi_->tileSubWindows(); break;
     case FrameCommandRoute::ArrangeIcons: ArrangeIcons(); break;
-    case FrameCommandRoute::Setup:  // the Setup and About dialogs come with their own work
+    case FrameCommandRoute::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
     case FrameCommandRoute::About:
+        AboutCommand(app_.Service(), IdOf(this), activeGuide_ ? &activeGuide_->Guide() : nullptr);
+        break;
     case FrameCommandRoute::Unhandled: break;
     }
 }
@@ -255,6 +264,28 @@ void MainFrame::CapturePlacement() {
     s.Top = fields.Top;
     s.Right = fields.Right;
     s.Bottom = fields.Bottom;
+}
+
+void MainFrame::SendRestoreOrMaximise(bool restore) {
+    if (restore) {
+        showNormal();
+    } else {
+        showMaximized();
+    }
+}
+
+void MainFrame::PostRestoreOrMaximise(bool restore) {
+    QTimer::singleShot(0, this, [this, restore] { SendRestoreOrMaximise(restore); });
+}
+
+void MainFrame::OpenFontSetup(WindowId setupDialog) {
+    GuideWindow* w = activeGuide_;
+    if (!w) return;
+    GuideWindowFontSetupHost host(w->Guide(), w->View(), w->Fonts(), app_.FontRegistry(), app_.Service(),
+                                  app_.Config(), app_.CustomColourTable());
+    lorikeet::OpenFontSetup(&host, [&](FontSetupDialog& dialog) {
+        return RunFontSetupDialog(app_.Service(), setupDialog, dialog);
+    });
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

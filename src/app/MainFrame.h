@@ -10,6 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/Placement.h"
+#include "dialogs/SetupCommand.h"
 #include "view/GuideMenus.h"
 
 class QMdiArea;
@@ -25,7 +26,7 @@ class ViewerApp;
 
 // The main window: an MDI frame with one guide window per open guide, the
 // menu bar of the settings' choice and the frame's own commands.
-class MainFrame final : public QMainWindow {
+class MainFrame final : public QMainWindow, public SetupHost {
     Q_OBJECT
 public:
     // Loads the settings first, then sets up the caption and the menu bar.
@@ -55,12 +56,19 @@ public:
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();
     void ApplyPlacement();
-    void CapturePlacement();
+    void CapturePlacement() override;
 
     // The menu bar of `CUAMenus`, built anew.
     void InstallMenuBar();
-    void AddGuideMenus();
-    void RemoveGuideMenus();
+    void AddGuideMenus() override;
+    void RemoveGuideMenus() override;
+
+    // What the Setup command asks of the frame.
+    bool HasActiveGuideWindow() const override { return activeGuide_ != nullptr; }
+    void ReplaceMenuBar(const MenuBarTemplate& bar) override;
+    void SendRestoreOrMaximise(bool restore) override;
+    void PostRestoreOrMaximise(bool restore) override;
+    void OpenFontSetup(WindowId setupDialog) override;
 
     // A guide window is going away.
     void OnGuideWindowDestroyed(GuideWindow* window);

@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include "app/MainFrame.h"
+#include "dialogs/FontSetup.h"
 #include "platform/AcceleratorFilter.h"
 #include "resources/Icons.h"
 
@@ -28,7 +29,10 @@ QIcon ResourceIcon(std::string_view name) {
 }
 
 ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
-    : settingsPath_(std::move(settingsPath)), services_(services), waitCursor_(&pointer_) {
+    : settingsPath_(std::move(settingsPath)),
+      services_(services),
+      waitCursor_(&pointer_),
+      customColours_(StartingCustomColours()) {
     waitCursor_.LoadWaitCursor();
     icon_ = ResourceIcon("ICON1");
     if (qApp) {

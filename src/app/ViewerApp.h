@@ -42,6 +42,8 @@ public:
     MainFrame& Frame() { return *frame_; }
     bool HasFrame() const { return frame_ != nullptr; }
     const QIcon& ProgramIcon() const { return icon_; }
+    // The colour chooser's custom colours, shared by the whole run.
+    CustomColours& CustomColourTable() { return customColours_; }
 
 private:
     std::filesystem::path settingsPath_;
@@ -51,6 +53,7 @@ private:
     Settings settings_;
     QtFontRegistry fonts_;
     QIcon icon_;
+    CustomColours customColours_;
     MdiCaptionTranslator captions_;
     std::unique_ptr<MainFrame> frame_;
     std::unique_ptr<AcceleratorFilter> accelerators_;

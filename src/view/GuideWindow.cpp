@@ -4,6 +4,8 @@
 
 #include "app/MainFrame.h"
 #include "platform/QtMenuBar.h"
+#include "platform/QtServices.h"
+#include "search/TextSearch.h"
 #include "app/ViewerApp.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
@@ -94,14 +96,21 @@ GuideWindow::~GuideWindow() {
 EntryView& GuideWindow::View() { return view_->View(); }
 
 void GuideWindow::Command(CommandId n) {
+    Services& services = frame_.App().Service();
+    if (n == Command::SearchAgain) {
+        SearchAgainCommand(services, IdOf(this), find_, guide_, View());
+        return;
+    }
     switch (View().Command(n)) {
+    case CommandRoute::Search:
+        FindCommand(services, IdOf(this), find_, guide_, View());
+        break;
     case CommandRoute::GuideMenu:
         if (GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout())) View().OpenAfterLoad();
         break;
     case CommandRoute::Frame:
         frame_.FrameCommand(n);
         break;
-    case CommandRoute::Search:  // Find Text comes with its dialog
     default:
         break;
     }

@@ -10,6 +10,7 @@
 #include "app/ErrorCode.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
+#include "search/FindRecord.h"
 
 namespace lorikeet {
 
@@ -36,6 +37,7 @@ public:
     std::uint32_t StateBits() const { return stateBits_; }
     const std::string& Caption() const { return caption_; }
     GuideFile& Guide() { return guide_; }
+    FindRecord& Find() { return find_; }
     FontSet& Fonts() { return fonts_; }
     EntryView& View();
     GuideWindowView* ViewWidget() const { return view_; }
@@ -55,6 +57,7 @@ private:
     std::string caption_;
     GuideFile guide_;
     FontSet fonts_;
+    FindRecord find_;
     bool fontsCreated_ = false;
     GuideWindowView* view_ = nullptr;
 };

@@ -53,6 +53,27 @@ for key in Down Return KP_Divide alt+F1; do
 done
 "$x11tool" grab "$work/screen.ppm" || fail "the screen is blank"
 
+# Find Text, About and Setup open from their keys and close with Escape.
+for pair in "F7:Find Text" "shift+F10:About" "shift+alt+F10:Setup"; do
+  key=${pair%%:*} caption=${pair#*:}
+  xdotool windowfocus "$frame" 2>/dev/null || true
+  xdotool key "$key"
+  dialog=""
+  for _ in $(seq 50); do
+    dialog=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || fail "$key did not open $caption"
+  xdotool windowfocus "$dialog" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 && fail "Escape did not close $caption"
+done
+
 "$x11tool" close "$frame"
 for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$viewer" 2>/dev/null && fail "the viewer did not close when asked to"

@@ -20,6 +20,7 @@
 #include "view/GuideWindow.h"
 #include "view/GuideWindowView.h"
 #include "app/CommandRouting.h"
+#include "resources/DialogResources.h"
 #include "platform/QtPointerSink.h"
 
 namespace lorikeet {
@@ -376,6 +377,36 @@ TEST_F(ViewerTest, DamagedGuidesOpenOrFailButNeverBreak) {
         delete w;
     }
     EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ViewerTest, KeysOpenTheDialogs) {
+    MainFrame& f = Start();
+    GuideWindow* w = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    w->ViewWidget()->setFocus();
+    // F7: Find Text over the window; "three" is on line 3.
+    services.ScriptDialog().Type(FindId::Text, "three").Ok();
+    Key(Qt::Key_F7);
+    EXPECT_EQ(w->Guide().SelectedLine, 3);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_F4);  // Search Again
+    EXPECT_EQ(w->Guide().SelectedLine, 3);
+    // Shift+F10: About; Shift+Alt+F10: Setup, switching to the CUA bar with the guide's menus kept,
+    // its Fonts button opening Font Setup owned by the Setup dialog.
+    services.ScriptDialog().Escape();
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    services.ScriptDialog().Press(SetupId::Fonts).Check(1045).Ok();
+    services.ScriptDialog().Escape();
+    Key(Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(services.DialogNames(), (std::vector<std::string>{"FINDTEXT", "ABOUT", "SETUP", "SETUPFONTS"}));
+    ASSERT_EQ(services.Dialogs.size(), 4u);
+    EXPECT_EQ(services.Dialogs[0].owner, reinterpret_cast<WindowId>(w));
+    EXPECT_EQ(services.Dialogs[3].owner, services.Dialogs[2].window);
+    EXPECT_EQ(app->Config().CUAMenus, 1);
+    const QStringList titles = BarTitles();
+    ASSERT_GE(titles.size(), 6);
+    EXPECT_EQ(titles[0], "&File");
+    EXPECT_EQ(titles[4], "First");
+    EXPECT_EQ(titles.back(), "&Help");
 }
 
 TEST(PointerSinkTest, FramesBecomeTheOverrideCursorAndTheArrowEndsIt) {
