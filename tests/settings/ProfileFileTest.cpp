@@ -20,16 +20,8 @@ namespace {
 using test::TempDir;
 using namespace std::string_literals;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::ReadAll;
+using test::WriteAll;
 
 const std::string Sample =
     "stray=before any section\n"
@@ -121,15 +113,17 @@ TEST(ProfileFile, RefusesWhatCannotStandOnOneLine) {
 
 TEST(ProfileFile, TextReproducesAnyFileItDoesNotChange) {
     std::mt19937 random(7);
-    const std::string alphabet = std::string("[]= \tab;\n\0\xff", 12);
-    for (int round = 0; round < 300; ++round) {
-        std::string bytes;
-        const int n = static_cast<int>(random() % 200);
-        for (int i = 0; i < n; ++i) bytes += alphabet[random() % alphabet.size()];
-        bytes += '\n';
-        ProfileFile p;
-        p.Parse(bytes);
-        ASSERT_EQ(p.Text(), bytes);
+    // With and without carriage returns, which lines keep as they were read.
+    for (const std::string& alphabet : {std::string("[]= \tab;\n\0\xff", 12), std::string("[]= \tab\r\r\n\0", 12)}) {
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes;
+            const int n = static_cast<int>(random() % 200);
+            for (int i = 0; i < n; ++i) bytes += alphabet[random() % alphabet.size()];
+            bytes += '\n';
+            ProfileFile p;
+            p.Parse(bytes);
+            ASSERT_EQ(p.Text(), bytes);
+        }
     }
 }
 

@@ -90,17 +90,7 @@ TEST(SettingsRoundTrip, LinesKeepTheirOwnLineEnds) {
         p.Parse(text);
         EXPECT_EQ(p.Text(), text);
     }
-    std::mt19937 random(11);
-    const std::string alphabet = std::string("[]= \tab\r\r\n\0", 12);
-    for (int round = 0; round < 300; ++round) {
-        std::string bytes;
-        const int n = static_cast<int>(random() % 200);
-        for (int i = 0; i < n; ++i) bytes += alphabet[random() % alphabet.size()];
-        bytes += '\n';
-        ProfileFile p;
-        p.Parse(bytes);
-        ASSERT_EQ(p.Text(), bytes);
-    }
+    // Random files with carriage returns: ProfileFile.TextReproducesAnyFileItDoesNotChange.
 }
 
 // Lists are read key by key up to their Total, past many sections in front of

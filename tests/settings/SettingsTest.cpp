@@ -17,16 +17,8 @@ namespace {
 
 using test::TempDir;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::ReadAll;
+using test::WriteAll;
 
 std::vector<std::string> Items(const SortedStringList& list) { return {list.begin(), list.end()}; }
 

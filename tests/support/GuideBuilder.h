@@ -94,6 +94,9 @@ private:
 
 // Writes bytes to a file.
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
+// A whole file as text, and text as a whole file.
+std::string ReadAll(const std::filesystem::path& path);
+void WriteAll(const std::filesystem::path& path, const std::string& text);
 
 // A fresh directory under the system's temporary folder, removed at destruction.
 class TempDir {
