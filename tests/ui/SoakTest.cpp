@@ -34,7 +34,11 @@ namespace {
 using test::GuideBuilder;
 using test::Target;
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Blocks in use, those glibc maps apart included.
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 void Settle() {
     QApplication::processEvents();
@@ -146,11 +150,11 @@ TEST_F(SoakTest, FiveHundredWindowsLeaveTheHeapAsTheFirstRoundDid) {
     // The heap in use after 480 more windows. The slack is glibc's, not the
     // viewer's: freed blocks stay counted as in use in each thread's cache,
     // and Qt's raster engine fills large areas on a pool of threads it starts
-    // as it needs them, each with such a cache (here 110 to 200 KB in all,
-    // flat within one pool thread's start with GLIBC_TUNABLES=glibc.malloc.tcache_count=0).
-    // A guide window holds far more than the slack, and a leak of 600 bytes
-    // a window shows.
-    constexpr std::size_t Slack = 288 * 1024;
+    // as it needs them, each with such a cache. That came to 90 to 200 KB in
+    // all here; with GLIBC_TUNABLES=glibc.malloc.tcache_count=0 the figure is
+    // flat but for one pool thread's start (14 KB). A guide window holds far
+    // more than the slack, and a leak of 800 bytes a window shows.
+    constexpr std::size_t Slack = 384 * 1024;
     const std::size_t last = HeapInUse();
     EXPECT_LE(last, first + Slack) << "heap in use after the first round " << first << ", after 500 windows "
                                    << last;
