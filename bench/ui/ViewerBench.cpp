@@ -1,6 +1,9 @@
-// The viewer on Qt's offscreen platform: start-up to a painted guide, and
-// repaints of a 610-line entry.
+// The viewer on Qt's offscreen platform: start-up to a painted guide,
+// repaints of a 610-line entry, and the memory each open guide takes.
 #include <QApplication>
+#include <QMdiArea>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +39,11 @@ struct Fixture {
         b.WriteTo(guide);
         ini = dir / "config" / "LKT.INI";
     }
-    void WriteIni() const {
+    // With `reopen`, the guide is reopened maximised at start-up.
+    void WriteIni(bool reopen = true) const {
         std::ofstream f(ini);
-        f << "[General]\nKeepAllOpen=1\n[MinMax]\nAutoZoom3=1\nUserZoom3=1\n[Directories]\nFont=" << dir.path().string()
-          << "\n[OpenFiles]\nFile001=" << guide << "\nTotal=1\n";
+        f << "[General]\nKeepAllOpen=" << (reopen ? 1 : 0) << "\n[MinMax]\nAutoZoom3=1\nUserZoom3=1\n[Directories]\nFont="
+          << dir.path().string() << "\n[OpenFiles]\nFile001=" << guide << "\nTotal=1\n";
     }
     test::TempDir dir;
     std::string guide;
@@ -97,6 +101,51 @@ void BM_Repaint610Lines(benchmark::State& state) {
     state.counters["height"] = view->viewport()->height();
 }
 BENCHMARK(BM_Repaint610Lines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+// Blocks in use on the heap, those glibc maps apart included.
+double HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// The heap with 1 and with N windows of the 610-line guide open, each painted
+// once, over the frame without guides. The windows stay at the frame's
+// cascade size, as the user opens them.
+void BM_MemoryWithGuidesOpen(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    const int n = static_cast<int>(state.range(0));
+    double firstSum = 0;
+    double allSum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.WriteIni(false);
+        test::ScriptedServices services;
+        ViewerApp app(f.ini, services);
+        app.Start();
+        app.Frame().resize(1024, 768);
+        QApplication::processEvents();
+        const double empty = HeapInUse();
+        state.ResumeTiming();
+        for (int i = 1; i <= n; ++i) {
+            GuideWindow* w = app.Frame().OpenGuideWindow(f.guide, 0);
+            if (!w) {
+                state.SkipWithError("no guide window");
+                return;
+            }
+            QApplication::processEvents();
+            if (i == 1) firstSum += HeapInUse() - empty;
+        }
+        state.PauseTiming();
+        allSum += HeapInUse() - empty;
+        app.Frame().close();
+        state.ResumeTiming();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["bytes_first_window"] = firstSum / runs;
+    state.counters["bytes_in_use"] = allSum / runs;
+    if (n > 1) state.counters["bytes_per_extra_window"] = (allSum - firstSum) / runs / (n - 1);
+}
+BENCHMARK(BM_MemoryWithGuidesOpen)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

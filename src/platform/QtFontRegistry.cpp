@@ -33,19 +33,38 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
     return font;
 }
 
-MeasuredFont::MeasuredFont(const QFont& font) : font_(font), metrics_(font), exact_(font) {}
+MeasuredFont::MeasuredFont(const QFont& font)
+    : font_(font), metrics_(font), exact_(font), height_(metrics_.height()), ascent_(metrics_.ascent()) {}
 
-qreal MeasuredFont::Advance(CodePage page, std::uint8_t byte) const {
-    auto [it, added] = advances_.try_emplace(static_cast<int>(page));
-    if (added) it->second.fill(-1);
-    qreal& advance = it->second[byte];
-    if (advance < 0) advance = exact_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte))));
+MeasuredFont::AdvanceTable* MeasuredFont::Table(CodePage page) const {
+    const auto index = static_cast<std::size_t>(page);
+    if (index >= PageCount) return nullptr;
+    std::unique_ptr<AdvanceTable>& table = advances_[index];
+    if (!table) {
+        table = std::make_unique<AdvanceTable>();
+        table->fill(-1);
+    }
+    return table.get();
+}
+
+qreal MeasuredFont::Measure(AdvanceTable* table, CodePage page, std::uint8_t byte) const {
+    const auto measure = [&] { return exact_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte)))); };
+    if (!table) return measure();
+    qreal& advance = (*table)[byte];
+    if (advance < 0) advance = measure();
     return advance;
 }
 
+qreal MeasuredFont::Advance(CodePage page, std::uint8_t byte) const { return Measure(Table(page), page, byte); }
+
 int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
+    AdvanceTable* table = Table(page);
     qreal width = 0;
-    for (char c : bytes) width += Advance(page, static_cast<std::uint8_t>(c));
+    for (char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const qreal known = table ? (*table)[byte] : -1;
+        width += known >= 0 ? known : Measure(table, page, byte);
+    }
     return qRound(width);
 }
 

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include <unordered_map>
@@ -26,16 +27,28 @@ public:
     explicit MeasuredFont(const QFont& font);
     const QFont& Font() const { return font_; }
     const QFontMetrics& Metrics() const { return metrics_; }
+    // Kept apart from the metrics, which ask the paint device each time.
+    int Height() const { return height_; }
+    int Ascent() const { return ascent_; }
     qreal Advance(CodePage page, std::uint8_t byte) const;
     // The width of guide bytes: the sum of their advances, rounded (the font is
     // made without kerning, so that is what drawing them gives).
     int Width(std::string_view bytes, CodePage page) const;
 
 private:
+    using AdvanceTable = std::array<qreal, 256>;
+    static constexpr std::size_t PageCount = static_cast<std::size_t>(CodePage::CP775) + 1;
+    // The table of `page`, made when first asked for, unmeasured bytes at -1;
+    // null for a value that names no page (measured each time).
+    AdvanceTable* Table(CodePage page) const;
+    qreal Measure(AdvanceTable* table, CodePage page, std::uint8_t byte) const;
+
     QFont font_;
     QFontMetrics metrics_;
     QFontMetricsF exact_;
-    mutable std::unordered_map<int, std::array<qreal, 256>> advances_;
+    int height_;
+    int ascent_;
+    mutable std::array<std::unique_ptr<AdvanceTable>, PageCount> advances_;
 };
 
 // The platform's fonts by handle: non-zero 16-bit ids, reused once freed.

@@ -33,21 +33,25 @@ void QtTextSurface::SelectFont(const FontEntry& font) {
 }
 
 void QtTextSurface::SetTextColor(COLORREF colour) {
-    painter_.setPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    const QColor wanted(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    // Every run sets its colour; a new pen each time costs more than the text it draws.
+    const QPen& pen = painter_.pen();
+    if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == wanted) return;
+    painter_.setPen(wanted);
 }
 
 void QtTextSurface::DrawText(std::int16_t x, std::int16_t y, std::string_view text) {
     text_.resize(static_cast<qsizetype>(text.size()));
     QChar* out = text_.data();
     for (char c : text) *out++ = QChar(static_cast<char16_t>(ToUnicode(page_, static_cast<std::uint8_t>(c))));
-    painter_.drawText(x, y + font_->Metrics().ascent(), text_);
+    painter_.drawText(x, y + font_->Ascent(), text_);
 }
 
 std::uint16_t QtTextSurface::TextWidth(std::string_view text) {
     return static_cast<std::uint16_t>(font_->Width(text, page_));
 }
 
-std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(font_->Metrics().height()); }
+std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(font_->Height()); }
 
 BackgroundMode QtTextSurface::GetBkMode() {
     return painter_.backgroundMode() == Qt::OpaqueMode ? BackgroundMode::Opaque : BackgroundMode::Transparent;

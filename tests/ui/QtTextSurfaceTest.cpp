@@ -85,5 +85,37 @@ TEST(QtTextSurfaceTest, MeasuresAndDrawsThroughTheCodePage) {
     EXPECT_EQ(DosToQString("A\x01\x82", CodePage::CP437), QString::fromUtf8("A\u263A\u00e9"));
 }
 
+// The surface keeps the pen it finds when the colour is already right; a pen
+// set on the painter behind its back (here one that draws nothing) is replaced.
+TEST(QtTextSurfaceTest, EachRunDrawsInItsColourWhateverPenThePainterHad) {
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtFontRegistry registry;
+    FontEntry entry;
+    entry.Font = Courier(16);
+    entry.Handle = registry.Add(entry.Font);
+    QtTextSurface surface(painter, registry);
+    surface.SelectFont(entry);
+    const struct { COLORREF colour; QColor drawn; bool noPenFirst; } runs[] = {
+        {0x0000FF, QColor(255, 0, 0), false}, {0x00FF00, QColor(0, 255, 0), false},
+        {0x0000FF, QColor(255, 0, 0), false}, {0x000000, QColor(0, 0, 0), true},
+    };
+    const int step = surface.TextWidth("\xDB\xDB\xDB") + 10;
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        if (runs[i].noPenFirst) painter.setPen(Qt::NoPen);  // black, but draws nothing
+        surface.SetTextColor(runs[i].colour);
+        surface.DrawText(static_cast<std::int16_t>(static_cast<int>(i) * step), 5, "\xDB\xDB\xDB");
+    }
+    painter.end();
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        int hits = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = static_cast<int>(i) * step; x < static_cast<int>(i + 1) * step - 10; ++x)
+                if (image.pixelColor(x, y) == runs[i].drawn) ++hits;
+        EXPECT_GT(hits, 50) << "run " << i;
+    }
+}
+
 }  // namespace
 }  // namespace lorikeet
