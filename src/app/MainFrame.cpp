@@ -37,7 +37,7 @@ PlacementFields FieldsOf(const Settings& s) {
 MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     LoadSettings(app_.Config(), app_.SettingsPath());
     setObjectName("MainFrame");
-    setWindowTitle(QString::fromStdString(std::string(AppName)));
+    setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
     setWindowIcon(app_.ProgramIcon());
     setCentralWidget(mdi_);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -149,7 +149,7 @@ void MainFrame::OnGuideWindowDestroyed(GuideWindow* window) {
 void MainFrame::UpdateCaption() {
     // Qt adds a maximised child's caption to the frame's own (in our form, see
     // MdiCaptionTranslator); without one the frame shows its name alone.
-    if (!IsActiveChildMaximised()) setWindowTitle(QString::fromStdString(std::string(AppName)));
+    if (!IsActiveChildMaximised()) setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
 }
 
 void MainFrame::Dispatch(CommandId n) {

@@ -20,6 +20,7 @@
 #include "view/GuideWindow.h"
 #include "view/GuideWindowView.h"
 #include "app/CommandRouting.h"
+#include "app/FrameCaption.h"
 #include "resources/DialogResources.h"
 #include "platform/QtPointerSink.h"
 
@@ -191,7 +192,7 @@ TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
         f.Mdi()->setActiveSubWindow(a);
         QApplication::processEvents();
         EXPECT_EQ(BarTitles(), withA);
-        EXPECT_EQ(f.windowTitle().toStdString(), "Lorikeet - " + guideA + " (1)");
+        EXPECT_EQ(f.windowTitle().toStdString(), FrameCaption(guideA + " (1)", true));
         // The last window closed leaves the frame's own menus.
         delete a;
         delete b;
