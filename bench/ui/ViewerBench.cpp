@@ -13,7 +13,7 @@
 #include "ScriptedServices.h"
 #include "app/MainFrame.h"
 #include "app/ViewerApp.h"
-#include "fonts/FontFile.h"
+#include "SampleGuides.h"
 #include "view/EntryView.h"
 #include "view/GuideWindow.h"
 #include "view/GuideWindowView.h"
@@ -25,10 +25,7 @@ using namespace lorikeet;
 struct Fixture {
     Fixture() {
         std::filesystem::create_directories(dir / "config");
-        FontSet set;
-        MakeDefaultFontSet(set);
-        const FontFileBytes bytes = EncodeFontSet(set);
-        test::WriteBytes(dir / "default.ngf", test::Bytes(bytes.begin(), bytes.end()));
+        test::WriteDefaultFontFile(dir / "default.ngf");
         test::GuideBuilder b;
         b.Menu("Menu", {{"Long", test::Target::To(1)}});
         std::vector<std::string> lines;

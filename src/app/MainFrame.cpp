@@ -26,14 +26,6 @@
 
 namespace lorikeet {
 
-namespace {
-
-PlacementFields FieldsOf(const Settings& s) {
-    return {s.KeepAppSize, s.AreWeMax, s.MxdX, s.MxdY, s.Left, s.Top, s.Right, s.Bottom};
-}
-
-}  // namespace
-
 MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     LoadSettings(app_.Config(), app_.SettingsPath());
     setObjectName("MainFrame");
@@ -239,7 +231,7 @@ void MainFrame::ReopenSavedFiles() {
 }
 
 void MainFrame::ApplyPlacement() {
-    const PlacementPlan plan = lorikeet::ApplyPlacement(FieldsOf(app_.Config()));
+    const PlacementPlan plan = lorikeet::ApplyPlacement(app_.Config());
     if (plan.SetPlacement) {
         const PlacementRect& r = plan.Placement.NormalPosition;
         setGeometry(r.Left, r.Top, std::max(0, r.Right - r.Left), std::max(0, r.Bottom - r.Top));
@@ -254,16 +246,7 @@ void MainFrame::CapturePlacement() {
     const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
     placement.NormalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
                                 normal.top() + normal.height()};
-    PlacementFields fields = FieldsOf(app_.Config());
-    lorikeet::CapturePlacement(placement, fields);
-    Settings& s = app_.Config();
-    s.AreWeMax = fields.AreWeMax;
-    s.MxdX = fields.MxdX;
-    s.MxdY = fields.MxdY;
-    s.Left = fields.Left;
-    s.Top = fields.Top;
-    s.Right = fields.Right;
-    s.Bottom = fields.Bottom;
+    lorikeet::CapturePlacement(placement, app_.Config());
 }
 
 void MainFrame::SendRestoreOrMaximise(bool restore) {

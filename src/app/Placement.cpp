@@ -40,4 +40,22 @@ void CapturePlacement(const WindowPlacement& placement, PlacementFields& fields)
     fields.Bottom = ToField(placement.NormalPosition.Bottom);
 }
 
+PlacementFields PlacementFieldsOf(const Settings& s) {
+    return {s.KeepAppSize, s.AreWeMax, s.MxdX, s.MxdY, s.Left, s.Top, s.Right, s.Bottom};
+}
+
+PlacementPlan ApplyPlacement(const Settings& settings) { return ApplyPlacement(PlacementFieldsOf(settings)); }
+
+void CapturePlacement(const WindowPlacement& placement, Settings& s) {
+    PlacementFields f = PlacementFieldsOf(s);
+    CapturePlacement(placement, f);
+    s.AreWeMax = f.AreWeMax;
+    s.MxdX = f.MxdX;
+    s.MxdY = f.MxdY;
+    s.Left = f.Left;
+    s.Top = f.Top;
+    s.Right = f.Right;
+    s.Bottom = f.Bottom;
+}
+
 }  // namespace lorikeet

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "settings/Settings.h"
+
 namespace lorikeet {
 
 // Show states of a window placement.
@@ -68,5 +70,10 @@ PlacementPlan ApplyPlacement(const PlacementFields& fields);
 // position. Coordinates beyond the 16-bit fields are held at their limits
 // instead of wrapping to the far side of the screen.
 void CapturePlacement(const WindowPlacement& placement, PlacementFields& fields);
+
+// The same over the settings record, where the fields are kept.
+PlacementFields PlacementFieldsOf(const Settings& settings);
+PlacementPlan ApplyPlacement(const Settings& settings);
+void CapturePlacement(const WindowPlacement& placement, Settings& settings);
 
 }  // namespace lorikeet

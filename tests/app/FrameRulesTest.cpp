@@ -154,6 +154,21 @@ TEST(Placement, CapturedPlacementIsRestoredAtTheNextStart) {
     const PlacementPlan plan = ApplyPlacement(f);
     EXPECT_EQ(plan.Placement.NormalPosition, p.NormalPosition);
     EXPECT_FALSE(plan.PostMaximise);
+
+    // Through the settings record: a maximised frame keeps the saved normal rectangle.
+    Settings s;
+    s.KeepAppSize = 1;
+    CapturePlacement(p, s);
+    WindowPlacement max;
+    max.ShowCmd = ShowState::Maximized;
+    max.MaxPosition = {-4, -4};
+    CapturePlacement(max, s);
+    EXPECT_EQ(s.AreWeMax, 1);
+    EXPECT_EQ(s.MxdX, -4);
+    EXPECT_EQ(s.Right, 567);
+    const PlacementPlan again = ApplyPlacement(s);
+    EXPECT_EQ(again.Placement.NormalPosition, p.NormalPosition);
+    EXPECT_TRUE(again.PostMaximise);
 }
 
 TEST(FrameCaption, ShowsTheMaximisedChildsCaption) {

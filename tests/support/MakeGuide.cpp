@@ -5,7 +5,6 @@
 #include <string>
 
 #include "SampleGuides.h"
-#include "fonts/FontFile.h"
 
 int main(int argc, char** argv) {
     using namespace lorikeet::test;
@@ -19,10 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (kind == "fonts" && argc == 3) {
-        lorikeet::FontSet set;
-        lorikeet::MakeDefaultFontSet(set);
-        const lorikeet::FontFileBytes bytes = lorikeet::EncodeFontSet(set);
-        WriteBytes(argv[2], Bytes(bytes.begin(), bytes.end()));
+        WriteDefaultFontFile(argv[2]);
         return 0;
     }
     std::fprintf(stderr, "usage: make_guide sample FILE | make_guide large FILE ENTRIES LINES | make_guide fonts FILE\n");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "fonts/FontFile.h"
+
 namespace lorikeet::test {
 
 GuideBuilder SampleGuide() {
@@ -68,6 +70,13 @@ GuideBuilder SampleGuide() {
         {"Menu\xFF\x07" "the guide's own menus", Target::To(index)},
     });
     return b;
+}
+
+void WriteDefaultFontFile(const std::filesystem::path& path) {
+    FontSet set;
+    MakeDefaultFontSet(set);
+    const FontFileBytes bytes = EncodeFontSet(set);
+    WriteBytes(path, Bytes(bytes.begin(), bytes.end()));
 }
 
 GuideBuilder LargeGuide(int entries, int linesPerEntry) {

@@ -13,4 +13,8 @@ GuideBuilder SampleGuide();
 // lines chained by previous/next with a few See Also references.
 GuideBuilder LargeGuide(int entries, int linesPerEntry);
 
+// Writes the built-in font set as a font file, such as the "default.ngf" a
+// viewer under test finds in its font directory.
+void WriteDefaultFontFile(const std::filesystem::path& path);
+
 }  // namespace lorikeet::test

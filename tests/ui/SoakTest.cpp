@@ -16,7 +16,6 @@
 #include "app/MainFrame.h"
 #include "app/ViewerApp.h"
 #include "app/WindowState.h"
-#include "fonts/FontFile.h"
 #include "view/GuideWindow.h"
 #include "view/GuideWindowView.h"
 
@@ -50,10 +49,7 @@ class SoakTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "config");
-        FontSet set;
-        MakeDefaultFontSet(set);
-        const FontFileBytes bytes = EncodeFontSet(set);
-        test::WriteBytes(dir / "default.ngf", test::Bytes(bytes.begin(), bytes.end()));
+        test::WriteDefaultFontFile(dir / "default.ngf");
         std::ofstream(dir / "config" / "LKT.INI")
             << "[Directories]\nFont=" << dir.path().string() << "\n[MinMax]\nUserZoom2=1\n";
 

@@ -14,7 +14,7 @@
 #include "ScriptedServices.h"
 #include "app/MainFrame.h"
 #include "app/ViewerApp.h"
-#include "fonts/FontFile.h"
+#include "SampleGuides.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
 #include "view/GuideWindow.h"
@@ -39,10 +39,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "config");
         std::filesystem::create_directories(dir / "fonts");
-        FontSet set;
-        MakeDefaultFontSet(set);
-        const FontFileBytes bytes = EncodeFontSet(set);
-        test::WriteBytes(dir / "fonts" / "default.ngf", test::Bytes(bytes.begin(), bytes.end()));
+        test::WriteDefaultFontFile(dir / "fonts" / "default.ngf");
         guideA = WriteGuide("a.ng", 3);
         guideB = WriteGuide("b.ng", 1);
     }
