@@ -14,6 +14,8 @@ std::string_view EntryFontFile(std::string_view entry) {
     return comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
 }
 
+}  // namespace
+
 bool SameAsciiLower(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -22,8 +24,6 @@ bool SameAsciiLower(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-}  // namespace
 
 std::string AsciiLower(std::string_view text) {
     std::string out(text);

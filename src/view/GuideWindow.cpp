@@ -12,26 +12,10 @@
 #include "fonts/FontFile.h"
 #include "settings/Settings.h"
 #include "view/GuideMenus.h"
+#include "view/GuideWindowRules.h"
 #include "view/GuideWindowView.h"
 
 namespace lorikeet {
-
-std::string GuideWindowCaption(std::string_view name, int number) {
-    std::string caption = std::string(name) + " (" + std::to_string(number) + ")";
-    if (caption.size() > static_cast<std::size_t>(GuideWindow::CaptionLimit)) {
-        caption.resize(GuideWindow::CaptionLimit);
-        // Drop a character cut in two.
-        std::size_t end = caption.size();
-        std::size_t lead = end;
-        while (lead > 0 && (static_cast<unsigned char>(caption[lead - 1]) & 0xC0) == 0x80) --lead;
-        if (lead > 0) {
-            const auto c = static_cast<unsigned char>(caption[lead - 1]);
-            const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (end - (lead - 1) < need) caption.resize(lead - 1);
-        }
-    }
-    return caption;
-}
 
 GuideWindow::GuideWindow(MainFrame& frame, int number, std::uint32_t stateBits)
     : frame_(frame), number_(number), stateBits_(stateBits), guide_(&frame.App().Wait()) {}
@@ -80,15 +64,7 @@ GuideWindow::~GuideWindow() {
     frame_.OnGuideWindowDestroyed(this);
     ViewerApp& app = frame_.App();
     if (fontsCreated_) DeleteFonts(app.FontRegistry(), fonts_);
-    // The first entry naming this guide, in any case, leaves the list of open files.
-    SortedStringList& open = app.Config().OpenFiles;
-    const std::string key = AsciiLower(guide_.FileName.text());
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        if (AsciiLower(open[i]) == key) {
-            open.RemoveAt(i);
-            break;
-        }
-    }
+    ForgetOpenFile(app.Config().OpenFiles, guide_.FileName.text());
     guide_.Dispose();
     frame_.SetActiveGuideWindow(nullptr);
 }

@@ -24,7 +24,6 @@ class GuideWindow final : public QMdiSubWindow {
     Q_OBJECT
 public:
     static constexpr std::string_view ClassName = "LorikeetChild";
-    static constexpr int CaptionLimit = 98;
 
     // Opens `name` as window `number` of `frame`; null with `error` set (60,
     // 70, 80, 90) when the guide cannot be opened. Font errors 100 and 110 are
@@ -61,8 +60,5 @@ private:
     bool fontsCreated_ = false;
     GuideWindowView* view_ = nullptr;
 };
-
-// "<name> (<n>)" cut to 98 bytes, never inside a UTF-8 character.
-std::string GuideWindowCaption(std::string_view name, int number);
 
 }  // namespace lorikeet

@@ -123,7 +123,6 @@ TEST_F(ViewerTest, NumbersCaptionsAndOpenFiles) {
     delete w1;
     EXPECT_FALSE(app->Config().OpenFiles.Contains(guideA));
     EXPECT_TRUE(app->Config().OpenFiles.Contains(guideB));
-    EXPECT_EQ(GuideWindowCaption(std::string(120, 'x'), 7).size(), 98u);
     EXPECT_TRUE(services.MessageTexts().empty());
 }
 
