@@ -30,6 +30,10 @@ FrameCommandRoute RouteInFrame(CommandId n) {
         case Command::ArrangeIcons: return FrameCommandRoute::ArrangeIcons;
         case Command::Setup: return FrameCommandRoute::Setup;
         case Command::About: return FrameCommandRoute::About;
+        case Command::CloseWindow: return FrameCommandRoute::CloseWindow;
+        case Command::NextWindow: return FrameCommandRoute::NextWindow;
+        case Command::PreviousWindow: return FrameCommandRoute::PreviousWindow;
+        case Command::StatusBar: return FrameCommandRoute::StatusBar;
         default: return FrameCommandRoute::Unhandled;
     }
 }

@@ -27,6 +27,10 @@ enum class FrameCommandRoute {
     ArrangeIcons,
     Setup,
     About,
+    CloseWindow,
+    NextWindow,
+    PreviousWindow,
+    StatusBar,
     Unhandled,  // commands only a guide window acts on: nothing happens
 };
 

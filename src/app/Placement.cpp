@@ -17,9 +17,7 @@ PlacementPlan ApplyPlacement(const PlacementFields& fields) {
     PlacementPlan plan;
     if (fields.KeepAppSize != 1) return plan;
     plan.SetPlacement = true;
-    plan.Placement.Flags = 0;
     plan.Placement.ShowCmd = ShowState::Normal;
-    plan.Placement.MinPosition = {-1, -1};
     plan.Placement.MaxPosition = {fields.MxdX, fields.MxdY};
     plan.Placement.NormalPosition = {fields.Left, fields.Top, fields.Right, fields.Bottom};
     plan.PostMaximise = fields.AreWeMax != 0;

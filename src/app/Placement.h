@@ -30,9 +30,7 @@ struct PlacementRect {
 // The frame's placement as the platform reads and sets it, in screen
 // coordinates.
 struct WindowPlacement {
-    unsigned Flags = 0;
     int ShowCmd = ShowState::Normal;
-    PlacementPoint MinPosition{-1, -1};  // -1, -1: the platform's choice
     PlacementPoint MaxPosition;
     PlacementRect NormalPosition;
     friend constexpr bool operator==(const WindowPlacement&, const WindowPlacement&) = default;

@@ -2,17 +2,11 @@
 
 namespace lorikeet {
 
-std::string WaitCursor::FrameName(int k) {
-    std::string name = "WaitCursor_1";
-    name.back() = static_cast<char>('0' + k);
-    return name;
-}
-
 void WaitCursor::LoadWaitCursor() {
     if (loaded_) return;
     loaded_ = true;
     if (!sink_) return;
-    for (int k = 1; k <= FrameCount; ++k) sink_->LoadFrame(k, FrameName(k));
+    for (int k = 1; k <= FrameCount; ++k) sink_->LoadFrame(k);
 }
 
 void WaitCursor::FreeWaitCursor() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "guide/ReadTicker.h"
 
@@ -12,8 +11,8 @@ namespace lorikeet {
 class PointerSink {
 public:
     virtual ~PointerSink() = default;
-    // Make frame `frame` (1 to 7) from the cursor resource `name`.
-    virtual void LoadFrame(int frame, const std::string& name) = 0;
+    // Make frame `frame` (1 to 7).
+    virtual void LoadFrame(int frame) = 0;
     // Release frame `frame` (1 to 7); the arrow belongs to the platform.
     virtual void FreeFrame(int frame) = 0;
     // Show shape `shape`: 1 to 7 are the animation frames, ArrowShape the arrow.
@@ -36,9 +35,6 @@ public:
 
     std::uint8_t AnimStep = 0;
     std::uint8_t Divider = 12;
-
-    // The resource name of frame k: "WaitCursor_1" with its last digit replaced by k.
-    static std::string FrameName(int k);
 
 private:
     PointerSink* sink_;

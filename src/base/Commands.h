@@ -50,6 +50,11 @@ inline constexpr CommandId Cascade = 24337;
 inline constexpr CommandId CloseAll = 24338;
 inline constexpr CommandId Open = 24339;
 inline constexpr CommandId CloseFrame = 24340;  // CUA "&Close": ends the program
+// One guide window: close the active one, activate the next or the previous.
+inline constexpr CommandId CloseWindow = 24341;
+inline constexpr CommandId NextWindow = 24342;
+inline constexpr CommandId PreviousWindow = 24343;
+inline constexpr CommandId StatusBar = 24344;  // shows or hides the frame's status bar
 
 }  // namespace Command
 

@@ -16,22 +16,6 @@ std::string_view EntryFontFile(std::string_view entry) {
 
 }  // namespace
 
-bool SameAsciiLower(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-std::string AsciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 FontMatch MatchFontEntry(std::string_view entry, std::string_view guidePath) {
     const std::string_view key = EntryKey(entry);
     if (SameAsciiLower(key, guidePath)) return FontMatch::Exact;

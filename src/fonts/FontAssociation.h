@@ -3,15 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/Ascii.h"
 #include "base/Path.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {
-
-// Only 'A' to 'Z' become 'a' to 'z'; every other byte, 128 to 255 too, stays.
-std::string AsciiLower(std::string_view text);
-// Whether two texts are equal once lower-cased.
-bool SameAsciiLower(std::string_view a, std::string_view b);
 
 // How an association entry ("guide key,font file") stands to a guide.
 enum class FontMatch { None, BaseName, Exact };

@@ -11,48 +11,21 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/ByteCursor.h"
 
 namespace lorikeet {
 
 namespace {
 
-class RecordWriter {
-public:
-    explicit RecordWriter(std::uint8_t* at) : at_(at) {}
-    void Byte(std::uint8_t v) { *at_++ = v; }
-    void Word(std::uint16_t v) {
-        Byte(static_cast<std::uint8_t>(v & 0xFF));
-        Byte(static_cast<std::uint8_t>(v >> 8));
-    }
-    void Signed(std::int16_t v) { Word(static_cast<std::uint16_t>(v)); }
-    void Long(std::uint32_t v) {
-        Word(static_cast<std::uint16_t>(v & 0xFFFF));
-        Word(static_cast<std::uint16_t>(v >> 16));
-    }
-
-private:
-    std::uint8_t* at_;
-};
-
-class RecordReader {
-public:
-    explicit RecordReader(const std::uint8_t* at) : at_(at) {}
-    std::uint8_t Byte() { return *at_++; }
-    std::uint16_t Word() {
-        const std::uint16_t lo = Byte();
-        return static_cast<std::uint16_t>(lo | (Byte() << 8));
-    }
-    std::int16_t Signed() { return static_cast<std::int16_t>(Word()); }
-    std::uint32_t Long() {
-        const std::uint32_t lo = Word();
-        return lo | (static_cast<std::uint32_t>(Word()) << 16);
-    }
-    void Skip(std::size_t n) { at_ += n; }
-    const std::uint8_t* At() const { return at_; }
-
-private:
-    const std::uint8_t* at_;
-};
+// One record's fields, in file order; they must fill the record exactly.
+constexpr std::size_t HandleBytes = 2;
+constexpr std::size_t MetricWords = 5;  // lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight
+constexpr std::size_t FlagBytes = 8;    // lfItalic to lfPitchAndFamily
+constexpr std::size_t PointSizeBytes = 2;
+constexpr std::size_t ColourBytes = 4;
+static_assert(HandleBytes + 2 * MetricWords + FlagBytes + LOGFONT::FaceSize + PointSizeBytes + ColourBytes ==
+                  FontRecordSize,
+              "the fields of a font record fill its 58 bytes");
 
 // A font file open for reading: regular files only, so that a folder or a
 // pipe given as a font file neither blocks nor reads as fonts.
@@ -105,9 +78,9 @@ std::string_view BaseName(std::string_view path) {
 
 FontFileBytes EncodeFontSet(const FontSet& set) {
     FontFileBytes bytes{};
+    ByteWriter w(bytes);
     for (int k = 1; k <= FontSet::Size; ++k) {
         const FontEntry& e = set.Slot(k);
-        RecordWriter w(bytes.data() + FontRecordSize * static_cast<std::size_t>(k - 1));
         w.Word(e.Handle);
         w.Signed(e.Font.lfHeight);
         w.Signed(e.Font.lfWidth);
@@ -130,10 +103,10 @@ FontFileBytes EncodeFontSet(const FontSet& set) {
 }
 
 void DecodeFontSet(std::span<const std::uint8_t, FontFileSize> bytes, FontSet& set) {
+    ByteCursor r(bytes);
     for (int k = 1; k <= FontSet::Size; ++k) {
         FontEntry& e = set.Slot(k);
-        RecordReader r(bytes.data() + FontRecordSize * static_cast<std::size_t>(k - 1));
-        r.Word();  // the writer's handle
+        r.Skip(HandleBytes);  // the writer's handle means nothing to this run
         e.Font.lfHeight = r.Signed();
         e.Font.lfWidth = r.Signed();
         e.Font.lfEscapement = r.Signed();
@@ -148,12 +121,9 @@ void DecodeFontSet(std::span<const std::uint8_t, FontFileSize> bytes, FontSet& s
         e.Font.lfQuality = r.Byte();
         e.Font.lfPitchAndFamily = r.Byte();
         // Up to the first zero, never past the field: bytes after the name are not kept.
-        const char* face = reinterpret_cast<const char*>(r.At());
-        std::size_t length = 0;
-        while (length < LOGFONT::FaceSize && face[length] != '\0') ++length;
+        const std::span<const std::uint8_t> face = r.Bytes(LOGFONT::FaceSize);
         e.Font.lfFaceName.fill('\0');
-        for (std::size_t i = 0; i < length; ++i) e.Font.lfFaceName[i] = face[i];
-        r.Skip(LOGFONT::FaceSize);
+        for (std::size_t i = 0; i < face.size() && face[i] != 0; ++i) e.Font.lfFaceName[i] = static_cast<char>(face[i]);
         e.PointSize = r.Signed();
         e.Colour = r.Long();
     }

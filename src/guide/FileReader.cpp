@@ -58,7 +58,7 @@ bool FileReader::Fill(std::int64_t position) {
 }
 
 bool FileReader::Read(void* dest, std::size_t n) {
-    if (fd_ < 0 || pos_ < 0) {
+    if (failed_ || fd_ < 0 || pos_ < 0) {
         failed_ = true;
         return false;
     }

@@ -34,6 +34,7 @@ public:
 
     // Copies exactly n bytes from the position into dest and moves past them;
     // on a short read copies nothing, fails and leaves the position alone.
+    // A failure is sticky: every later read refuses until ClearFailure.
     bool Read(void* dest, std::size_t n);
 
     bool Failed() const { return failed_; }

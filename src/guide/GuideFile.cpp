@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
+#include "base/ByteCursor.h"
+#include "guide/RecordLayout.h"
 
 namespace lorikeet {
 
@@ -59,7 +62,8 @@ const CreditString& GuideFile::Credit(int c) const {
 }
 
 std::int32_t GuideFile::InitialEntry() const {
-    if (buffers_ && Menu(1).HasItem(1)) return Menu(1).Slot(1).Offset;
+    // An item that leads nowhere gives way to the entry the file starts with.
+    if (buffers_ && Menu(1).HasItem(1) && Menu(1).Slot(1).Offset > 0) return Menu(1).Slot(1).Offset;
     return FirstEntry;
 }
 
@@ -78,6 +82,8 @@ void GuideFile::Open(std::string_view name, ErrorCode& openError) {
     const std::int64_t size = file_.QuerySize();
     FileSize = static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
     ReadMenus(openError);
+    // A guide that cannot show its first entry would open as an empty window without a word.
+    if (openError == Error::None && !StartsEntry(InitialEntry())) openError = Error::FileDamaged;
 }
 
 void GuideFile::ReadHeader(ErrorCode& openError) {
@@ -133,10 +139,10 @@ void GuideFile::ReadMenus(ErrorCode& openError) {
         const std::int64_t at = file_.Position();
         const std::uint16_t w = ReadWord();
         if (file_.Failed()) break;
-        if (w == 0 || w == 1) {
+        if (w == RecordKind::ShortEntry || w == RecordKind::LongEntry) {
             FirstEntry = static_cast<std::int32_t>(at);
             ended = true;
-        } else if (w == 2) {
+        } else if (w == RecordKind::Menu) {
             ++count;
             ReadMenu(count);
             // A menu record that claims no strings at all cannot be a menu.
@@ -160,18 +166,25 @@ void GuideFile::ReadMenus(ErrorCode& openError) {
 }
 
 void GuideFile::ReadMenu(int k) {
+    namespace L = RecordLayout::Menu;
     Buffers& b = *buffers_;
     // Menus beyond the table are read past into the spare menu and dropped.
     GuideMenu& menu = b.menus[(k >= 1 && k <= MaxMenus) ? static_cast<std::size_t>(k) : 0];
     menu.Clear();
-    menu.Slot(0).Offset = static_cast<std::int32_t>(file_.Position() - 2);
-    Skip(2);
-    const int n = ReadWord();
-    Skip(20);
-    if (file_.Failed() || n == 0) return;
-    for (int i = 1; i <= n - 1 && i <= GuideMenu::MaxItems; ++i) menu.Slot(i).Offset = ReadLong();
-    if (n - 1 > GuideMenu::MaxItems) Skip(4 * static_cast<std::int64_t>(n - 1 - GuideMenu::MaxItems));
-    Skip(8 * static_cast<std::int64_t>(n));
+    menu.Slot(0).Offset = static_cast<std::int32_t>(file_.Position() - static_cast<std::int64_t>(RecordLayout::KindBytes));
+    std::array<std::uint8_t, RecordLayout::HeadSize - RecordLayout::KindBytes> head{};
+    if (!ReadDecoded(head)) return;
+    ByteCursor h(head);
+    h.Skip(L::Unread);
+    const int n = h.Word();
+    if (n == 0) return;
+    const int kept = std::min(n - 1, GuideMenu::MaxItems);
+    std::array<std::uint8_t, L::ItemOffset * GuideMenu::MaxItems> offsets{};
+    if (!ReadDecoded(std::span(offsets).first(L::ItemOffset * static_cast<std::size_t>(kept)))) return;
+    ByteCursor items(offsets);
+    for (int i = 1; i <= kept; ++i) menu.Slot(i).Offset = items.SignedLong();
+    Skip(static_cast<std::int64_t>(L::ItemOffset) * (n - 1 - kept));
+    Skip(static_cast<std::int64_t>(L::UnreadPerString) * n);
     CaptionString spare;
     for (int i = 0; i <= n - 1 && !file_.Failed(); ++i) {
         if (i <= GuideMenu::MaxItems) {
@@ -180,7 +193,13 @@ void GuideFile::ReadMenu(int k) {
             ReadString(spare, CaptionCapacity);
         }
     }
-    Skip(1);
+    Skip(static_cast<std::int64_t>(L::Trailer));
+}
+
+bool GuideFile::ReadDecoded(std::span<std::uint8_t> out) {
+    if (!file_.Read(out.data(), out.size())) return false;
+    for (std::uint8_t& c : out) c = static_cast<std::uint8_t>(c ^ XorKey);
+    return true;
 }
 
 std::uint8_t GuideFile::ReadByte() {
@@ -204,8 +223,8 @@ std::int32_t GuideFile::ReadLong() {
     return static_cast<std::int32_t>(v);
 }
 
-bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& length) {
-    Tick(true);
+bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& length, bool tick) {
+    if (tick) Tick(true);
     length = 0;
     const std::int64_t s = file_.Position();
     if (file_.Failed()) return false;
@@ -235,28 +254,69 @@ bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& le
     return true;
 }
 
-void GuideFile::GoToEntry(std::int32_t offset) {
-    if (!buffers_) Prepare();
-    history_.RecordVisit(offset);
+bool GuideFile::ReadEntryHead(std::int32_t offset, EntryHead& head) {
     file_.ClearFailure();
     file_.Seek(offset);
-    lastKind_ = ReadWord();
+    std::array<std::uint8_t, RecordLayout::HeadSize> bytes{};
+    if (!ReadDecoded(bytes)) return false;
+    ByteCursor h(bytes);
+    head.Kind = h.Word();
+    if (head.Kind == RecordKind::ShortEntry) {
+        namespace L = RecordLayout::Short;
+        h.Skip(L::Unread);
+        head.Lines = h.Word();
+        h.Skip(L::Reserved);
+    } else {
+        namespace L = RecordLayout::Long;
+        h.Skip(L::Unread);
+        head.Lines = h.Word();
+        head.SeeAlsoFlag = h.Word();
+        h.Skip(L::Reserved);
+        head.Previous = h.SignedLong();
+        head.Next = h.SignedLong();
+    }
+    return h.Ok();
+}
+
+bool GuideFile::StartsEntry(std::int32_t offset) {
+    if (!buffers_ || !file_.IsOpen() || offset < HeaderSize || offset >= FileSize) return false;
+    const std::int64_t at = file_.Position();
+    EntryHead head;
+    bool ok = ReadEntryHead(offset, head) && head.Kind != RecordKind::Menu;
+    // An entry whose first line cannot be read is none: it would show nothing of its own.
+    if (ok && head.Lines > 0) {
+        if (head.Kind == RecordKind::ShortEntry) Skip(static_cast<std::int64_t>(RecordLayout::Short::ItemSize) * head.Lines);
+        std::size_t length = 0;
+        ok = ReadStringInto(buffers_->spareLine.data(), LineCapacity, length, false);
+    }
+    file_.ClearFailure();
+    file_.Seek(at);
+    return ok;
+}
+
+bool GuideFile::GoToEntry(std::int32_t offset) {
+    if (!buffers_) Prepare();
+    if (!StartsEntry(offset)) return false;
+    history_.RecordVisit(offset);
     Buffers& b = *buffers_;
     b.entry.Clear();
     for (LinkItem& item : b.seeAlso) item.Clear();
     LineCount = 0;
     PreviousLink = 0;
     NextLink = 0;
-    if (!file_.Failed()) {
-        if (lastKind_ == 0) {
-            LoadShortEntry();
+    EntryHead head;
+    if (ReadEntryHead(offset, head)) {
+        lastKind_ = head.Kind;
+        if (head.Kind == RecordKind::ShortEntry) {
+            LoadShortEntry(head);
         } else {
-            LoadLongEntry();
+            LoadLongEntry(head);
         }
     }
     SelectedLine = 1;
     AppendSeeAlso();
     Tick(false);
+    return true;
 }
 
 void GuideFile::TrimToCompleteLines(int complete) {
@@ -268,21 +328,25 @@ void GuideFile::TrimToCompleteLines(int complete) {
     LineCount = static_cast<std::uint16_t>(complete);
 }
 
-void GuideFile::LoadShortEntry() {
-    EntryBuffer& e = buffers_->entry;
-    Skip(2);
-    const int n = ReadWord();
+void GuideFile::LoadShortEntry(const EntryHead& head) {
+    namespace L = RecordLayout::Short;
+    Buffers& b = *buffers_;
+    EntryBuffer& e = b.entry;
+    const int n = head.Lines;
     PreviousLink = 0;
     NextLink = 0;
-    Skip(20);
     const int kept = std::min(n, EntryBuffer::MaxLines);
     LineCount = static_cast<std::uint16_t>(kept);
-    for (int i = 1; i <= kept; ++i) {
-        Skip(2);
-        e.LineTarget(i) = ReadLong();
+    const std::span<std::uint8_t> items = std::span(b.items).first(L::ItemSize * static_cast<std::size_t>(kept));
+    if (ReadDecoded(items)) {
+        ByteCursor c(items);
+        for (int i = 1; i <= kept; ++i) {
+            c.Skip(L::ItemUnread);
+            e.LineTarget(i) = c.SignedLong();
+        }
     }
     // Lines beyond the buffer are dropped with their targets.
-    Skip(6 * static_cast<std::int64_t>(n - kept));
+    Skip(static_cast<std::int64_t>(L::ItemSize) * (n - kept));
     if (file_.Failed()) {
         TrimToCompleteLines(0);
     } else {
@@ -291,44 +355,35 @@ void GuideFile::LoadShortEntry() {
     e.IsLong = 0;
 }
 
-void GuideFile::LoadLongEntry() {
+void GuideFile::LoadLongEntry(const EntryHead& head) {
+    namespace L = RecordLayout::Long;
     Buffers& b = *buffers_;
-    Skip(2);
-    const int n = ReadWord();
-    const std::uint16_t flag = ReadWord();
-    Skip(10);
-    PreviousLink = ReadLong();
-    NextLink = ReadLong();
+    const int n = head.Lines;
+    PreviousLink = head.Previous;
+    NextLink = head.Next;
     const int kept = std::min(n, EntryBuffer::MaxLines);
     LineCount = static_cast<std::uint16_t>(kept);
-    if (file_.Failed()) {
-        TrimToCompleteLines(0);
-    } else {
-        ReadLines(kept);
-    }
+    ReadLines(kept);
     // Lines beyond the buffer are read past, so the references are still found.
     for (int i = kept + 1; i <= n && !file_.Failed(); ++i) ReadString(b.spareLine, LineCapacity);
 
-    if (flag != 0 && !file_.Failed()) {
+    if (head.SeeAlsoFlag != 0 && !file_.Failed()) {
         const int m = ReadWord();
-        for (int i = 1; i <= m && !file_.Failed(); ++i) {
-            if (i <= SeeAlsoSlots) {
-                b.seeAlso[static_cast<std::size_t>(i)].Offset = ReadLong();
-            } else {
-                Skip(4 * static_cast<std::int64_t>(m - SeeAlsoSlots));
-                break;
-            }
+        const int slots = std::min(m, SeeAlsoSlots);
+        const std::span<std::uint8_t> offsets = std::span(b.items).first(L::SeeAlsoOffset * static_cast<std::size_t>(slots));
+        if (ReadDecoded(offsets)) {
+            ByteCursor c(offsets);
+            for (int i = 1; i <= slots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Offset = c.SignedLong();
         }
+        Skip(static_cast<std::int64_t>(L::SeeAlsoOffset) * (m - slots));
         int complete = 0;
         for (int i = 1; i <= m && !file_.Failed(); ++i) {
             CaptionString& caption = i <= SeeAlsoSlots ? b.seeAlso[static_cast<std::size_t>(i)].Caption
                                                        : b.seeAlso[0].Caption;
             if (ReadString(caption, CaptionCapacity) && i <= SeeAlsoSlots) complete = i;
         }
-        if (file_.Failed()) {
-            // Keep only the references whose caption was read whole.
-            for (int i = complete + 1; i <= SeeAlsoSlots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Clear();
-        }
+        // Keep only the references whose caption was read whole.
+        for (int i = complete + 1; i <= SeeAlsoSlots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Clear();
         b.seeAlso[0].Clear();
     }
     b.entry.IsLong = 1;
@@ -368,34 +423,33 @@ void GuideFile::AppendSeeAlso() {
     }
 }
 
-bool GuideFile::GoPrevious() {
-    if (history_.IsEmpty() || history_.Cursor <= 1) return false;
+Follow GuideFile::GoPrevious() {
+    if (history_.IsEmpty() || history_.Cursor() <= 1) return Follow::NoLink;
     history_.MovePrevious();
     const std::int32_t v = history_.Current();
-    if (v <= 0) return false;
-    GoToEntry(v);
-    return true;
+    if (v <= 0) return Follow::NoLink;
+    if (GoToEntry(v)) return Follow::Loaded;
+    history_.MoveNext();  // the entry shown stays, and so does its place in the list
+    return Follow::Nowhere;
 }
 
-bool GuideFile::GoNext() {
-    if (history_.IsEmpty() || history_.Cursor >= history_.InUse) return false;
+Follow GuideFile::GoNext() {
+    if (history_.IsEmpty() || history_.Cursor() >= history_.InUse()) return Follow::NoLink;
     history_.MoveNext();
     const std::int32_t v = history_.Current();
-    if (v <= 0) return false;
-    GoToEntry(v);
-    return true;
+    if (v <= 0) return Follow::NoLink;
+    if (GoToEntry(v)) return Follow::Loaded;
+    history_.MovePrevious();
+    return Follow::Nowhere;
 }
 
-bool GuideFile::GoBackward() {
-    if (PreviousLink <= 0) return false;
-    GoToEntry(PreviousLink);
-    return true;
+Follow GuideFile::FollowLink(std::int32_t offset) {
+    if (offset <= 0) return Follow::NoLink;
+    return GoToEntry(offset) ? Follow::Loaded : Follow::Nowhere;
 }
 
-bool GuideFile::GoForward() {
-    if (NextLink <= 0) return false;
-    GoToEntry(NextLink);
-    return true;
-}
+Follow GuideFile::GoBackward() { return FollowLink(PreviousLink); }
+
+Follow GuideFile::GoForward() { return FollowLink(NextLink); }
 
 }  // namespace lorikeet

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "base/ErrorCode.h"
@@ -14,8 +15,13 @@
 #include "guide/LinkItem.h"
 #include "guide/NavHistory.h"
 #include "guide/ReadTicker.h"
+#include "guide/RecordLayout.h"
 
 namespace lorikeet {
+
+// What following a link did: there was none (an offset of 0 or less), the
+// entry was loaded, or no entry starts where it leads (nothing changed).
+enum class Follow : std::uint8_t { NoLink, Loaded, Nowhere };
 
 
 using TitleString = FixedString<41>;
@@ -41,6 +47,9 @@ public:
     void Prepare();
     void Dispose();
     bool IsPrepared() const { return buffers_ != nullptr; }
+    // Opens the guide: 60 no such file, 80 not a guide, 90 a short header or
+    // a wrong menu count, 70 a menu record cut short or a first entry (item 1
+    // of menu 1, else the first entry record) that cannot be read.
     void Open(std::string_view name, ErrorCode& openError);
     bool IsOpen() const { return file_.IsOpen(); }
 
@@ -67,19 +76,25 @@ public:
     void ReadMenus(ErrorCode& openError);
     void ReadMenu(int k);
 
-    // Entry loading.
-    void GoToEntry(std::int32_t offset);
-    void LoadShortEntry();
-    void LoadLongEntry();
+    // Whether an entry record starts at `offset`: past the header, inside the
+    // file, a head that reads whole and is no menu's, and its first line (if it
+    // has lines) readable. Changes neither the entry shown nor the position.
+    bool StartsEntry(std::int32_t offset);
+
+    // Loads the entry at `offset` and records it in the history; false, with
+    // nothing changed and nothing recorded, when no entry starts there.
+    bool GoToEntry(std::int32_t offset);
     void ReadLines(int n);
     void AppendSeeAlso();
 
-    // History steps: true when an entry was loaded.
-    bool GoPrevious();
-    bool GoNext();
-    // The long entry's own links; false when there is none.
-    bool GoBackward();
-    bool GoForward();
+    // History steps. Nowhere leaves the history as it was.
+    Follow GoPrevious();
+    Follow GoNext();
+    // The long entry's own links.
+    Follow GoBackward();
+    Follow GoForward();
+    // Any link: NoLink for an offset of 0 or less.
+    Follow FollowLink(std::int32_t offset);
 
     // Buffers made by Prepare.
     const GuideMenu& Menu(int k) const;
@@ -109,23 +124,41 @@ public:
     // Where the menu scan met the first entry's kind word; 0 when it met none.
     // Guides without menus show this entry first.
     std::int32_t FirstEntry = 0;
-    // The entry a viewer shows first: item 1 of menu 1 when present, else FirstEntry.
+    // The entry a viewer shows first: item 1 of menu 1 when it has a link, else FirstEntry.
     std::int32_t InitialEntry() const;
 
 private:
+    // The head every entry record starts with, as far as its kind has fields.
+    struct EntryHead {
+        std::uint16_t Kind = 0;
+        std::uint16_t Lines = 0;
+        std::uint16_t SeeAlsoFlag = 0;
+        std::int32_t Previous = 0;
+        std::int32_t Next = 0;
+    };
+
     struct Buffers {
         std::array<GuideMenu, MaxMenus + 1> menus;  // [0] takes menus beyond the table
         EntryBuffer entry;
         std::array<LinkItem, SeeAlsoSlots + 1> seeAlso;  // [0] takes references beyond 50
         std::array<CreditString, CreditCount + 1> credits;
         LineString spareLine;
+        // A short entry's line items or a long entry's See Also offsets, read whole.
+        std::array<std::uint8_t, RecordLayout::Short::ItemSize * EntryBuffer::MaxLines> items;
+        static_assert(RecordLayout::Long::SeeAlsoOffset * SeeAlsoSlots <= RecordLayout::Short::ItemSize * EntryBuffer::MaxLines);
         std::array<unsigned char, HeaderSize> header;
     };
 
     static std::size_t ClampCapacity(int capacity, std::size_t n) {
         return capacity < 1 ? 1 : (static_cast<std::size_t>(capacity) > n ? n : static_cast<std::size_t>(capacity));
     }
-    bool ReadStringInto(char* dest, std::size_t capacity, std::size_t& length);
+    // `tick`: the read counts for the wait pointer (a probe's does not).
+    bool ReadStringInto(char* dest, std::size_t capacity, std::size_t& length, bool tick = true);
+    // Reads the next bytes and takes off the XOR; false on a short read.
+    bool ReadDecoded(std::span<std::uint8_t> out);
+    bool ReadEntryHead(std::int32_t offset, EntryHead& head);
+    void LoadShortEntry(const EntryHead& head);
+    void LoadLongEntry(const EntryHead& head);
     void TrimToCompleteLines(int complete);
     void Tick(bool active);
 

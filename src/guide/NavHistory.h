@@ -5,9 +5,21 @@
 
 namespace lorikeet {
 
+// Where the reader was in an entry when it left it: the selected line and the
+// view's top, so that stepping back lands there again.
+struct EntryPlace {
+    std::uint16_t Line = 1;
+    std::int32_t Top = 0;
+    friend bool operator==(const EntryPlace&, const EntryPlace&) = default;
+};
+
 // The entries shown in one guide, for Previous and Next. The list order is
 // not the order of visits: a new entry goes right after the current one.
 // Positions are numbered from 1.
+//
+// The counts are kept by the list alone: 0 <= InUse <= Capacity and, once
+// prepared, 1 <= Cursor <= InUse + 1 (past the end only by a cursor move) and
+// Cursor <= Capacity. No operation can leave them outside.
 class NavHistory {
 public:
     static constexpr int GuideCapacity = 10;
@@ -17,34 +29,46 @@ public:
 
     void RecordVisit(std::int32_t offset);
 
-    std::int32_t Current() const { return Slot(Cursor); }
+    std::int32_t Current() const { return Slot(cursor_); }
     void SetCurrent(std::int32_t v);
     void InsertAtCursor(std::int32_t v);
     void DeleteAtCursor();
 
-    void MoveFirst() { Cursor = 1; }
-    void MoveNext() { ++Cursor; }
-    void MovePrevious() { --Cursor; }
-    void MoveTo(std::uint16_t position) { Cursor = position; }
+    // The place kept with the current entry: line 1 at the top until remembered.
+    EntryPlace CurrentPlace() const;
+    void RememberPlace(EntryPlace place);
 
-    bool IsEmpty() const { return InUse == 0; }
-    bool IsFull() const { return InUse == Capacity; }
-    bool AtFirst() const { return Cursor == 1; }
-    bool AtLast() const { return Cursor == InUse; }
-    bool PastEnd() const { return Cursor > InUse; }
+    void MoveFirst() { MoveTo(1); }
+    void MoveNext() { MoveTo(cursor_ + 1); }
+    void MovePrevious() { MoveTo(cursor_ - 1); }
+    // Clamped to the positions the list allows.
+    void MoveTo(int position);
 
-    // Slots[position]; 0 for a position outside 1 to Capacity.
+    std::uint16_t Cursor() const { return cursor_; }
+    std::uint16_t Capacity() const { return capacity_; }
+    std::uint16_t InUse() const { return inUse_; }
+    bool IsEmpty() const { return inUse_ == 0; }
+    bool IsFull() const { return inUse_ == capacity_; }
+    bool AtFirst() const { return cursor_ == 1; }
+    bool AtLast() const { return cursor_ == inUse_; }
+    bool PastEnd() const { return cursor_ > inUse_; }
+
+    // The offset at `position`; 0 for a position outside 1 to Capacity.
     std::int32_t Slot(int position) const;
 
-    std::uint16_t Cursor = 0;
-    std::uint16_t Capacity = 0;
-    std::uint16_t InUse = 0;
-
 private:
-    std::int32_t* At(int position);
+    struct Visit {
+        std::int32_t Offset = 0;
+        EntryPlace Place;
+    };
+    Visit* At(int position);
+    const Visit* At(int position) const;
     void RemoveSlot(int position);
 
-    std::unique_ptr<std::int32_t[]> slots_;
+    std::unique_ptr<Visit[]> slots_;
+    std::uint16_t cursor_ = 0;
+    std::uint16_t capacity_ = 0;
+    std::uint16_t inUse_ = 0;
 };
 
 }  // namespace lorikeet

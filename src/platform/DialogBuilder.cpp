@@ -18,6 +18,7 @@
 
 #include <array>
 
+#include "base/Ascii.h"
 #include "fonts/CodePage.h"
 #include "resources/DialogResources.h"
 
@@ -53,19 +54,6 @@ QString WithoutMnemonic(QString text) {
         out += text[i];
     }
     return out;
-}
-
-// Cuts a UTF-8 text back to a whole character after FitText cut it bytewise.
-std::string_view WholeCharacters(std::string_view s) {
-    std::size_t end = s.size();
-    std::size_t start = end;
-    while (start > 0 && (static_cast<unsigned char>(s[start - 1]) & 0xC0) == 0x80) --start;
-    if (start > 0) {
-        const auto lead = static_cast<unsigned char>(s[start - 1]);
-        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (lead >= 0xC0 && end - (start - 1) < need) end = start - 1;
-    }
-    return s.substr(0, end);
 }
 
 }  // namespace
@@ -307,7 +295,8 @@ void TemplateDialog::Read(TransferRecord& record) const {
         auto text = [&](const QString& s) {
             const std::string bytes = DialogBytes(s, dos);
             const std::string_view fitted = FitText(bytes, f->Capacity);
-            f->Text = dos ? fitted : WholeCharacters(fitted);
+            // UTF-8 text is never cut inside a character.
+            f->Text = dos ? fitted : CutUtf8(bytes, fitted.size());
         };
         switch (c.Class) {
             case ControlClass::CheckBox:

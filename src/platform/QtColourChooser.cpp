@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "dialogs/FontSetup.h"
+#include "platform/QtColour.h"
 
 namespace lorikeet {
 
 namespace {
-
-QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-COLORREF ToColorRef(const QColor& c) {
-    const QColor rgb = c.toRgb();
-    return RGB(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
-               static_cast<std::uint8_t>(rgb.blue()));
-}
 
 CustomColours* TableOf(const ColourChoice& choice) {
     return choice.Custom ? choice.Custom : &QtColourChooser::RunCustomColours();

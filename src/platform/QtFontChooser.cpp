@@ -20,6 +20,7 @@
 #include <string>
 
 #include "fonts/CodePage.h"
+#include "platform/QtColour.h"
 #include "platform/QtFontRegistry.h"
 
 namespace lorikeet {
@@ -59,8 +60,6 @@ int CodePageNumber(std::uint8_t charSet) {
 QString ScriptLabel(const QString& name, std::uint8_t charSet) {
     return QStringLiteral("%1 (DOS %2)").arg(name).arg(CodePageNumber(charSet));
 }
-
-QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QIcon Swatch(COLORREF c) {
     QPixmap p(16, 12);

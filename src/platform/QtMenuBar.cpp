@@ -30,8 +30,12 @@ public:
 
 }  // namespace
 
-QtMenuBar::QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised)
-    : bar_(bar), onCommand_(std::move(onCommand)), childMaximised_(std::move(childMaximised)) {
+QtMenuBar::QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised,
+                     std::function<CommandState(int)> stateOf)
+    : bar_(bar),
+      onCommand_(std::move(onCommand)),
+      childMaximised_(std::move(childMaximised)),
+      stateOf_(std::move(stateOf)) {
     auto* style = new RightAlignStyle;
     style->setParent(bar_);
     bar_->setStyle(style);
@@ -60,9 +64,11 @@ void QtMenuBar::Fill(QMenu* menu, const std::vector<MenuItemSpec>& items, bool f
             continue;
         }
         QAction* action = menu->addAction(MenuItemText(spec.text));
-        // Guide menu items carry a check mark that only the command moves.
-        action->setCheckable(!frameMenu);
+        // Guide menu items carry a check mark that only the command moves; a
+        // frame item's mark shows its command's state.
+        action->setCheckable(!frameMenu || spec.checkable);
         action->setChecked(spec.checked);
+        action->setData(spec.command);
         const int command = spec.command;
         connect(action, &QAction::triggered, this, [this, action, command] {
             if (action->isCheckable()) action->setChecked(!action->isChecked());
@@ -93,6 +99,16 @@ QMenu* QtMenuBar::AppendPopup(std::string_view title, const std::vector<MenuItem
     auto* menu = new QMenu(MenuItemText(title), bar_);
     Fill(menu, items, true);
     bar_->addMenu(menu);
+    if (stateOf_) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->data().isValid()) continue;
+                const CommandState state = stateOf_(a->data().toInt());
+                a->setEnabled(state.Enabled);
+                if (a->isCheckable()) a->setChecked(state.Checked);
+            }
+        });
+    }
     return menu;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/CommandState.h"
 #include "view/MenuBar.h"
 
 class QAction;
@@ -22,7 +23,10 @@ public:
     // `onCommand` receives the command number of a chosen item;
     // `childMaximised` says whether the active MDI child is maximised now.
     // Its maker owns it; it must go before `bar` does.
-    QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised);
+    // `stateOf` gives the frame's items their enabled and checked states
+    // whenever their popup opens; it may be empty.
+    QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised,
+              std::function<CommandState(int)> stateOf = {});
 
     int ItemCount() const override;
     void InsertPopup(int position, std::string_view title, const std::vector<MenuItemSpec>& items) override;
@@ -46,6 +50,7 @@ private:
     QMenuBar* bar_;
     std::function<void(int)> onCommand_;
     std::function<bool()> childMaximised_;
+    std::function<CommandState(int)> stateOf_;
 };
 
 // Turns a menu text of DOS bytes into Qt's text: the part after a tab is the

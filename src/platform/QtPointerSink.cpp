@@ -27,7 +27,7 @@ QtPointerSink::~QtPointerSink() {
     if (overriding_ && qGuiApp) QGuiApplication::restoreOverrideCursor();
 }
 
-void QtPointerSink::LoadFrame(int frame, const std::string&) {
+void QtPointerSink::LoadFrame(int frame) {
     if (frame >= 1 && frame <= WaitCursor::FrameCount)
         frames_[static_cast<std::size_t>(frame)] = MakeWaitFrameCursor(frame);
 }

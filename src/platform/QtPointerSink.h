@@ -14,7 +14,7 @@ namespace lorikeet {
 class QtPointerSink final : public PointerSink {
 public:
     ~QtPointerSink() override;
-    void LoadFrame(int frame, const std::string& name) override;
+    void LoadFrame(int frame) override;
     void FreeFrame(int frame) override;
     void SetPointer(int shape) override;
 

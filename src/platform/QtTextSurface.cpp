@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 
+#include "platform/QtColour.h"
 #include "platform/QtFontRegistry.h"
 
 namespace lorikeet {
@@ -33,7 +34,7 @@ void QtTextSurface::SelectFont(const FontEntry& font) {
 }
 
 void QtTextSurface::SetTextColor(COLORREF colour) {
-    const QColor wanted(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const QColor wanted = ToQColor(colour);
     // Every run sets its colour; a new pen each time costs more than the text it draws.
     const QPen& pen = painter_.pen();
     if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == wanted) return;

@@ -8,7 +8,7 @@ namespace {
 using namespace AccelFlag;
 namespace VK = VirtualKey;
 
-constexpr std::size_t TableSize = 72;
+constexpr std::size_t TableSize = 78;
 
 struct Built {
     std::array<AcceleratorEntry, TableSize> Entries{};
@@ -53,6 +53,13 @@ constexpr Built MakeTable() {
     add(VirtKey, VK::Add, Command::Forward);
     add(VirtKey, VK::Return, Command::Enter);
     add(VirtKey, VK::Escape, Command::LastMenu);
+    // One guide window at a time, as MDI programs and the desktop close and switch them.
+    add(VirtKey | Control, VK::F1 + 3, Command::CloseWindow);
+    add(VirtKey | Control, VK::A + ('W' - 'A'), Command::CloseWindow);
+    add(VirtKey | Control, VK::F1 + 5, Command::NextWindow);
+    add(VirtKey | Control, VK::Tab, Command::NextWindow);
+    add(VirtKey | Control | Shift, VK::F1 + 5, Command::PreviousWindow);
+    add(VirtKey | Control | Shift, VK::Tab, Command::PreviousWindow);
     return b;
 }
 
@@ -82,8 +89,12 @@ std::uint16_t VirtualKeyOf(Key key, bool keypad) {
         case Key::Plus: return keypad ? VK::Add : 0;
         case Key::Enter: return VK::Return;
         case Key::Escape: return VK::Escape;
+        case Key::Tab: return VK::Tab;
+        case Key::Insert: return VK::Insert;
         default: break;
     }
+    const int letter = static_cast<int>(key) - static_cast<int>(Key::A);
+    if (letter >= 0 && letter < 26) return static_cast<std::uint16_t>(VK::A + letter);
     const int f = static_cast<int>(key) - static_cast<int>(Key::F1);
     if (f >= 0 && f < 12) return static_cast<std::uint16_t>(VK::F1 + f);
     return 0;

@@ -10,6 +10,7 @@ namespace lorikeet {
 
 // Virtual-key codes of the keys the accelerator table names.
 namespace VirtualKey {
+inline constexpr std::uint16_t Tab = 0x09;
 inline constexpr std::uint16_t Clear = 0x0C;
 inline constexpr std::uint16_t Return = 0x0D;
 inline constexpr std::uint16_t Escape = 0x1B;
@@ -21,6 +22,8 @@ inline constexpr std::uint16_t Left = 0x25;
 inline constexpr std::uint16_t Up = 0x26;
 inline constexpr std::uint16_t Right = 0x27;
 inline constexpr std::uint16_t Down = 0x28;
+inline constexpr std::uint16_t Insert = 0x2D;
+inline constexpr std::uint16_t A = 0x41;  // the letters' keys are their capitals, B to Z follow
 inline constexpr std::uint16_t Multiply = 0x6A;  // keypad *
 inline constexpr std::uint16_t Add = 0x6B;       // keypad +
 inline constexpr std::uint16_t Subtract = 0x6D;  // keypad -
@@ -46,8 +49,6 @@ struct AcceleratorEntry {
     CommandId Command = 0;
 };
 
-inline constexpr std::string_view AcceleratorTableName = "Acc_Main";
-
 // "Acc_Main", in table order.
 std::span<const AcceleratorEntry> AcceleratorTable();
 
@@ -59,6 +60,9 @@ enum class Key : std::uint8_t {
     Slash, Asterisk, Minus, Plus,
     Enter,  // Return on the main block and Enter on the keypad alike
     Escape,
+    Tab,     // Shift+Tab too
+    Insert,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
 };
 
 struct KeyStroke {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/Path.h"
 #include "resources/ResourceName.h"
 
 namespace lorikeet {
@@ -115,11 +116,11 @@ constexpr std::array SetupMinMaxControls{
 constexpr std::array SetupDirsControls{
     C(-1, CC::ShadedFrame, "", 6, 6, 208, 90),
     C(-1, CC::Static, "NG File Directory", 12, 12, 196, 8),
-    C(SetupId::NGDir, CC::Edit, "", 12, 22, 196, 12, S::GroupStart | S::AutoHScroll, 90),
+    C(SetupId::NGDir, CC::Edit, "", 12, 22, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
     C(-1, CC::Static, "Icon Directory", 12, 40, 196, 8),
-    C(SetupId::IconDir, CC::Edit, "", 12, 50, 196, 12, S::GroupStart | S::AutoHScroll, 90),
+    C(SetupId::IconDir, CC::Edit, "", 12, 50, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
     C(-1, CC::Static, "Font Setup Directory", 12, 68, 196, 8),
-    C(SetupId::FontDir, CC::Edit, "", 12, 78, 196, 12, S::GroupStart | S::AutoHScroll, 90),
+    C(SetupId::FontDir, CC::Edit, "", 12, 78, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
     C(-1, CC::Divider, "", 1, 102, 218, 3),
     C(DialogOkId, CC::StandardButton, "", 40, 110, 37, 20, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 92, 110, 37, 20),

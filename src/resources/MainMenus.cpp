@@ -28,11 +28,14 @@ constexpr std::array CuaOptions{
     MenuItem{"&Backward\t-", Command::Backward},
     MenuItem{"&Forward\t+", Command::Forward},
     MenuItem{"Setu&p", Command::Setup},
+    MenuItem{"S&tatus Bar", Command::StatusBar, false, true},
 };
 constexpr std::array CuaWindow{
     MenuItem{"&Cascade\tShift+F5", Command::Cascade},
     MenuItem{"&Tile\tShift+F4", Command::Tile},
     MenuItem{"Arrange &Icons", Command::ArrangeIcons},
+    Separator,
+    MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
 };
 constexpr std::array CuaHelp{
     MenuItem{"&Help\tF1", Command::Help},
@@ -52,6 +55,7 @@ constexpr std::array AltGuides{
     MenuItem{"&Cascade\tShift+F5", Command::Cascade},
     MenuItem{"&Tile\tShift+F4", Command::Tile},
     MenuItem{"Arrange &Icons", Command::ArrangeIcons},
+    MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
     MenuItem{"Close &all", Command::CloseAll},
 };
 constexpr std::array AltOptions{
@@ -65,6 +69,7 @@ constexpr std::array AltOptions{
     MenuItem{"&Help\tF1", Command::Help},
     MenuItem{"Setu&p\tShift+Alt+F10", Command::Setup},
     MenuItem{"&About\tShift+F10", Command::About},
+    MenuItem{"S&tatus Bar", Command::StatusBar, false, true},
 };
 constexpr std::array AltPopups{
     MenuPopup{"&Guides", AltGuides},

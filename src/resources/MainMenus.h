@@ -14,6 +14,7 @@ struct MenuItem {
     std::string_view Text;
     CommandId Command = 0;
     bool Separator = false;
+    bool Checkable = false;  // shows a check mark when its command's state is on
 };
 
 struct MenuPopup {

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
+
+#include "base/Ascii.h"
 
 namespace lorikeet {
 
 // Resources are looked up by name without regard to ASCII case.
-constexpr bool SameResourceName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+constexpr bool SameResourceName(std::string_view a, std::string_view b) { return SameAsciiLower(a, b); }
 
 }  // namespace lorikeet

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "base/Ascii.h"
 #include "guide/GuideFile.h"
 
 namespace lorikeet {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Steps the working line from `start` until a line matches; 0 without a match.
 int FindLine(const GuideFile& guide, int start, bool forward, std::string_view pattern, bool caseSensitive) {
@@ -41,9 +40,9 @@ bool LineMatches(std::string_view line, std::string_view pattern, bool caseSensi
     if (pattern.empty() || pattern.size() > SearchedCharacters) return false;
     std::array<char, SearchedCharacters> examined{};
     const std::size_t n = line.size() < SearchedCharacters ? line.size() : SearchedCharacters;
-    for (std::size_t i = 0; i < n; ++i) examined[i] = caseSensitive ? line[i] : Upper(line[i]);
+    for (std::size_t i = 0; i < n; ++i) examined[i] = caseSensitive ? line[i] : AsciiUpper(line[i]);
     std::array<char, SearchedCharacters> wanted{};
-    for (std::size_t i = 0; i < pattern.size(); ++i) wanted[i] = caseSensitive ? pattern[i] : Upper(pattern[i]);
+    for (std::size_t i = 0; i < pattern.size(); ++i) wanted[i] = caseSensitive ? pattern[i] : AsciiUpper(pattern[i]);
     const std::string_view hay(examined.data(), n);
     return hay.find(std::string_view(wanted.data(), pattern.size())) != std::string_view::npos;
 }

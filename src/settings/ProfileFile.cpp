@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 
+#include "base/Ascii.h"
 #include "base/AtomicFile.h"
 
 #include <fcntl.h>
@@ -21,13 +22,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 bool HasLineBreakOrZero(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
@@ -57,7 +51,7 @@ ProfileFile::Line ProfileFile::MakeLine(std::string raw) {
     const std::size_t eq = text.find('=');
     if (eq != std::string_view::npos && !ParseHeader(text).isHeader) {
         line.isKey = true;
-        line.key = Lower(Trim(text.substr(0, eq)));
+        line.key = AsciiLower(Trim(text.substr(0, eq)));
     }
     line.raw = std::move(raw);
     return line;
@@ -91,7 +85,7 @@ void ProfileFile::Parse(std::string_view bytes) {
             // An unclosed header starts a section nobody can name, so that the
             // keys under it are not taken for keys of the section before.
             s.addressable = h.closed && h.name.find('\0') == std::string_view::npos;
-            s.name = Lower(h.name);
+            s.name = AsciiLower(h.name);
             s.lines.push_back(MakeLine(std::string(raw)));
             s.lines.back().eol = end;
             if (s.addressable) firstSection_.emplace(s.name, sections_.size());
@@ -135,7 +129,7 @@ bool ProfileFile::Load(const std::filesystem::path& path) {
 }
 
 ProfileFile::Section* ProfileFile::FindSection(std::string_view name) {
-    const auto it = firstSection_.find(Lower(name));
+    const auto it = firstSection_.find(AsciiLower(name));
     return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -146,7 +140,7 @@ const ProfileFile::Section* ProfileFile::FindSection(std::string_view name) cons
 std::optional<std::string> ProfileFile::Find(std::string_view section, std::string_view key) const {
     const Section* s = FindSection(section);
     if (!s) return std::nullopt;
-    const auto it = s->firstKey.find(Lower(Trim(key)));
+    const auto it = s->firstKey.find(AsciiLower(Trim(key)));
     if (it == s->firstKey.end()) return std::nullopt;
     const std::string_view text = s->lines[it->second].raw;
     std::string_view value = Trim(text.substr(text.find('=') + 1));
@@ -198,7 +192,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
     Section* s = FindSection(section);
     if (!s) {
         Section added;
-        added.name = Lower(section);
+        added.name = AsciiLower(section);
         added.addressable = true;
         std::string header(1, '[');
         header.append(section).push_back(']');
@@ -207,7 +201,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         sections_.push_back(std::move(added));
         s = &sections_.back();
     }
-    const auto it = s->firstKey.find(Lower(key));
+    const auto it = s->firstKey.find(AsciiLower(key));
     if (it != s->firstKey.end()) {
         s->lines[it->second] = MakeLine(std::move(raw));
         return true;

@@ -115,6 +115,7 @@ void LoadSettings(Settings& s, const std::filesystem::path& path, std::string_vi
     s.SAInMenu = ReadWord(p, General, "SAInMenu");
     s.SAAppended = ReadWord(p, General, "SAAppended");
     s.CUAMenus = ReadWord(p, General, "CUAMenus");
+    s.StatusBar = Clamp<std::uint16_t>(p.GetInt(General, "StatusBar", 1));
     s.AltMenus = 0;
     s.UserZoom1 = ReadWord(p, MinMax, "UserZoom1");
     s.UserZoom2 = ReadWord(p, MinMax, "UserZoom2");
@@ -154,6 +155,7 @@ bool SaveSettings(const Settings& s, const std::filesystem::path& path) {
     WriteUnsigned(p, General, "SAInMenu", s.SAInMenu);
     WriteUnsigned(p, General, "SAAppended", s.SAAppended);
     WriteUnsigned(p, General, "CUAMenus", s.CUAMenus);
+    WriteUnsigned(p, General, "StatusBar", s.StatusBar);
     WriteUnsigned(p, MinMax, "UserZoom1", s.UserZoom1);
     WriteUnsigned(p, MinMax, "UserZoom2", s.UserZoom2);
     WriteUnsigned(p, MinMax, "UserZoom3", s.UserZoom3);

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "base/FixedString.h"
+#include "base/Path.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {
 
-// A directory of the settings: up to 90 characters (the Setup dialog's edit fields take no more).
-inline constexpr int DirCapacity = 90;
+// A directory of the settings: a path like any other, up to 255 bytes (a
+// shorter field turned a deep working directory into a wrong default).
+inline constexpr int DirCapacity = PathCapacity;
 using DirString = FixedString<DirCapacity>;
 
 // Every lasting choice of the viewer. The Setup dialogs transfer their
@@ -44,6 +46,7 @@ struct Settings {
     std::int16_t Top = 0;
     std::int16_t Right = 0;
     std::int16_t Bottom = 0;
+    std::uint16_t StatusBar = 1;  // the frame shows its status bar
     SortedStringList OpenFiles{OpenFilesCapacity};
     SortedStringList FileFonts{FileFontsCapacity};
 };

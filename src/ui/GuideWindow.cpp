@@ -7,6 +7,8 @@
 #include "platform/QtServices.h"
 #include "dialogs/FindTextCommand.h"
 #include "ui/ViewerApp.h"
+#include "app/StatusText.h"
+#include "fonts/CodePage.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontFile.h"
@@ -17,13 +19,13 @@
 
 namespace lorikeet {
 
-GuideWindow::GuideWindow(GuideWindowOwner& frame, int number, std::uint32_t stateBits)
-    : frame_(frame), number_(number), stateBits_(stateBits), guide_(&frame.App().Wait()) {}
+GuideWindow::GuideWindow(GuideWindowOwner& frame, int number)
+    : frame_(frame), number_(number), guide_(&frame.App().Wait()) {}
 
-GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name, std::uint32_t stateBits,
+GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name,
                                  ErrorCode& error) {
     ViewerApp& app = frame.App();
-    auto* w = new GuideWindow(frame, number, stateBits);
+    auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
     guide.Prepare();
     w->caption_ = GuideWindowCaption(name, number);
@@ -48,6 +50,8 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     CreateFonts(app.FontRegistry(), w->fonts_);
     w->fontsCreated_ = true;
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
+    w->view_->OnMessage = [&frame](std::string_view text) { frame.ShowStatusMessage(text); };
+    w->view_->OnSelectionChanged = [&frame, w] { frame.GuideWindowChanged(w); };
     EntryView& view = w->view_->View();
     view.ContentHeight = 0;
     view.ContentWidth = 0;
@@ -73,6 +77,10 @@ GuideWindow::~GuideWindow() {
 
 EntryView& GuideWindow::View() { return view_->View(); }
 
+GuideStatus GuideWindow::Status() const {
+    return StatusOf(guide_, CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet));
+}
+
 void GuideWindow::Command(CommandRoute route, CommandId n) {
     Services& services = frame_.App().Service();
     EntryView& view = View();
@@ -84,7 +92,8 @@ void GuideWindow::Command(CommandRoute route, CommandId n) {
         case CommandRoute::Backward: view.Backward(); break;
         case CommandRoute::Forward: view.Forward(); break;
         case CommandRoute::GuideMenu:
-            if (GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout())) view.OpenAfterLoad();
+            view.RememberPlace();
+            view.Opened(GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout()));
             break;
         case CommandRoute::Key: view.KeyCommand(static_cast<std::uint8_t>(n)); break;
         case CommandRoute::Frame: break;  // the frame's own: routing never sends them here

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/CommandRouting.h"
+#include "app/StatusText.h"
 #include "base/Commands.h"
 #include "base/ErrorCode.h"
 #include "fonts/FontSet.h"
@@ -29,17 +30,18 @@ public:
     // Opens `name` as window `number` of `frame`; null with `error` set (60,
     // 70, 80, 90) when the guide cannot be opened. Font errors 100 and 110 are
     // shown on the way and do not stop the window.
-    static GuideWindow* Create(GuideWindowOwner& frame, int number, std::string_view name, std::uint32_t stateBits,
+    static GuideWindow* Create(GuideWindowOwner& frame, int number, std::string_view name,
                                ErrorCode& error);
     ~GuideWindow() override;
 
     int WindowNumber() const { return number_; }
-    std::uint32_t StateBits() const { return stateBits_; }
     const std::string& Caption() const { return caption_; }
     GuideFile& Guide() { return guide_; }
     FindRecord& Find() { return find_; }
     FontSet& Fonts() { return fonts_; }
     EntryView& View();
+    // What the status bar shows while this window is active.
+    GuideStatus Status() const;
     GuideWindowView* ViewWidget() const { return view_; }
 
     // A command routing sends to this window: keys and navigation, Find Text
@@ -49,11 +51,10 @@ public:
     void OnMdiActivate(bool active);
 
 private:
-    GuideWindow(GuideWindowOwner& frame, int number, std::uint32_t stateBits);
+    GuideWindow(GuideWindowOwner& frame, int number);
 
     GuideWindowOwner& frame_;
     int number_;
-    std::uint32_t stateBits_;
     std::string caption_;
     GuideFile guide_;
     FontSet fonts_;

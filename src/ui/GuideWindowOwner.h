@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "view/GuideMenus.h"
 
 namespace lorikeet {
@@ -22,6 +24,10 @@ public:
     virtual void AddGuideMenus() = 0;
     virtual void RemoveGuideMenus() = 0;
     virtual void OnGuideWindowDestroyed(GuideWindow* window) = 0;
+    // The window's entry or selection changed outside a command (a click).
+    virtual void GuideWindowChanged(GuideWindow* window) = 0;
+    // A short message that needs no answer, in the status bar.
+    virtual void ShowStatusMessage(std::string_view text) = 0;
 
 protected:
     ~GuideWindowOwner() = default;

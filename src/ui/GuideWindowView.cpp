@@ -59,6 +59,10 @@ void GuideWindowView::InvalidateAll() {
     viewport()->update();
 }
 
+void GuideWindowView::ShowMessage(std::string_view text) {
+    if (OnMessage) OnMessage(text);
+}
+
 void GuideWindowView::paintEvent(QPaintEvent* event) {
     paintWaiting_ = false;
     QPainter painter(viewport());
@@ -82,20 +86,21 @@ void GuideWindowView::scrollContentsBy(int, int) {
 }
 
 void GuideWindowView::mousePressEvent(QMouseEvent* event) {
-    emit Clicked();
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     const QPoint p = event->position().toPoint();
-    if (!view_.SelectLineAt(p.x(), p.y())) {
+    if (view_.SelectLineAt(p.x(), p.y())) {
+        if (OnSelectionChanged) OnSelectionChanged();
+    } else {
         dragging_ = true;
         dragTimer_.start();
     }
 }
 
 void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit Clicked();
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
     const QPoint p = event->position().toPoint();
     if (view_.SelectLineAt(p.x(), p.y())) view_.OpenSelectedLine();
+    if (OnSelectionChanged) OnSelectionChanged();
 }
 
 void GuideWindowView::mouseMoveEvent(QMouseEvent* event) {

@@ -4,6 +4,9 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
+#include <string_view>
+
 #include "view/EntryView.h"
 #include "view/EntryViewHost.h"
 
@@ -29,13 +32,14 @@ public:
     void Invalidate(const Rect& rect) override;
     void InvalidateAll() override;
     bool IsPaintWaiting() const override { return paintWaiting_; }
+    void ShowMessage(std::string_view text) override;
+
+    // Where its messages go, and who hears that a click moved the selection.
+    std::function<void(std::string_view)> OnMessage;
+    std::function<void()> OnSelectionChanged;
 
     // One step of drag scrolling towards `pointer` (viewport coordinates).
     void DragScrollStep(QPoint pointer);
-
-signals:
-    // A left click or double click reached the view (the window makes itself active).
-    void Clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

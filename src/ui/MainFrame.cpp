@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
+#include <QStatusBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -36,9 +38,38 @@ MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bar_ = std::make_unique<QtMenuBar>(
         menuBar(), [this](int c) { Dispatch(MenuChoiceCommand(static_cast<CommandId>(c))); },
-        [this] { return IsActiveChildMaximised(); });
+        [this] { return IsActiveChildMaximised(); },
+        [this](int c) { return StateOf(static_cast<CommandId>(c), Context()); });
     InstallMenuBar();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
+    titleLabel_ = new QLabel(this);
+    positionLabel_ = new QLabel(this);
+    statusBar()->addWidget(titleLabel_, 1);
+    statusBar()->addPermanentWidget(positionLabel_);
+    statusBar()->setVisible(app_.Config().StatusBar != 0);
+}
+
+CommandContext MainFrame::Context() const {
+    return {activeChild_ != nullptr, app_.Config().StatusBar != 0};
+}
+
+QString MainFrame::StatusTitle() const { return titleLabel_->text(); }
+
+QString MainFrame::StatusPosition() const { return positionLabel_->text(); }
+
+void MainFrame::UpdateStatus() {
+    GuideStatus status;
+    if (activeChild_) status = activeChild_->Status();
+    titleLabel_->setText(QString::fromStdString(status.Title));
+    positionLabel_->setText(QString::fromStdString(status.Position));
+}
+
+void MainFrame::ShowStatusMessage(std::string_view text) {
+    statusBar()->showMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), StatusMessageMs);
+}
+
+void MainFrame::GuideWindowChanged(GuideWindow* window) {
+    if (window == activeChild_) UpdateStatus();
 }
 
 MainFrame::~MainFrame() {
@@ -72,7 +103,8 @@ void MainFrame::ReplaceMenuBar(const MenuBarTemplate& bar) {
     int index = 0;
     for (const MenuPopup& popup : bar.Popups) {
         std::vector<MenuItemSpec> items;
-        for (const MenuItem& item : popup.Items) items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command});
+        for (const MenuItem& item : popup.Items)
+            items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command, false, item.Checkable});
         QMenu* menu = bar_->AppendPopup(popup.Text, items, popup.RightAligned);
         if (index++ == WindowListPopup) {
             windowListMenu_ = menu;
@@ -122,6 +154,7 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
         if (activeChild_) activeChild_->OnMdiActivate(false);
         activeChild_ = nullptr;
         UpdateCaption();
+        UpdateStatus();
         return;
     }
     if (next == activeChild_) return;
@@ -130,12 +163,16 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
     activeChild_ = next;
     next->OnMdiActivate(true);
     UpdateCaption();
+    UpdateStatus();
 }
 
 void MainFrame::OnGuideWindowDestroyed(GuideWindow* window) {
     if (activeChild_ == window) {
         activeChild_ = nullptr;
-        if (!closing_) RemoveGuideMenus();
+        if (!closing_) {
+            RemoveGuideMenus();
+            UpdateStatus();
+        }
         UpdateCaption();
     }
 }
@@ -150,6 +187,7 @@ void MainFrame::Dispatch(CommandId n) {
     const CommandDestination to = RouteCommand(n, activeChild_ != nullptr);
     if (to.InGuideWindow) {
         activeChild_->Command(to.Guide, n);
+        if (activeChild_) UpdateStatus();
     } else {
         FrameCommand(to.Frame);
     }
@@ -166,6 +204,15 @@ void MainFrame::FrameCommand(FrameCommandRoute route) {
     case FrameCommandRoute::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
     case FrameCommandRoute::About:
         AboutCommand(app_.Service(), IdOf(this), activeGuide_ ? &activeGuide_->Guide() : nullptr);
+        break;
+    case FrameCommandRoute::CloseWindow:
+        if (activeChild_) activeChild_->close();
+        break;
+    case FrameCommandRoute::NextWindow: mdi_->activateNextSubWindow(); break;
+    case FrameCommandRoute::PreviousWindow: mdi_->activatePreviousSubWindow(); break;
+    case FrameCommandRoute::StatusBar:
+        app_.Config().StatusBar = app_.Config().StatusBar != 0 ? 0 : 1;
+        statusBar()->setVisible(app_.Config().StatusBar != 0);
         break;
     case FrameCommandRoute::Unhandled: break;
     }
@@ -199,7 +246,7 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t s
     for (GuideWindow* w : GuideWindows()) numbers.push_back(w->WindowNumber());
     const int number = LowestFreeWindowNumber(numbers);
     ErrorCode error = Error::None;
-    GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, stateBits, error) : nullptr;
+    GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, error) : nullptr;
     if (window) {
         mdi_->addSubWindow(window);
         connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateCaption(); });

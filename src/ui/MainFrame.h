@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandRouting.h"
+#include "app/CommandState.h"
 #include "base/Commands.h"
 #include "app/Placement.h"
 #include "dialogs/SetupCommand.h"
@@ -19,6 +21,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
+class QLabel;
 
 namespace lorikeet {
 
@@ -74,6 +77,13 @@ public:
 
     // A guide window is going away.
     void OnGuideWindowDestroyed(GuideWindow* window) override;
+    // The status bar: the active guide's title and place, and short messages.
+    void GuideWindowChanged(GuideWindow* window) override;
+    void ShowStatusMessage(std::string_view text) override;
+    QString StatusTitle() const;
+    QString StatusPosition() const;
+    // What the commands' availability depends on now.
+    CommandContext Context() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +93,10 @@ private:
     void UpdateCaption();
     void ArrangeIcons();
     void FillWindowList();
+    void UpdateStatus();
+
+    // How long a status message stands before the bar shows the guide again.
+    static constexpr int StatusMessageMs = 6000;
 
     ViewerApp& app_;
     QMdiArea* mdi_;
@@ -92,6 +106,8 @@ private:
     GuideWindow* activeGuide_ = nullptr;
     QPointer<GuideWindow> activeChild_;
     bool closing_ = false;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
 };
 
 }  // namespace lorikeet

@@ -40,7 +40,6 @@ public:
     QtFontRegistry& FontRegistry() { return fonts_; }
     WaitCursor& Wait() { return waitCursor_; }
     MainFrame& Frame() { return *frame_; }
-    bool HasFrame() const { return frame_ != nullptr; }
     const QIcon& ProgramIcon() const { return icon_; }
     // The colour chooser's custom colours, shared by the whole run.
     CustomColours& CustomColourTable() { return customColours_; }

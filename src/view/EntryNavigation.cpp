@@ -1,6 +1,7 @@
 // The selection and navigation half of EntryView.
 #include <algorithm>
 
+#include "base/Commands.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
 
@@ -21,33 +22,34 @@ void EntryView::KeyCommand(std::uint8_t k) {
     // layout was pending) moves as if it were on the last one that is drawn.
     const int s = (last >= 1 && old > last) ? last : old;
     switch (k) {
-        case 1:
+        case Command::End:
             if (last >= 1) Select(last);
             break;
-        case 2:
+        case Command::Down:
             Select(s < last ? s + 1 : s);
             break;
-        case 3:
+        case Command::PageDown:
             if (s + 5 < last) Select(s + 6);
             else if (last >= 1) Select(last);
             break;
-        case 7:
+        case Command::Home:
             Select(1);
             break;
-        case 8:
+        case Command::Up:
             Select(s > 1 ? s - 1 : s);
             break;
-        case 9:
+        case Command::PageUp:
             Select(s > 6 ? s - 6 : 1);
             break;
-        case 13:
+        case Command::Enter:
             OpenSelectedLine();
             return;
         default:
             return;
     }
     const int now = guide_.SelectedLine;
-    if (k > 9 || now == old) return;
+    // Only the keys that move the selection (End to Page Up) repaint and scroll.
+    if (k > Command::PageUp || now == old) return;
     const int v = host_.ScrollPosition().Y;
     const auto inView = [&](int line) {
         const int top = Top(line), bottom = Top(line + 1);
@@ -87,17 +89,26 @@ bool EntryView::SelectLineAt(int x, int y) {
     return true;
 }
 
-bool EntryView::OpenSelectedLine() {
-    if (!guide_.IsPrepared()) return false;
+Follow EntryView::OpenSelectedLine() {
+    if (!guide_.IsPrepared()) return Follow::NoLink;
     const std::int32_t target = guide_.Entry().LineTarget(guide_.SelectedLine);
-    if (target <= 0) return false;
-    OpenEntry(target);
-    return true;
+    if (target <= 0) return Follow::NoLink;
+    return OpenEntry(target);
 }
 
-void EntryView::OpenEntry(std::int32_t offset) {
-    guide_.GoToEntry(offset);
-    OpenAfterLoad();
+void EntryView::RememberPlace() {
+    guide_.History().RememberPlace({guide_.SelectedLine, host_.ScrollPosition().Y});
+}
+
+Follow EntryView::Opened(Follow result) {
+    if (result == Follow::Loaded) OpenAfterLoad();
+    if (result == Follow::Nowhere) host_.ShowMessage(NowhereText);
+    return result;
+}
+
+Follow EntryView::OpenEntry(std::int32_t offset) {
+    RememberPlace();
+    return Opened(guide_.FollowLink(offset));
 }
 
 void EntryView::OpenAfterLoad() {
@@ -105,28 +116,24 @@ void EntryView::OpenAfterLoad() {
     host_.InvalidateAll();
 }
 
-bool EntryView::Previous() {
-    if (!guide_.GoPrevious()) return false;
-    OpenAfterLoad();
-    return true;
+Follow EntryView::Previous() {
+    RememberPlace();
+    return Opened(guide_.GoPrevious());
 }
 
-bool EntryView::Next() {
-    if (!guide_.GoNext()) return false;
-    OpenAfterLoad();
-    return true;
+Follow EntryView::Next() {
+    RememberPlace();
+    return Opened(guide_.GoNext());
 }
 
-bool EntryView::Backward() {
-    if (!guide_.GoBackward()) return false;
-    OpenAfterLoad();
-    return true;
+Follow EntryView::Backward() {
+    RememberPlace();
+    return Opened(guide_.GoBackward());
 }
 
-bool EntryView::Forward() {
-    if (!guide_.GoForward()) return false;
-    OpenAfterLoad();
-    return true;
+Follow EntryView::Forward() {
+    RememberPlace();
+    return Opened(guide_.GoForward());
 }
 
 }  // namespace lorikeet

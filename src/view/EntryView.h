@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "guide/GuideFile.h"
 #include "view/EntryViewHost.h"
 #include "view/PaintingMode.h"
 #include "view/TextRun.h"
@@ -11,7 +12,6 @@
 
 namespace lorikeet {
 
-class GuideFile;
 struct FontSet;
 
 // The entry on display in a guide window: its layout, its painting and the
@@ -20,6 +20,9 @@ struct FontSet;
 // Lines the 30000-pixel limit leaves out (after LaidOutLines) get their top
 // at the end of the content, so every LineTop up to LineCount + 1 is fresh
 // after a layout; keys and clicks never select them.
+// Said when a link leads to no entry.
+inline constexpr std::string_view NowhereText = "This link leads nowhere.";
+
 class EntryView {
 public:
     static constexpr int LeftMargin = 10;
@@ -46,16 +49,21 @@ public:
     // A left click at client point x, y; false when the click goes to the
     // platform's default handling (drag scrolling).
     bool SelectLineAt(int x, int y);
-    // Each returns true when it loaded an entry.
-    bool OpenSelectedLine();
-    bool Previous();
-    bool Next();
-    bool Backward();
-    bool Forward();
-    // Loads the entry at `offset` and opens it.
-    void OpenEntry(std::int32_t offset);
+    // Each loads an entry and opens it, or finds none (see Opened).
+    Follow OpenSelectedLine();
+    Follow Previous();
+    Follow Next();
+    Follow Backward();
+    Follow Forward();
+    Follow OpenEntry(std::int32_t offset);
     // After any load: lay out anew from the top-left corner, repaint everything.
     void OpenAfterLoad();
+    // What a move to another entry came to: a loaded entry is opened; a link
+    // that leads nowhere leaves the entry shown and says so. Returns `result`.
+    Follow Opened(Follow result);
+    // Keeps the selected line and the view's top with the entry shown, for
+    // Previous and Next to come back to; called before any move.
+    void RememberPlace();
 
     // The last line a key or a click may select: every line while a layout is
     // pending, else the laid-out ones.

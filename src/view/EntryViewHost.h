@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "view/ViewGeometry.h"
 
 namespace lorikeet {
@@ -20,6 +22,8 @@ public:
     virtual void InvalidateAll() = 0;
     // Whether another paint is already waiting for this window.
     virtual bool IsPaintWaiting() const = 0;
+    // A short message that needs no answer (the frame's status bar shows it).
+    virtual void ShowMessage(std::string_view text) = 0;
 };
 
 }  // namespace lorikeet

@@ -43,17 +43,19 @@ void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout
     bar.CheckItem(layout.FirstGuideMenu() + menu - 1, item - 1, on);
 }
 
-bool GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout) {
+Follow GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout) {
     const auto ref = DecodeGuideMenuCommand(n);
-    if (!ref || guide.Menu(ref->Menu).Slot(ref->Item).Offset <= 0) return false;
+    if (!ref || guide.Menu(ref->Menu).Slot(ref->Item).Offset <= 0) return Follow::NoLink;
     const int i = ref->Menu;
     const int j = ref->Item;
+    // The check mark stays with the entry shown.
+    if (!guide.StartsEntry(guide.Menu(i).Slot(j).Offset)) return Follow::Nowhere;
     if (bar) CheckGuideMenuItem(guide.CheckedMenu, guide.CheckedItem, false, *bar, layout);
     guide.CheckedMenu = static_cast<std::uint16_t>(i);
     guide.CheckedItem = static_cast<std::uint16_t>(j);
     if (bar) CheckGuideMenuItem(i, j, true, *bar, layout);
     guide.GoToEntry(guide.Menu(i).Slot(j).Offset);
-    return true;
+    return Follow::Loaded;
 }
 
 }  // namespace lorikeet

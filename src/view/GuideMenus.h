@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "base/Commands.h"
+#include "guide/GuideFile.h"
 
 namespace lorikeet {
 
-class GuideFile;
 class MenuBar;
 
 // Where the guide menus stand in the frame's bar, which holds the frame's own
@@ -24,8 +24,8 @@ void RemoveGuideMenus(MenuBar& bar, MenuBarLayout layout);
 void CheckGuideMenuItem(int menu, int item, bool on, MenuBar& bar, MenuBarLayout layout);
 
 // The guide window's action for commands 501 to 2420: moves the check mark and
-// loads the item's entry. False when the command names no item that leads
-// somewhere; then nothing changed. The caller lays out and repaints after true.
-bool GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout);
+// loads the item's entry. NoLink when the command names no item with a link,
+// Nowhere when no entry starts where it leads; then nothing changed.
+Follow GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayout layout);
 
 }  // namespace lorikeet

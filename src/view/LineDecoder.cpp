@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/Ascii.h"
+
 namespace lorikeet {
 namespace {
 
@@ -28,7 +30,6 @@ constexpr int HexValue(unsigned char c) {
     return -1;
 }
 
-constexpr unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
 
 TextStyle Toggle(TextStyle style, TextStyle on) { return style == on ? TextStyle::Normal : on; }
 
@@ -57,7 +58,7 @@ std::string_view NextRun(std::string_view line, std::uint8_t& position, TextStyl
     const unsigned char first = byteAt(p);
     if (first == 0) return endLine();
     if (first == Caret) {
-        const unsigned char code = Upper(byteAt(p + 1));
+        const unsigned char code = static_cast<unsigned char>(AsciiUpper(static_cast<char>(byteAt(p + 1))));
         if (code == 0) return endLine();
         advanceTo(p + 2);
         switch (code) {

@@ -12,6 +12,7 @@ struct MenuItemSpec {
     std::string_view text;
     int command = 0;
     bool checked = false;
+    bool checkable = false;  // frame items: guide items always carry a check mark
 };
 
 // The frame's menu bar as the classic platform addresses it: by position from

@@ -73,9 +73,7 @@ TEST(Placement, ApplyRestoresTheSavedPlacement) {
     PlacementFields f = SavedFields();
     PlacementPlan plan = ApplyPlacement(f);
     ASSERT_TRUE(plan.SetPlacement);
-    EXPECT_EQ(plan.Placement.Flags, 0u);
     EXPECT_EQ(plan.Placement.ShowCmd, ShowState::Normal);
-    EXPECT_EQ(plan.Placement.MinPosition, (PlacementPoint{-1, -1}));
     EXPECT_EQ(plan.Placement.MaxPosition, (PlacementPoint{-4, -4}));
     EXPECT_EQ(plan.Placement.NormalPosition, (PlacementRect{10, 20, 610, 420}));
     EXPECT_FALSE(plan.PostMaximise);

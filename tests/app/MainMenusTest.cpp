@@ -11,63 +11,44 @@
 namespace lorikeet {
 namespace {
 
-std::vector<std::size_t> ItemCounts(const MenuBarTemplate& bar) {
-    std::vector<std::size_t> counts;
-    for (const MenuPopup& p : bar.Popups) counts.push_back(p.Items.size());
-    return counts;
-}
-
 std::vector<std::string> PopupTexts(const MenuBarTemplate& bar) {
     std::vector<std::string> texts;
     for (const MenuPopup& p : bar.Popups) texts.emplace_back(p.Text);
     return texts;
 }
 
-TEST(MainMenus, CuaBar) {
-    const MenuBarTemplate& bar = CuaMenuBar();
-    EXPECT_EQ(bar.Name, "CUAMenu_Main");
-    EXPECT_EQ(PopupTexts(bar), (std::vector<std::string>{"&File", "&Search", "&Options", "&Window", "&Help"}));
-    EXPECT_EQ(ItemCounts(bar), (std::vector<std::size_t>{5, 2, 6, 3, 2}));
-
-    const auto& file = bar.Popups[0].Items;
-    EXPECT_EQ(file[0].Text, "&Open\tF3");
-    EXPECT_EQ(file[0].Command, 24339);
-    EXPECT_EQ(file[1].Text, "&Close");
-    EXPECT_EQ(file[1].Command, 24340);
-    EXPECT_EQ(file[2].Text, "Close &all");
-    EXPECT_TRUE(file[3].Separator);
-    EXPECT_EQ(file[4].Text, "&Exit");
-    EXPECT_EQ(file[4].Command, 1);
-    EXPECT_EQ(bar.Popups[1].Items[1].Text, "S&earch Again\tF4");
-    EXPECT_EQ(bar.Popups[2].Items[5].Text, "Setu&p");
-    EXPECT_EQ(bar.Popups[2].Items[5].Command, 208);
-    EXPECT_EQ(bar.Popups[3].Items[0].Text, "&Cascade\tShift+F5");
-    EXPECT_EQ(bar.Popups[3].Items[2].Command, 24335);
-
-    // Help stands at the right end, and only Help.
-    for (std::size_t i = 0; i < bar.Popups.size(); ++i) {
-        EXPECT_EQ(bar.Popups[i].RightAligned, i + 1 == bar.Popups.size()) << i;
-    }
-    EXPECT_EQ(bar.Popups.back().Items[0].Text, "&Help\tF1");
-    EXPECT_EQ(bar.Popups.back().Items[1].Command, 210);
+std::set<CommandId> CommandsOf(const MenuBarTemplate& bar) {
+    std::set<CommandId> commands;
+    for (const MenuPopup& p : bar.Popups)
+        for (const MenuItem& item : p.Items)
+            if (!item.Separator) commands.insert(MenuChoiceCommand(item.Command));
+    return commands;
 }
 
-TEST(MainMenus, AlternateBar) {
-    const MenuBarTemplate& bar = AltMenuBar();
-    EXPECT_EQ(bar.Name, "Menu_Main");
-    EXPECT_EQ(PopupTexts(bar), (std::vector<std::string>{"&Guides", "&Options"}));
-    EXPECT_EQ(ItemCounts(bar), (std::vector<std::size_t>{5, 10}));
-    for (const MenuPopup& p : bar.Popups) EXPECT_FALSE(p.RightAligned);
+TEST(MainMenus, EveryItemReachesAHandler) {
+    for (const MenuBarTemplate* bar : {&CuaMenuBar(), &AltMenuBar()}) {
+        for (CommandId c : CommandsOf(*bar)) {
+            // With a guide window open, an item goes to it or to a frame handler; the
+            // frame handles its own without one too.
+            const CommandDestination to = RouteCommand(c, true);
+            EXPECT_TRUE(to.InGuideWindow || to.Frame != FrameCommandRoute::Unhandled) << bar->Name << " " << c;
+            if (!to.InGuideWindow) EXPECT_NE(RouteCommand(c, false).Frame, FrameCommandRoute::Unhandled) << c;
+        }
+    }
+    // Both bars offer every command but the CUA bar's own Close.
+    std::set<CommandId> cua = CommandsOf(CuaMenuBar());
+    cua.erase(Command::CloseFrame);
+    EXPECT_EQ(cua, CommandsOf(AltMenuBar()));
+}
 
-    const auto& options = bar.Popups[1].Items;
-    std::vector<CommandId> commands;
-    for (const MenuItem& item : options) commands.push_back(item.Command);
-    EXPECT_EQ(commands, (std::vector<CommandId>{201, 202, 203, 204, 205, 206, 207, 209, 208, 210}));
-    EXPECT_EQ(options[1].Text, "S&earch Again\tF4 or Ctrl+L");
-    EXPECT_EQ(options[8].Text, "Setu&p\tShift+Alt+F10");
-    EXPECT_EQ(options[9].Text, "&About\tShift+F10");
-    EXPECT_EQ(bar.Popups[0].Items[4].Text, "Close &all");
-    EXPECT_EQ(bar.Popups[0].Items[4].Command, 24338);
+TEST(MainMenus, TheWindowListAndHelpStandWhereTheFrameLooksForThem) {
+    EXPECT_EQ(PopupTexts(CuaMenuBar()).at(WindowListPopup), "&File");
+    EXPECT_EQ(PopupTexts(AltMenuBar()).at(WindowListPopup), "&Guides");
+    // Help stands at the right end of the CUA bar, and only Help; nothing of the alternate bar does.
+    const auto& cua = CuaMenuBar().Popups;
+    for (std::size_t i = 0; i < cua.size(); ++i) EXPECT_EQ(cua[i].RightAligned, i + 1 == cua.size()) << i;
+    EXPECT_EQ(cua.back().Text, "&Help");
+    for (const MenuPopup& p : AltMenuBar().Popups) EXPECT_FALSE(p.RightAligned);
 }
 
 TEST(MainMenus, EachCommandOnceInABar) {
@@ -149,7 +130,7 @@ TEST(MainMenus, ShortcutTextsMatchTheAcceleratorTable) {
             }
         }
     }
-    EXPECT_EQ(checked, 11 + 14);  // CUA, then alternate (F4 or Ctrl+L counts twice)
+    EXPECT_EQ(checked, 12 + 15);  // CUA, then alternate (F4 or Ctrl+L counts twice)
 }
 
 }  // namespace

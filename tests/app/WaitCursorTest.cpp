@@ -8,23 +8,19 @@ namespace lorikeet {
 namespace {
 
 struct RecordingSink : PointerSink {
-    std::vector<std::string> loaded;
+    std::vector<int> loaded;
     std::vector<int> freed;
     std::vector<int> shown;
-    void LoadFrame(int frame, const std::string& name) override {
-        loaded.push_back(std::to_string(frame) + ":" + name);
-    }
+    void LoadFrame(int frame) override { loaded.push_back(frame); }
     void FreeFrame(int frame) override { freed.push_back(frame); }
     void SetPointer(int shape) override { shown.push_back(shape); }
 };
 
-TEST(WaitCursor, LoadsSevenNamedFramesAndFreesThem) {
+TEST(WaitCursor, LoadsSevenFramesAndFreesThem) {
     RecordingSink sink;
     WaitCursor cursor(&sink);
     cursor.LoadWaitCursor();
-    EXPECT_EQ(sink.loaded, (std::vector<std::string>{"1:WaitCursor_1", "2:WaitCursor_2", "3:WaitCursor_3",
-                                                     "4:WaitCursor_4", "5:WaitCursor_5", "6:WaitCursor_6",
-                                                     "7:WaitCursor_7"}));
+    EXPECT_EQ(sink.loaded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     cursor.FreeWaitCursor();
     EXPECT_EQ(sink.freed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }

@@ -46,7 +46,7 @@ public:
     void OpenFontSetup(WindowId owner) override { fontSetupOwners.push_back(owner); }
 
     bool guideOpen = false;
-    WindowPlacement placement{0, ShowState::Normal, {-1, -1}, {-4, -4}, {10, 20, 300, 400}};
+    WindowPlacement placement{ShowState::Normal, {-4, -4}, {10, 20, 300, 400}};
     std::vector<std::string> calls;
     std::vector<WindowId> fontSetupOwners;
 
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupDirs,
                          ::testing::Values(TidyCase{"/home/u/guides/", "/home/u/guides"}, TidyCase{"/", "/"},
                                            TidyCase{"/ng//", "/ng/"}, TidyCase{"//", "/"}, TidyCase{"", ""},
                                            TidyCase{"ng", "ng"}, TidyCase{"c:/", "c:"},
-                                           TidyCase{std::string(95, 'x'), std::string(90, 'x')}));
+                                           TidyCase{std::string(300, 'x'), std::string(255, 'x')}));
 
 TEST_F(Setup, DrivesTidiesAlsoWhenItsDialogIsCancelled) {
     settings.IconDir.assign("/icons/");

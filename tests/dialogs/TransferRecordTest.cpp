@@ -25,7 +25,7 @@ TEST(TransferRecord, FieldsFollowTheDataControlsInOrder) {
     EXPECT_EQ(Ids(TransferRecord(SetupMinMaxTemplate())), (std::vector<int>{1051, 1052, 1053, 1054, 1055, 1056}));
     const TransferRecord dirs(SetupDirsTemplate());
     EXPECT_EQ(Ids(dirs), (std::vector<int>{1061, 1062, 1063}));
-    EXPECT_EQ(dirs.Field(1061)->Capacity, 91u);
+    EXPECT_EQ(dirs.Field(1061)->Capacity, 256u);  // a path of 255 bytes and its zero
     const TransferRecord about(AboutTemplate());
     EXPECT_EQ(Ids(about), (std::vector<int>{461, 462, 463, 464, 465}));
     EXPECT_EQ(about.Field(465)->Capacity, 81u);
@@ -34,8 +34,8 @@ TEST(TransferRecord, FieldsFollowTheDataControlsInOrder) {
 
 TEST(TransferRecord, TextsStopAtTheirZeroAndTheirCapacity) {
     TransferRecord r(SetupDirsTemplate());
-    r.SetText(1061, std::string(100, 'd'));
-    EXPECT_EQ(r.Text(1061), std::string(90, 'd'));
+    r.SetText(1061, std::string(300, 'd'));
+    EXPECT_EQ(r.Text(1061), std::string(255, 'd'));
     r.SetText(1062, std::string("ab\0cd", 5));
     EXPECT_EQ(r.Text(1062), "ab");
     r.SetText(4242, "nowhere");  // no such control: nothing stored, nothing read

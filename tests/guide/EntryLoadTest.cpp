@@ -32,12 +32,12 @@ std::vector<Link> Refs(int n, Target to) {
 // Opens built bytes; the guide stays usable for GoToEntry.
 class EntryLoad : public ::testing::Test {
 protected:
-    GuideFile& Open(const Bytes& bytes) {
+    GuideFile& Open(const Bytes& bytes, ErrorCode expected = Error::None) {
         test::WriteBytes(dir / "e.ng", bytes);
         guide.Prepare();
         ErrorCode error = 1;
         guide.Open((dir / "e.ng").string(), error);
-        EXPECT_EQ(error, 0);
+        EXPECT_EQ(error, expected);
         return guide;
     }
     GuideFile& Open(const GuideBuilder& b) { return Open(b.Build()); }
@@ -185,16 +185,32 @@ TEST_F(EntryLoad, MoreThan610LinesKeepsTheFirst610AndNoSeeAlso) {
     ExpectSound();
 }
 
-TEST_F(EntryLoad, OffsetsThatStartNoEntry) {
+TEST_F(EntryLoad, OffsetsThatStartNoEntryLoadNothing) {
     GuideBuilder b;
-    b.Menu("M", {{"x", Target::To(1)}});
+    const int menu = b.Menu("M", {{"x", Target::To(1)}});
     const int e = b.LongEntry(Lines(3));
     Open(b);
-    for (std::int32_t offset : {0, -1, guide.FileSize, guide.FileSize - 1, guide.FileSize + 100, 0x7FFFFFFF,
-                                b.OffsetOf(e) + 1, b.OffsetOf(e) + 7}) {
+    const std::int32_t shown = b.OffsetOf(e);
+    ASSERT_EQ(guide.History().Current(), 0);
+    ASSERT_TRUE(guide.GoToEntry(shown));
+    guide.SelectedLine = 2;
+    // Into the header, a menu record, the end of the file or past it: nothing
+    // is loaded or recorded, and the entry shown stays as it is.
+    for (std::int32_t offset : {0, -1, 1, 377, b.OffsetOf(menu), guide.FileSize, guide.FileSize - 1,
+                                guide.FileSize + 100, 0x7FFFFFFF}) {
+        EXPECT_FALSE(guide.StartsEntry(offset)) << offset;
+        EXPECT_FALSE(guide.GoToEntry(offset)) << offset;
+        EXPECT_EQ(guide.FollowLink(offset), offset > 0 ? Follow::Nowhere : Follow::NoLink) << offset;
+        EXPECT_EQ(guide.LineCount, 3);
+        EXPECT_EQ(Text(1), std::string_view("line 1\0", 7));
+        EXPECT_EQ(guide.SelectedLine, 2);
+        EXPECT_EQ(guide.History().InUse(), 1);
+        EXPECT_EQ(guide.History().Current(), shown);
+    }
+    // Inside an entry, whatever the bytes there make of it, the buffer stays sound.
+    for (std::int32_t offset : {shown + 1, shown + 7}) {
         guide.GoToEntry(offset);
         ExpectSound();
-        EXPECT_EQ(guide.History().Current(), offset);
     }
 }
 
@@ -210,8 +226,14 @@ TEST_F(EntryLoad, EveryCutOfEveryEntry) {
     b.LongEntry({"alpha", "beta", "gamma"}, o);
     const Bytes full = b.Build();
     const std::int32_t shortAt = b.OffsetOf(1), longAt = b.OffsetOf(2);
-    // Shorter files fail to open: the menu scan reads the first kind word.
+    // Shorter files fail to open: the menu scan reads the first kind word, and
+    // the first entry must give its first line.
+    const std::size_t firstLineRead = static_cast<std::size_t>(shortAt) + 26 + 2 * 6 + sizeof "first";
     for (std::size_t size = static_cast<std::size_t>(shortAt) + 2; size <= full.size(); ++size) {
+        if (size < firstLineRead) {
+            Open(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size)), Error::FileDamaged);
+            continue;
+        }
         Open(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size)));
         for (std::int32_t at : {shortAt, longAt}) {
             guide.GoToEntry(at);

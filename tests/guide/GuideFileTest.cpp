@@ -129,6 +129,9 @@ TEST(GuideFileOpen, ErrorCodesForDamagedFiles) {
         {"not NG", notNg, 80},
         {"magic stored encoded", xoredMagic, 80},
         {"header only", cut(378), 70},
+        {"menus only", cut(static_cast<std::size_t>(TwoMenuGuide().OffsetOf(2))), 70},
+        {"inside the first entry's head", cut(static_cast<std::size_t>(TwoMenuGuide().OffsetOf(2)) + 20), 70},
+        {"before its first line ends", cut(static_cast<std::size_t>(TwoMenuGuide().OffsetOf(2)) + 26 + 5), 70},
         {"inside the kind word", cut(379), 70},
         {"inside the first menu", cut(400), 70},
     };
@@ -146,8 +149,8 @@ TEST(GuideFileOpen, EveryCutInsideTheMenuRecordsGives70) {
         // Ending right after the first menu leaves one menu of two: a count mismatch.
         EXPECT_EQ(OpenBytes(dir, bytes).error, atRecordEnd ? 90 : 70) << n;
     }
-    // Ending right after the last menu record is fine when the counts agree.
-    EXPECT_EQ(OpenBytes(dir, Bytes(good.begin(), good.begin() + static_cast<long>(menusEnd))).error, 0);
+    // Ending right after the last menu record: the counts agree, but the first entry is missing.
+    EXPECT_EQ(OpenBytes(dir, Bytes(good.begin(), good.begin() + static_cast<long>(menusEnd))).error, 70);
 }
 
 TEST(GuideFileOpen, MenuCountMustMatchTheRecords) {
@@ -253,6 +256,7 @@ TEST(GuideFileOpen, ByteModeNearTheEndGivesTheSameStringsAsBlockMode) {
         GuideBuilder b;
         b.Menu("Menu", {{std::string(45, 'q'), Target::At(0)}, {"", Target::At(0)}, {"after", Target::At(0)}});
         b.Raw(test::Bytes(padding, 7), true);  // stray words 0x0707, passed over
+        b.LongEntry({"x"});
         return b.Build();
     };
     auto near = OpenBytes(dir, build(0), "near.ng");
@@ -314,7 +318,7 @@ TEST(GuideFileHeader, CreditScan) {
 
 struct CountingSink : PointerSink {
     int frames = 0, arrows = 0;
-    void LoadFrame(int, const std::string&) override {}
+    void LoadFrame(int) override {}
     void FreeFrame(int) override {}
     void SetPointer(int shape) override { (shape == WaitCursor::ArrowShape ? arrows : frames)++; }
 };

@@ -33,12 +33,12 @@ protected:
     std::string List() const {
         const NavHistory& h = guide.History();
         std::string s;
-        for (int p = 1; p <= h.InUse; ++p) {
+        for (int p = 1; p <= h.InUse(); ++p) {
             std::string name = "?";
             for (int i = 1; i <= 12; ++i)
                 if (h.Slot(p) == E(i)) name = "E" + std::to_string(i);
             if (!s.empty()) s += ' ';
-            s += p == h.Cursor ? "[" + name + "]" : name;
+            s += p == h.Cursor() ? "[" + name + "]" : name;
         }
         return s;
     }
@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(HistoryTest, WorkedSequence) {
-    EXPECT_EQ(guide.History().InUse, 0);
-    EXPECT_EQ(guide.History().Cursor, 1);
+    EXPECT_EQ(guide.History().InUse(), 0);
+    EXPECT_EQ(guide.History().Cursor(), 1);
     struct Step { char action; int entry; const char* list; const char* shown; bool moved; };
     const Step steps[] = {
         {'g', 1, "[E1]", "E1", true},          {'g', 2, "E1 [E2]", "E2", true},
@@ -63,8 +63,8 @@ TEST_F(HistoryTest, WorkedSequence) {
     for (const Step& s : steps) {
         bool moved = true;
         if (s.action == 'g') Go(s.entry);
-        if (s.action == 'p') moved = guide.GoPrevious();
-        if (s.action == 'n') moved = guide.GoNext();
+        if (s.action == 'p') moved = guide.GoPrevious() == Follow::Loaded;
+        if (s.action == 'n') moved = guide.GoNext() == Follow::Loaded;
         EXPECT_EQ(List(), s.list);
         EXPECT_EQ(Shown(), s.shown);
         EXPECT_EQ(moved, s.moved) << s.list;
@@ -73,8 +73,8 @@ TEST_F(HistoryTest, WorkedSequence) {
 
 TEST_F(HistoryTest, OneEntryAndTheSameEntryAgain) {
     Go(1);
-    EXPECT_FALSE(guide.GoPrevious());
-    EXPECT_FALSE(guide.GoNext());
+    EXPECT_EQ(guide.GoPrevious(), Follow::NoLink);
+    EXPECT_EQ(guide.GoNext(), Follow::NoLink);
     EXPECT_EQ(List(), "[E1]");
     Go(2);
     Go(3);
@@ -88,15 +88,15 @@ TEST_F(HistoryTest, FullHistoryDropsTheFirstSlot) {
     EXPECT_EQ(List(), "E1 E2 E3 E4 E5 E6 E7 E8 E9 [E10]");
     Go(11);
     EXPECT_EQ(List(), "E2 E3 E4 E5 E6 E7 E8 E9 E10 [E11]");
-    EXPECT_TRUE(guide.GoPrevious());
+    EXPECT_EQ(guide.GoPrevious(), Follow::Loaded);
     EXPECT_EQ(List(), "E3 E4 E5 E6 E7 E8 E9 [E10] E11");
 }
 
 TEST_F(HistoryTest, PreviousFromAFullHistoryEightTimes) {
     for (int i = 1; i <= 10; ++i) Go(i);
-    for (int k = 0; k < 8; ++k) EXPECT_TRUE(guide.GoPrevious()) << k;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(guide.GoPrevious(), Follow::Loaded) << k;
     EXPECT_EQ(List(), "[E2] E3 E4 E5 E6 E7 E8 E9 E10");
-    EXPECT_FALSE(guide.GoPrevious());
+    EXPECT_EQ(guide.GoPrevious(), Follow::NoLink);
 }
 
 TEST_F(HistoryTest, FullHistoryMoves) {
@@ -135,13 +135,13 @@ TEST_F(HistoryTest, BackwardAndForwardFollowTheLongEntrysLinks) {
     g.Open(path, error);
     ASSERT_EQ(error, 0);
     g.GoToEntry(lb.OffsetOf(0));
-    EXPECT_FALSE(g.GoBackward());  // previous link 0: nothing happens, nothing recorded
-    EXPECT_EQ(g.History().InUse, 1);
-    EXPECT_TRUE(g.GoForward());
+    EXPECT_EQ(g.GoBackward(), Follow::NoLink);  // previous link 0: nothing happens, nothing recorded
+    EXPECT_EQ(g.History().InUse(), 1);
+    EXPECT_EQ(g.GoForward(), Follow::Loaded);
     EXPECT_EQ(g.Entry().LineText(1).text(), "middle");
-    EXPECT_FALSE(g.GoForward());  // negative
-    EXPECT_EQ(g.History().InUse, 2);
-    EXPECT_TRUE(g.GoBackward());
+    EXPECT_EQ(g.GoForward(), Follow::NoLink);  // negative
+    EXPECT_EQ(g.History().InUse(), 2);
+    EXPECT_EQ(g.GoBackward(), Follow::Loaded);
     EXPECT_EQ(g.Entry().LineText(1).text(), "first");
 }
 

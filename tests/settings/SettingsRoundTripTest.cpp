@@ -42,7 +42,7 @@ struct RoundTrip {
 };
 
 TEST(SettingsRoundTrip, ADirectoryCutOnABlankLosesTheBlank) {
-    const std::string d89(89, 'd');
+    const std::string d89(DirCapacity - 1, 'd');
     struct Case {
         std::string value;
         std::string loaded;
@@ -50,10 +50,10 @@ TEST(SettingsRoundTrip, ADirectoryCutOnABlankLosesTheBlank) {
     const Case cases[] = {
         {d89 + " x", d89},                          // the cut ends on a blank
         {d89 + "\tx", d89},                         // or on a tab
-        {std::string(80, 'd') + "          x", std::string(80, 'd')},
+        {std::string(DirCapacity - 10, 'd') + "          x", std::string(DirCapacity - 10, 'd')},
         {d89 + "e f", d89 + "e"},                   // a blank beyond the cut changes nothing
         {"/with blank/inside", "/with blank/inside"},
-        {std::string(89, ' ') + "x", "x"},          // leading blanks were never part of the value
+        {std::string(DirCapacity - 1, ' ') + "x", "x"},  // leading blanks were never part of the value
     };
     for (const Case& c : cases) {
         RoundTrip r;

@@ -130,7 +130,7 @@ TEST(Settings, WritesSectionsAndKeysInTheirOrder) {
     s.FileFonts.Insert("/g/a.ng,x.ngf");
     ASSERT_TRUE(SaveSettings(s, f.path));
     EXPECT_EQ(f.Text(),
-              "[General]\nKeepAllOpen=1\nKeepAppSize=1\nSAInMenu=0\nSAAppended=1\nCUAMenus=0\n"
+              "[General]\nKeepAllOpen=1\nKeepAppSize=1\nSAInMenu=0\nSAAppended=1\nCUAMenus=0\nStatusBar=1\n"
               "[MinMax]\nUserZoom1=0\nUserZoom2=1\nUserZoom3=0\nAutoZoom1=1\nAutoZoom2=0\nAutoZoom3=0\n"
               "[Directories]\nNG=/home/user/start\nIcon=/home/user/start\nFont=/home/user/start\n"
               "[FileFonts]\nSet001=/g/a.ng,x.ngf\nTotal=1\n"
@@ -265,11 +265,14 @@ TEST(Settings, EntriesThatCannotStandOnALineAreSkipped) {
 
 TEST(Settings, LongValues) {
     SettingsFile f;
-    const std::string longDir(120, 'd');
+    // A directory holds 255 bytes like any path; a longer text is cut.
+    const std::string deepDir = "/" + std::string(150, 'd');
+    EXPECT_EQ(f.Load("[Directories]\nNG=" + deepDir + "\n").NGDir.view(), deepDir);
+    const std::string longDir(300, 'd');
     const std::string longEntry = "/" + std::string(254, 'g') + ",/" + std::string(254, 'f');
     const Settings s = f.Load("[Directories]\nNG=" + longDir + "\n[FileFonts]\nSet001=" + longEntry + "\nSet002=/" +
                               std::string(MaxListEntry, 'x') + "\nTotal=2\n");
-    EXPECT_EQ(s.NGDir.view(), longDir.substr(0, 90));
+    EXPECT_EQ(s.NGDir.view(), longDir.substr(0, 255));
     // Associations of two long paths are kept whole; longer text cannot be ours and is dropped.
     EXPECT_EQ(Items(s.FileFonts), (std::vector<std::string>{longEntry}));
 }

@@ -72,6 +72,7 @@ public:
     std::vector<Rect> invalidated;
     int invalidatedAll = 0;
     int scrollCalls = 0;
+    std::vector<std::string> messages;
 
     ClientSize GetClientSize() const override { return client; }
     ScrollPoint ScrollPosition() const override { return position; }
@@ -80,11 +81,13 @@ public:
     void Invalidate(const Rect& rect) override { invalidated.push_back(rect); }
     void InvalidateAll() override { ++invalidatedAll; }
     bool IsPaintWaiting() const override { return paintWaiting; }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
 
     void ClearRecords() {
         invalidated.clear();
         invalidatedAll = 0;
         scrollCalls = 0;
+        messages.clear();
     }
 };
 

@@ -129,7 +129,7 @@ TEST(DialogBuilder, CancelAndEscapeLeaveTheRecordAlone) {
         TemplateDialog d(nullptr, SetupDirsTemplate(), &record, {});
         auto* edit = Get<QLineEdit>(d, SetupId::NGDir);
         EXPECT_EQ(edit->text(), "/guides");
-        EXPECT_EQ(edit->maxLength(), 90);
+        EXPECT_EQ(edit->maxLength(), 255);
         edit->setText("/elsewhere");
         if (escape) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -195,26 +195,26 @@ TEST_F(Opening, EnterFollowsTheSelectedLinesTarget) {
     ExpectNothing();
     ASSERT_TRUE(view.SelectLineAt(20, 80));  // the See Also line
     EXPECT_EQ(guide.SelectedLine, 5);
-    EXPECT_TRUE(view.OpenSelectedLine());
+    EXPECT_EQ(view.OpenSelectedLine(), Follow::Loaded);
     ExpectOpened(index);
 }
 
 TEST_F(Opening, BackwardForwardAndTheHistory) {
-    EXPECT_FALSE(view.Backward());
-    EXPECT_FALSE(view.Forward());
+    EXPECT_EQ(view.Backward(), Follow::NoLink);
+    EXPECT_EQ(view.Forward(), Follow::NoLink);
     ExpectNothing();
     view.OpenEntry(b.OffsetOf(first));
     LayOut();
-    EXPECT_TRUE(view.Forward());
+    EXPECT_EQ(view.Forward(), Follow::Loaded);
     ExpectOpened(second);
-    EXPECT_FALSE(view.Forward());
-    EXPECT_TRUE(view.Backward());
+    EXPECT_EQ(view.Forward(), Follow::NoLink);
+    EXPECT_EQ(view.Backward(), Follow::Loaded);
     ExpectOpened(first);
-    EXPECT_TRUE(view.Previous());
+    EXPECT_EQ(view.Previous(), Follow::Loaded);
     ExpectOpened(second);
-    EXPECT_TRUE(view.Next());
+    EXPECT_EQ(view.Next(), Follow::Loaded);
     ExpectOpened(first);
-    EXPECT_FALSE(view.Next());
+    EXPECT_EQ(view.Next(), Follow::NoLink);
     ExpectNothing();
 }
 
@@ -224,7 +224,7 @@ TEST(EntryViewWithoutBuffers, DoesNothing) {
     FakeHost host;
     EntryView view(guide, fonts, host);
     for (std::uint8_t k : {1, 2, 3, 7, 8, 9, 13}) view.KeyCommand(k);
-    EXPECT_FALSE(view.OpenSelectedLine());
+    EXPECT_EQ(view.OpenSelectedLine(), Follow::NoLink);
     view.RelayoutRequest = 0;
     EXPECT_FALSE(view.SelectLineAt(5, 5));
     view.RepaintSelectionChange(1, 2);

@@ -109,14 +109,14 @@ TEST_F(GuideMenusTest, CommandsMoveTheCheckMarkAndLoadTheEntry) {
     AddGuideMenus(guide, bar, layout);
     auto& one = bar.bar[4];
     // Alt+F3: item 3 of menu 1.
-    EXPECT_TRUE(GuideMenuCommand(503, guide, &bar, layout));
+    EXPECT_EQ(GuideMenuCommand(503, guide, &bar, layout), Follow::Loaded);
     EXPECT_EQ(guide.CheckedItem, 3);
     EXPECT_FALSE(one.items[0].checked);
     EXPECT_TRUE(one.items[2].checked);
     EXPECT_EQ(guide.History().Current(), b.OffsetOf(3));
     // No such item, an item leading nowhere, item 0, a number outside the range: nothing moves.
     for (CommandId n : {512, 601, 500, 521, 1001, 2420, 2421, 0}) {
-        EXPECT_FALSE(GuideMenuCommand(n, guide, &bar, layout)) << n;
+        EXPECT_NE(GuideMenuCommand(n, guide, &bar, layout), Follow::Loaded) << n;
         EXPECT_EQ(guide.CheckedMenu, 1);
         EXPECT_EQ(guide.CheckedItem, 3);
     }

@@ -1,0 +1,17 @@
+#include "app/CommandState.h"
+
+namespace lorikeet {
+
+CommandState StateOf(CommandId command, const CommandContext& context) {
+    CommandState state;
+    switch (command) {
+        case Command::CloseWindow:
+        case Command::NextWindow:
+        case Command::PreviousWindow: state.Enabled = context.GuideWindowActive; break;
+        case Command::StatusBar: state.Checked = context.StatusBarShown; break;
+        default: break;
+    }
+    return state;
+}
+
+}  // namespace lorikeet

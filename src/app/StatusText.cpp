@@ -1,0 +1,15 @@
+#include "app/StatusText.h"
+
+#include "guide/GuideFile.h"
+
+namespace lorikeet {
+
+GuideStatus StatusOf(const GuideFile& guide, CodePage page) {
+    GuideStatus status;
+    status.Title = ToUtf8(guide.Title.text(), page);
+    if (guide.IsPrepared() && guide.Entry().IsLong == 1 && guide.LineCount > 0)
+        status.Position = "Line " + std::to_string(guide.SelectedLine) + " of " + std::to_string(guide.LineCount);
+    return status;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "fonts/CodePage.h"
+
+namespace lorikeet {
+
+class GuideFile;
+
+// What the frame's status bar shows for the active guide: its title and, in a
+// long entry, which of the entry's lines is selected.
+struct GuideStatus {
+    std::string Title;
+    std::string Position;  // "Line 12 of 340"; empty for a short entry
+    friend bool operator==(const GuideStatus&, const GuideStatus&) = default;
+};
+
+// `page` is the code page of the window's standard font, in which the title is DOS text.
+GuideStatus StatusOf(const GuideFile& guide, CodePage page);
+
+}  // namespace lorikeet

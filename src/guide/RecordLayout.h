@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+
+namespace lorikeet {
+
+// The records after the header, as far as the reader takes them. Every record
+// starts with a head of the same size; the fields of each head must fill it.
+namespace RecordLayout {
+
+inline constexpr std::size_t HeadSize = 26;
+inline constexpr std::size_t KindBytes = 2;
+
+// A menu: kind, a word not read, n (the items + 1, the title counting as one), 20 bytes not read;
+// then n - 1 item offsets, 8 x n bytes not read, n strings and one byte not read.
+namespace Menu {
+inline constexpr std::size_t Unread = 2;
+inline constexpr std::size_t Count = 2;
+inline constexpr std::size_t Reserved = 20;
+inline constexpr std::size_t ItemOffset = 4;
+inline constexpr std::size_t UnreadPerString = 8;
+inline constexpr std::size_t Trailer = 1;
+static_assert(KindBytes + Unread + Count + Reserved == HeadSize);
+}  // namespace Menu
+
+// A short entry: kind, a word not read, n lines, 20 bytes not read; then one
+// 6-byte item per line (2 bytes not read, the target) and n strings.
+namespace Short {
+inline constexpr std::size_t Unread = 2;
+inline constexpr std::size_t Lines = 2;
+inline constexpr std::size_t Reserved = 20;
+inline constexpr std::size_t ItemUnread = 2;
+inline constexpr std::size_t ItemTarget = 4;
+inline constexpr std::size_t ItemSize = ItemUnread + ItemTarget;
+static_assert(KindBytes + Unread + Lines + Reserved == HeadSize);
+static_assert(ItemSize == 6);
+}  // namespace Short
+
+// A long entry: kind, a word not read, n lines, the See Also flag, 10 bytes
+// not read, the previous and the next entry; then n strings and, with the
+// flag, the See Also block: m, m offsets, m captions.
+namespace Long {
+inline constexpr std::size_t Unread = 2;
+inline constexpr std::size_t Lines = 2;
+inline constexpr std::size_t SeeAlsoFlag = 2;
+inline constexpr std::size_t Reserved = 10;
+inline constexpr std::size_t Previous = 4;
+inline constexpr std::size_t Next = 4;
+inline constexpr std::size_t SeeAlsoCount = 2;
+inline constexpr std::size_t SeeAlsoOffset = 4;
+static_assert(KindBytes + Unread + Lines + SeeAlsoFlag + Reserved + Previous + Next == HeadSize);
+}  // namespace Long
+
+}  // namespace RecordLayout
+
+// The kind word that starts every record.
+namespace RecordKind {
+inline constexpr unsigned ShortEntry = 0;
+inline constexpr unsigned LongEntry = 1;
+inline constexpr unsigned Menu = 2;
+}  // namespace RecordKind
+
+}  // namespace lorikeet
