@@ -11,12 +11,12 @@
 
 #include "GuideBuilder.h"
 #include "ScriptedServices.h"
-#include "app/MainFrame.h"
-#include "app/ViewerApp.h"
+#include "ui/MainFrame.h"
+#include "ui/ViewerApp.h"
 #include "SampleGuides.h"
 #include "view/EntryView.h"
-#include "view/GuideWindow.h"
-#include "view/GuideWindowView.h"
+#include "ui/GuideWindow.h"
+#include "ui/GuideWindowView.h"
 
 namespace {
 

@@ -5,6 +5,7 @@ namespace lorikeet {
 CommandRoute RouteGuideCommand(CommandId n) {
     switch (n) {
         case Command::Find: return CommandRoute::Search;
+        case Command::SearchAgain: return CommandRoute::SearchAgain;
         case Command::Previous: return CommandRoute::Previous;
         case Command::Next: return CommandRoute::Next;
         case Command::Backward: return CommandRoute::Backward;

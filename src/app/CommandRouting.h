@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 
 namespace lorikeet {
 
 // What a guide window does with a command that reaches it.
 enum class CommandRoute : std::uint8_t {
-    Search,     // 201: Find Text
+    Search,       // 201: Find Text
+    SearchAgain,  // 202
     Previous,   // 204
     Next,       // 205
     Backward,   // 206

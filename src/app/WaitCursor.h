@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "guide/ReadTicker.h"
+
 namespace lorikeet {
 
 // Where the wait cursor's chosen pointer shape goes. The core decides which
@@ -20,7 +22,7 @@ public:
 
 // The animated pointer shown while a guide's strings are read: a ball that
 // falls and rises, one step every 13 strings.
-class WaitCursor {
+class WaitCursor final : public ReadTicker {
 public:
     static constexpr int FrameCount = 7;
     static constexpr int ArrowShape = 8;
@@ -29,7 +31,7 @@ public:
     explicit WaitCursor(PointerSink* sink = nullptr) : sink_(sink) {}
 
     void LoadWaitCursor();
-    void TickWaitCursor(bool active);
+    void TickWaitCursor(bool active) override;
     void FreeWaitCursor();
 
     std::uint8_t AnimStep = 0;

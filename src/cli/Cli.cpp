@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/ErrorCode.h"
+#include "base/ErrorCode.h"
 #include "cli/Json.h"
 #include "fonts/CodePage.h"
 #include "guide/EntryWalk.h"

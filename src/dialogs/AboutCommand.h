@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 
 namespace lorikeet {
 

@@ -5,9 +5,10 @@
 #include <limits>
 #include <utility>
 
+#include "dialogs/FontFileDialogs.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFile.h"
-#include "view/EntryView.h"
+#include "view/PaintingMode.h"
 
 namespace lorikeet {
 
@@ -67,9 +68,9 @@ FontSetupDialog::FontSetupDialog(FontSetupHost& window) : window_(window) {
     const FontSet& fonts = window_.Fonts();
     for (int k = 1; k <= Slots; ++k) record_.SetSummary(k, FontSummary(fonts.Slot(k)));
     switch (window_.PaintingMode()) {
-        case EntryView::Quick: record_.Quick = 1; break;
-        case EntryView::Medium: record_.Medium = 1; break;
-        case EntryView::Slow: record_.Slow = 1; break;
+        case QuickPainting: record_.Quick = 1; break;
+        case MediumPainting: record_.Medium = 1; break;
+        case SlowPainting: record_.Slow = 1; break;
         default: break;
     }
     record_.Source(1) = 1;
@@ -180,9 +181,9 @@ void FontSetupDialog::Save() {
 
 void FontSetupDialog::Close(bool ok) {
     if (!ok) return;
-    const std::uint8_t mode = record_.Quick == 1    ? EntryView::Quick
-                              : record_.Medium == 1 ? EntryView::Medium
-                                                    : EntryView::Slow;
+    const std::uint8_t mode = record_.Quick == 1    ? QuickPainting
+                              : record_.Medium == 1 ? MediumPainting
+                                                    : SlowPainting;
     window_.SetPaintingMode(mode);
     RecordAssociation();
 }

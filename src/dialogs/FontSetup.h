@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 #include "dialogs/FontSetupHost.h"
 #include "fonts/FontEntry.h"
-#include "resources/FontSetupDialog.h"
+#include "resources/FontSetupTemplate.h"
 
 namespace lorikeet {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"

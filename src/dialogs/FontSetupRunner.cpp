@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "resources/FontSetupDialog.h"
+#include "resources/FontSetupTemplate.h"
 
 namespace lorikeet {
 
 TransferRecord FontSetupTransferRecord(const FontSetupTransfer& record) {
     FontSetupTransfer source = record;
-    TransferRecord transfer(FontSetupDialogTemplate());
+    TransferRecord transfer(FontSetupTemplate());
     for (TransferField& field : transfer.Fields()) {
         if (const std::uint16_t* word = source.Word(field.ControlId)) field.Word = *word;
         const std::span<char> text = source.Text(field.ControlId);
@@ -39,7 +39,7 @@ class TemplateControls final : public FontSetupControls {
 public:
     explicit TemplateControls(DialogControls& dialog) : dialog_(dialog) {}
     void ReadControls(FontSetupTransfer& record) override {
-        TransferRecord transfer(FontSetupDialogTemplate());
+        TransferRecord transfer(FontSetupTemplate());
         dialog_.Read(transfer);
         TakeFontSetupTransferRecord(transfer, record);
     }
@@ -61,7 +61,7 @@ bool RunFontSetupDialog(Services& services, WindowId owner, FontSetupDialog& dia
         dialog.Attach(nullptr);
         return handled ? ButtonResult::Handled : ButtonResult::Default;
     };
-    const bool ok = services.RunDialog(owner, FontSetupDialogTemplate(), &transfer, hook) == DialogOkId;
+    const bool ok = services.RunDialog(owner, FontSetupTemplate(), &transfer, hook) == DialogOkId;
     if (ok) TakeFontSetupTransferRecord(transfer, dialog.Record());
     return ok;
 }

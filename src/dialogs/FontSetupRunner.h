@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 #include "dialogs/FontSetup.h"
 #include "dialogs/TransferRecord.h"
 

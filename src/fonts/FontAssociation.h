@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "guide/GuideFile.h"
+#include "base/Path.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {

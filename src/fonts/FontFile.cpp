@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/AtomicFile.h"
+
 namespace lorikeet {
 
 namespace {
@@ -99,28 +101,6 @@ std::string_view BaseName(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool WriteFontFile(const std::string& path, const FontFileBytes& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return false;
-    std::size_t put = 0;
-    bool ok = true;
-    while (put < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        put += static_cast<std::size_t>(n);
-    }
-    return (::close(fd) == 0) && ok;
-}
-
-// A path that does not fit would name another file; the old name is kept instead.
-void SetFileName(PathString& fontFileName, std::string_view path) {
-    if (path.size() <= PathString::capacity()) fontFileName.assign(path);
-}
-
 }  // namespace
 
 FontFileBytes EncodeFontSet(const FontSet& set) {
@@ -205,58 +185,36 @@ bool LoadFontFile(std::string_view name, FontSet& set, std::string_view fontDir)
     return true;
 }
 
-bool OpenFontFile(Services& services, WindowId owner, std::string_view fontDir, FontSet& set,
-                  PathString& fontFileName) {
-    FileDialogRequest request;
-    request.Directory = FontDialogDirectory(fontDir);
-    request.Pattern = std::string(FontFilePattern);
-    const auto chosen = services.OpenFileDialog(owner, request);
-    if (!chosen) return false;
-
-    InputFile file(*chosen);
-    if (!file.IsOpen()) {
-        ReportError(services, owner, Error::FileNotFound);
-        return false;
-    }
+ChosenFontFile ReadChosenFontFile(const std::string& path, FontSet& set) {
+    InputFile file(path);
+    if (!file.IsOpen()) return ChosenFontFile::CannotOpen;
     FontFileBytes bytes{};
-    if (file.Size() / static_cast<std::int64_t>(FontFileSize) != 1 || !file.ReadFontFile(bytes)) {
-        ReportError(services, owner, Error::FileDamaged);
-        return false;
-    }
+    if (file.Size() / static_cast<std::int64_t>(FontFileSize) != 1 || !file.ReadFontFile(bytes))
+        return ChosenFontFile::NotOneSet;
     DecodeFontSet(bytes, set);
-    SetFileName(fontFileName, *chosen);
-    return true;
+    return ChosenFontFile::Read;
 }
 
-bool SaveFontFile(Services& services, WindowId owner, std::string_view fontDir, std::string_view suggestion,
-                  const FontSet& set, PathString& fontFileName) {
-    FileDialogRequest request;
-    request.Directory = FontDialogDirectory(fontDir);
-    request.FileName = std::string(suggestion);
-    const auto chosen = services.SaveFileDialog(owner, request);
-    if (!chosen) return false;
+bool FontFileExists(const std::string& path) { return InputFile(path).IsOpen(); }
 
-    if (InputFile(*chosen).IsOpen()) {
-        const std::string question = "Warning, there already exists " + *chosen + ". Overwrite it?";
-        if (services.MessageBox(owner, question, "Overwrite Warning", MessageIcon::Stop, MessageButtons::YesNo) !=
-            MessageAnswer::Yes)
-            return false;
-    }
-    if (!WriteFontFile(*chosen, EncodeFontSet(set))) {
-        services.MessageBox(owner, FontFileNotWrittenText, ErrorCaption, MessageIcon::Stop, MessageButtons::Ok);
-        return false;
-    }
-    SetFileName(fontFileName, *chosen);
-    return true;
+bool WriteFontFile(const std::string& path, const FontSet& set) {
+    const FontFileBytes bytes = EncodeFontSet(set);
+    return WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-void ChooseWindowFonts(Services& services, std::string_view fontDir, const PathString& fontFileName, FontSet& set) {
+void SetFontFileName(PathString& fontFileName, std::string_view path) {
+    if (path.size() <= PathString::capacity()) fontFileName.assign(path);
+}
+
+std::vector<ErrorCode> ChooseWindowFonts(std::string_view fontDir, const PathString& fontFileName, FontSet& set) {
+    std::vector<ErrorCode> errors;
     const std::string_view name = fontFileName.text();
-    if (!name.empty() && LoadFontFile(name, set, fontDir)) return;
-    if (!name.empty()) ReportError(services, NoOwner, Error::FontFileMissing);
-    if (LoadFontFile(DefaultFontFileName, set, fontDir)) return;
-    ReportError(services, NoOwner, Error::DefaultFontFileUnloadable);
+    if (!name.empty() && LoadFontFile(name, set, fontDir)) return errors;
+    if (!name.empty()) errors.push_back(Error::FontFileMissing);
+    if (LoadFontFile(DefaultFontFileName, set, fontDir)) return errors;
+    errors.push_back(Error::DefaultFontFileUnloadable);
     MakeDefaultFontSet(set);
+    return errors;
 }
 
 }  // namespace lorikeet

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/Services.h"
+#include "base/ErrorCode.h"
+#include "base/Path.h"
 #include "fonts/FontSet.h"
-#include "guide/GuideFile.h"
 
 namespace lorikeet {
 
@@ -34,23 +36,21 @@ void DecodeFontSet(std::span<const std::uint8_t, FontFileSize> bytes, FontSet& s
 // was filled; otherwise it is unchanged.
 bool LoadFontFile(std::string_view name, FontSet& set, std::string_view fontDir);
 
-// Asks for a font file in the font directory and reads it; errors 60 and 70
-// are shown owned by `owner`. True when `set` was filled and `fontFileName`
-// became the chosen path.
-bool OpenFontFile(Services& services, WindowId owner, std::string_view fontDir, FontSet& set,
-                  PathString& fontFileName);
-
-// Asks for a file name, starting from `suggestion` in the font directory,
-// asks before overwriting, and writes `set`. `fontFileName` becomes the chosen
-// path only once the file is written; a failed write is reported. True when
-// the file was written.
-bool SaveFontFile(Services& services, WindowId owner, std::string_view fontDir, std::string_view suggestion,
-                  const FontSet& set, PathString& fontFileName);
+// A font file the user chose: read when it opens and holds exactly one set
+// of six records (348 to 695 bytes); `set` is unchanged otherwise.
+enum class ChosenFontFile { Read, CannotOpen, NotOneSet };
+ChosenFontFile ReadChosenFontFile(const std::string& path, FontSet& set);
+// Whether a file of that path can be opened for reading.
+bool FontFileExists(const std::string& path);
+// Writes `set` whole or not at all: a failure leaves an old file as it was.
+bool WriteFontFile(const std::string& path, const FontSet& set);
+// A path that does not fit would name another file: the old name stays then.
+void SetFontFileName(PathString& fontFileName, std::string_view path);
 
 // The fonts of a new guide window: the associated font file, else
-// "default.ngf", else the built-in set. Errors 100 and 110 are shown without
-// an owner window; `fontFileName` is never changed.
-void ChooseWindowFonts(Services& services, std::string_view fontDir, const PathString& fontFileName, FontSet& set);
+// "default.ngf", else the built-in set. Returns the errors to report, in
+// order (100, 110); `fontFileName` is never changed.
+std::vector<ErrorCode> ChooseWindowFonts(std::string_view fontDir, const PathString& fontFileName, FontSet& set);
 
 // Where the font file dialogs start: `fontDir`, or the working directory
 // when it is empty or no directory.

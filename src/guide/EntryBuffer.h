@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "guide/FixedString.h"
+#include "base/FixedString.h"
 
 namespace lorikeet {
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "app/WaitCursor.h"
 
 namespace lorikeet {
 
@@ -22,7 +21,7 @@ std::string_view HeaderString(const std::array<unsigned char, GuideFile::HeaderS
 
 }  // namespace
 
-GuideFile::GuideFile(WaitCursor* waitCursor) : waitCursor_(waitCursor) {}
+GuideFile::GuideFile(ReadTicker* waitCursor) : waitCursor_(waitCursor) {}
 
 GuideFile::~GuideFile() { Dispose(); }
 

@@ -5,22 +5,19 @@
 #include <memory>
 #include <string_view>
 
-#include "app/ErrorCode.h"
+#include "base/ErrorCode.h"
 #include "guide/EntryBuffer.h"
 #include "guide/FileReader.h"
-#include "guide/FixedString.h"
+#include "base/FixedString.h"
+#include "base/Path.h"
 #include "guide/GuideMenu.h"
 #include "guide/LinkItem.h"
 #include "guide/NavHistory.h"
+#include "guide/ReadTicker.h"
 
 namespace lorikeet {
 
-class WaitCursor;
 
-// Paths keep up to 255 bytes: cutting a POSIX path to 100 would make a guide
-// in a deep folder impossible to open, or open another file.
-inline constexpr int PathCapacity = 255;
-using PathString = FixedString<PathCapacity>;
 using TitleString = FixedString<41>;
 using CreditString = FixedString<80>;
 
@@ -36,7 +33,7 @@ public:
     static constexpr std::uint8_t XorKey = 0x1A;
 
     // `waitCursor` is ticked for every string read; it may be null.
-    explicit GuideFile(WaitCursor* waitCursor = nullptr);
+    explicit GuideFile(ReadTicker* waitCursor = nullptr);
     ~GuideFile();
     GuideFile(const GuideFile&) = delete;
     GuideFile& operator=(const GuideFile&) = delete;
@@ -132,7 +129,7 @@ private:
     void TrimToCompleteLines(int complete);
     void Tick(bool active);
 
-    WaitCursor* waitCursor_;
+    ReadTicker* waitCursor_;
     FileReader file_;
     std::unique_ptr<Buffers> buffers_;
     NavHistory history_;

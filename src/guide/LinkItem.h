@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "guide/FixedString.h"
+#include "base/FixedString.h"
 
 namespace lorikeet {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 #include "dialogs/TransferRecord.h"
 #include "resources/DialogTemplate.h"
 

@@ -2,7 +2,7 @@
 
 #include <QColorDialog>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 
 namespace lorikeet {
 

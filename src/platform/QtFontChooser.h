@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 
 class QCheckBox;
 class QComboBox;

@@ -31,7 +31,7 @@ public:
 }  // namespace
 
 QtMenuBar::QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised)
-    : QObject(bar), bar_(bar), onCommand_(std::move(onCommand)), childMaximised_(std::move(childMaximised)) {
+    : bar_(bar), onCommand_(std::move(onCommand)), childMaximised_(std::move(childMaximised)) {
     auto* style = new RightAlignStyle;
     style->setParent(bar_);
     bar_->setStyle(style);

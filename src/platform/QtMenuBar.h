@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/MenuBar.h"
+#include "view/MenuBar.h"
 
 class QAction;
 class QMenu;
@@ -21,6 +21,7 @@ class QtMenuBar final : public QObject, public MenuBar {
 public:
     // `onCommand` receives the command number of a chosen item;
     // `childMaximised` says whether the active MDI child is maximised now.
+    // Its maker owns it; it must go before `bar` does.
     QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::function<bool()> childMaximised);
 
     int ItemCount() const override;

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 
 namespace lorikeet {
 

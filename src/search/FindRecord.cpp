@@ -1,30 +1,6 @@
 #include "search/FindRecord.h"
 
-#include "dialogs/TransferRecord.h"
-#include "resources/DialogResources.h"
-
 namespace lorikeet {
-namespace {
-
-struct WordField {
-    int id;
-    std::uint16_t FindRecord::*field;
-};
-
-constexpr std::array<WordField, 10> Words{{
-    {FindId::CaseSensitive, &FindRecord::CaseSensitive},
-    {FindId::WholeWords, &FindRecord::WholeWords},
-    {FindId::RegularExpression, &FindRecord::RegularExpression},
-    {FindId::Global, &FindRecord::Global},
-    {FindId::SelectedText, &FindRecord::SelectedText},
-    {FindId::CurrentSection, &FindRecord::CurrentSection},
-    {FindId::Forward, &FindRecord::Forward},
-    {FindId::Backward, &FindRecord::Backward},
-    {FindId::FromCursor, &FindRecord::FromCursor},
-    {FindId::EntireScope, &FindRecord::EntireScope},
-}};
-
-}  // namespace
 
 void FindHistory::Add(std::string_view text) {
     FindTextString entry;
@@ -47,19 +23,6 @@ void FindHistory::Add(std::string_view text) {
         --ages_;
     }
     if (list_.Insert(entry.view())) byAge_[ages_++] = entry;
-}
-
-TransferRecord FindTransfer(const FindRecord& record) {
-    TransferRecord t(FindTextTemplate());
-    t.SetList(FindId::Text, std::vector<std::string>(record.History.begin(), record.History.end()));
-    t.SetText(FindId::Text, record.Text.view());
-    for (const WordField& w : Words) t.SetWord(w.id, record.*w.field);
-    return t;
-}
-
-void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record) {
-    record.Text.assign(transfer.Text(FindId::Text));
-    for (const WordField& w : Words) record.*w.field = transfer.Word(w.id);
 }
 
 }  // namespace lorikeet

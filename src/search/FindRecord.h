@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "guide/FixedString.h"
+#include "base/FixedString.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {
-
-class TransferRecord;
 
 inline constexpr int FindTextLimit = 40;
 using FindTextString = FixedString<FindTextLimit>;
@@ -55,11 +53,5 @@ struct FindRecord {
     std::uint16_t FromCursor = 0;
     std::uint16_t EntireScope = 0;
 };
-
-// The record as the FINDTEXT dialog's controls take it: the history as the
-// combo box's list, the text as its edit part, then the words in control order.
-TransferRecord FindTransfer(const FindRecord& record);
-// Takes the controls' states back; the list is the window's own and stays.
-void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record);
 
 }  // namespace lorikeet

@@ -2,10 +2,7 @@
 
 #include <array>
 
-#include "dialogs/TransferRecord.h"
 #include "guide/GuideFile.h"
-#include "resources/DialogResources.h"
-#include "view/EntryView.h"
 
 namespace lorikeet {
 namespace {
@@ -30,10 +27,6 @@ bool MoveSelection(GuideFile& guide, int line, const SelectionRepaint& repaint) 
     if (repaint) repaint(guide.SelectedLine, line);
     guide.SelectedLine = static_cast<std::uint16_t>(line);
     return true;
-}
-
-SelectionRepaint RepaintOf(EntryView& view) {
-    return [&view](int oldLine, int newLine) { view.RepaintSelectionChange(oldLine, newLine); };
 }
 
 }  // namespace
@@ -73,32 +66,12 @@ bool SearchEntry(FindRecord& record, GuideFile& guide, const SelectionRepaint& r
     return MoveSelection(guide, hit, repaint);
 }
 
-void FindCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide, EntryView& view) {
-    FillFindDefaults(record);
-    TransferRecord transfer = FindTransfer(record);
-    const DialogButtonHook help = [&services](int button, DialogControls& dialog) {
-        if (button != DialogHelpId) return ButtonResult::Default;
-        services.RunDialog(dialog.Window(), FindTextHelpTemplate(), nullptr, {});
-        return ButtonResult::Handled;
-    };
-    if (services.RunDialog(owner, FindTextTemplate(), &transfer, help) != DialogOkId) return;
-    TakeFindTransfer(transfer, record);
-    if (record.Text.empty()) return;
-    record.History.Add(record.Text.view());
-    SearchEntry(record, guide, RepaintOf(view));
-}
-
-void SearchAgainCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide,
-                        EntryView& view) {
-    if (record.Text.empty()) {
-        FindCommand(services, owner, record, guide, view);
-        return;
-    }
+bool SearchEntryAgain(const FindRecord& record, GuideFile& guide, const SelectionRepaint& repaint) {
     // The direction the next dialog would show: Forward unless Backward alone is chosen.
     const bool forward = !(record.Backward == 1 && record.Forward != 1);
     const int hit = FindLine(guide, guide.SelectedLine, forward, record.Text.text(), record.CaseSensitive == 1);
     if (hit != 0) guide.SearchLine = static_cast<std::uint16_t>(hit);
-    MoveSelection(guide, hit, RepaintOf(view));
+    return MoveSelection(guide, hit, repaint);
 }
 
 }  // namespace lorikeet

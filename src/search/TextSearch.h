@@ -3,12 +3,10 @@
 #include <functional>
 #include <string_view>
 
-#include "app/Services.h"
 #include "search/FindRecord.h"
 
 namespace lorikeet {
 
-class EntryView;
 class GuideFile;
 
 // How many characters of each line the search examines, markup codes included.
@@ -29,13 +27,8 @@ using SelectionRepaint = std::function<void(int oldLine, int newLine)>;
 // selected line without scrolling. True on a hit.
 bool SearchEntry(FindRecord& record, GuideFile& guide, const SelectionRepaint& repaint);
 
-// Command 201 of a guide window: the Find Text dialog, owned by `owner`, then the search.
-void FindCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide, EntryView& view);
-
-// Command 202: the last search again from the selected line, in the record's
-// direction, as From cursor searches; the record is not changed. Before any
-// text was searched for, it opens the Find Text dialog instead.
-void SearchAgainCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide,
-                        EntryView& view);
+// Search Again: the record's text from the selected line, in the record's
+// direction, as From cursor searches; the record is not changed. True on a hit.
+bool SearchEntryAgain(const FindRecord& record, GuideFile& guide, const SelectionRepaint& repaint);
 
 }  // namespace lorikeet

@@ -1,5 +1,7 @@
 #include "settings/ProfileFile.h"
 
+#include "base/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,19 +47,6 @@ Header ParseHeader(std::string_view line) {
     const std::size_t close = s.find(']');
     if (close == std::string_view::npos) return {true, false, {}};
     return {true, true, Trim(s.substr(0, close))};
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -241,40 +230,10 @@ std::string ProfileFile::Text() const {
 }
 
 bool ProfileFile::Save(const std::filesystem::path& path) const {
+    // The settings folder is ours to make on a first start.
     std::error_code ec;
-    std::filesystem::path target = path;
-    // Replace what a symbolic link points to, not the link itself.
-    if (std::filesystem::is_symlink(path, ec)) {
-        const auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    std::filesystem::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::filesystem::create_directories(dir, ec);
-
-    std::string temporary(1, '.');
-    temporary.append(target.filename().string()).append(".XXXXXX");
-    std::string name = (dir / temporary).string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-
-    const std::string text = Text();
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(name.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(name.c_str());
-        return false;
-    }
-    // Make the rename itself last across a crash.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return WriteFileAtomically(path, Text());
 }
 
 }  // namespace lorikeet

@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "guide/GuideFile.h"
+#include "base/Path.h"
 #include "settings/ProfileFile.h"
 
 namespace lorikeet {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "guide/FixedString.h"
+#include "base/FixedString.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {

@@ -129,17 +129,4 @@ bool EntryView::Forward() {
     return true;
 }
 
-CommandRoute EntryView::Command(std::uint16_t command) {
-    const CommandRoute route = RouteGuideCommand(command);
-    switch (route) {
-        case CommandRoute::Key: KeyCommand(static_cast<std::uint8_t>(command)); break;
-        case CommandRoute::Previous: Previous(); break;
-        case CommandRoute::Next: Next(); break;
-        case CommandRoute::Backward: Backward(); break;
-        case CommandRoute::Forward: Forward(); break;
-        default: break;
-    }
-    return route;
-}
-
 }  // namespace lorikeet

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/CommandRouting.h"
 #include "view/EntryViewHost.h"
+#include "view/PaintingMode.h"
 #include "view/TextRun.h"
 #include "view/TextSurface.h"
 #include "view/ViewGeometry.h"
@@ -25,7 +25,7 @@ public:
     static constexpr int LeftMargin = 10;
     static constexpr int LineGap = 2;
     static constexpr int LayoutLimit = 30000;
-    static constexpr std::uint8_t Quick = 1, Medium = 2, Slow = 3;
+    static constexpr std::uint8_t Quick = QuickPainting, Medium = MediumPainting, Slow = SlowPainting;
     static constexpr std::uint8_t NoRelayout = 0, RelayoutToTop = 1, RelayoutInPlace = 2;
 
     EntryView(GuideFile& guide, const FontSet& fonts, EntryViewHost& host)
@@ -56,10 +56,6 @@ public:
     void OpenEntry(std::int32_t offset);
     // After any load: lay out anew from the top-left corner, repaint everything.
     void OpenAfterLoad();
-    // Performs the commands a guide window's default handler gives this view
-    // (keys, Previous, Next, Backward, Forward) and returns where the command
-    // goes, so that the window hands Search, guide menus and frame commands on.
-    CommandRoute Command(std::uint16_t command);
 
     // The last line a key or a click may select: every line while a layout is
     // pending, else the laid-out ones.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/MenuBar.h"
+#include "view/MenuBar.h"
 #include "guide/GuideFile.h"
 
 namespace lorikeet {

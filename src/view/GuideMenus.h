@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 
 namespace lorikeet {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <set>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "resources/Accelerators.h"
 
 namespace lorikeet {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandRouting.h"
-#include "app/Commands.h"
+#include "base/Commands.h"
 
 namespace lorikeet {
 namespace {
@@ -51,14 +51,15 @@ TEST(CommandRouting, GuideWindowAndFrame) {
         {207, G::Forward, F::Unhandled},     {208, G::Frame, F::Setup},
         {210, G::Frame, F::About},        {1, G::Key, F::Unhandled},
         {5, G::Key, F::Unhandled},       {13, G::Key, F::Unhandled},
-        {202, G::Key, F::Unhandled},     {203, G::Key, F::Unhandled},
+        {202, G::SearchAgain, F::Unhandled},     {203, G::Key, F::Unhandled},
         {209, G::Key, F::Unhandled},     {255, G::Key, F::Unhandled},
         {256, G::Frame, F::Unhandled},    {500, G::Frame, F::Unhandled},
         {501, G::GuideMenu, F::Unhandled},      {2420, G::GuideMenu, F::Unhandled},
         {2421, G::Frame, F::Unhandled},   {24335, G::Frame, F::ArrangeIcons},
         {24336, G::Frame, F::Tile},       {24337, G::Frame, F::Cascade},
         {24338, G::Frame, F::CloseAll},   {24339, G::Frame, F::Open},
-        {24340, G::Frame, F::CloseFrame},
+        {24340, G::Frame, F::CloseFrame}, {0, G::Key, F::Unhandled},
+        {65535, G::Frame, F::Unhandled},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RouteGuideCommand(c.n), c.guide) << c.n;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ErrorCode.h"
+#include "base/ErrorCode.h"
 
 namespace lorikeet {
 namespace {

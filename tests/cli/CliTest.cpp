@@ -4,7 +4,7 @@
 
 #include "GuideBuilder.h"
 #include "cli/Cli.h"
-#include "app/ErrorCode.h"
+#include "base/ErrorCode.h"
 #include "cli/Json.h"
 
 namespace lorikeet {

@@ -3,19 +3,19 @@
 #include <set>
 #include <vector>
 
-#include "resources/FontSetupDialog.h"
+#include "resources/FontSetupTemplate.h"
 
 namespace lorikeet {
 namespace {
 
 const ControlTemplate* FindControl(int id) {
-    for (const ControlTemplate& c : FontSetupDialogTemplate().Controls)
+    for (const ControlTemplate& c : FontSetupTemplate().Controls)
         if (c.Id == id) return &c;
     return nullptr;
 }
 
 TEST(FontSetupTemplateTest, DialogFrame) {
-    const DialogTemplate& d = FontSetupDialogTemplate();
+    const DialogTemplate& d = FontSetupTemplate();
     EXPECT_EQ(d.Name, "SETUPFONTS");
     EXPECT_EQ(d.Caption, "Font Setup");
     EXPECT_EQ(d.X, 5);
@@ -37,7 +37,7 @@ TEST(FontSetupTemplateTest, DataControlsFollowTheRecordAndGroupsStartRight) {
     std::vector<int> data;
     std::vector<int> groupStarts;
     std::set<int> ids;
-    for (const ControlTemplate& c : FontSetupDialogTemplate().Controls) {
+    for (const ControlTemplate& c : FontSetupTemplate().Controls) {
         if (c.Id != -1) {
             EXPECT_TRUE(ids.insert(c.Id).second) << "id " << c.Id << " twice";
         }
@@ -89,7 +89,7 @@ TEST(FontSetupTemplateTest, ButtonsAndColumns) {
         EXPECT_EQ((std::vector<int>{t->X, t->Y, t->Width, t->Height}), (std::vector<int>{c.x, c.y, c.w, c.h})) << c.id;
     }
     int frames = 0;
-    for (const ControlTemplate& c : FontSetupDialogTemplate().Controls) frames += c.Class == ControlClass::ShadedFrame;
+    for (const ControlTemplate& c : FontSetupTemplate().Controls) frames += c.Class == ControlClass::ShadedFrame;
     EXPECT_EQ(frames, 3);
 }
 

@@ -9,6 +9,7 @@
 
 #include "GuideBuilder.h"
 #include "ScriptedServices.h"
+#include "dialogs/FontFileDialogs.h"
 #include "fonts/FontFile.h"
 
 namespace lorikeet {
@@ -332,16 +333,12 @@ TEST(FontFile, ANewWindowsFonts) {
     };
     for (const Case& c : cases) {
         if (c.removeDefault) std::filesystem::remove(dir / "work" / "default.ngf");
-        ScriptedServices services;
         PathString name;
         name.assign(c.name);
         FontSet set = DistinctSet(9);
-        ChooseWindowFonts(services, c.fontDir, name, set);
-        EXPECT_EQ(services.MessageTexts(), c.errors) << c.name;
-        for (const auto& box : services.Calls) {
-            EXPECT_EQ(box.owner, NoOwner);
-            EXPECT_EQ(box.caption, "File or Disk Error");
-        }
+        std::vector<std::string> errors;
+        for (ErrorCode e : ChooseWindowFonts(c.fontDir, name, set)) errors.emplace_back(ErrorText(e));
+        EXPECT_EQ(errors, c.errors) << c.name;
         ExpectSameDescriptions(set, c.seed ? DistinctSet(c.seed) : builtIn);
         EXPECT_EQ(name.view(), c.name);
     }

@@ -6,6 +6,7 @@
 #include "../view/ViewFixture.h"
 #include "ScriptedServices.h"
 #include "resources/DialogResources.h"
+#include "dialogs/FindTextCommand.h"
 #include "search/TextSearch.h"
 
 namespace lorikeet::test {

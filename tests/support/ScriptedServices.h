@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 #include "dialogs/TransferRecord.h"
 
 namespace lorikeet::test {

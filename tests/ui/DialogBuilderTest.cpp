@@ -20,6 +20,7 @@
 #include "dialogs/AboutCommand.h"
 #include "platform/DialogBuilder.h"
 #include "resources/DialogResources.h"
+#include "dialogs/FindTextCommand.h"
 #include "search/FindRecord.h"
 
 namespace lorikeet {

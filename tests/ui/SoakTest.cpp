@@ -13,11 +13,11 @@
 #include "GuideBuilder.h"
 #include "SampleGuides.h"
 #include "ScriptedServices.h"
-#include "app/MainFrame.h"
-#include "app/ViewerApp.h"
+#include "ui/MainFrame.h"
+#include "ui/ViewerApp.h"
 #include "app/WindowState.h"
-#include "view/GuideWindow.h"
-#include "view/GuideWindowView.h"
+#include "ui/GuideWindow.h"
+#include "ui/GuideWindowView.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LORIKEET_ASAN 1
@@ -82,7 +82,7 @@ protected:
                 ASSERT_EQ(f.ActiveChild(), other);
                 for (CommandId c : {Command::Down, Command::Enter, Command::PageDown, Command::Previous,
                                     CommandId(501), Command::End})
-                    other->Command(c);
+                    f.Dispatch(c);
             }
             if (static_cast<int>(open.size()) == atOnce) {
                 open.front()->close();

@@ -12,13 +12,13 @@
 
 #include "GuideBuilder.h"
 #include "ScriptedServices.h"
-#include "app/MainFrame.h"
-#include "app/ViewerApp.h"
+#include "ui/MainFrame.h"
+#include "ui/ViewerApp.h"
 #include "SampleGuides.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
-#include "view/GuideWindow.h"
-#include "view/GuideWindowView.h"
+#include "ui/GuideWindow.h"
+#include "ui/GuideWindowView.h"
 #include "app/CommandRouting.h"
 #include "app/FrameCaption.h"
 #include "resources/DialogResources.h"
@@ -327,12 +327,12 @@ TEST_F(ViewerTest, FrameCommandsArrangeAndCloseTheWindows) {
     f.Mdi()->resize(800, 600);
     a->showMinimized();
     QApplication::processEvents();
-    f.FrameCommand(Command::ArrangeIcons);
+    f.Dispatch(Command::ArrangeIcons);
     EXPECT_EQ(a->geometry().bottom() + 1, f.Mdi()->viewport()->height());
     EXPECT_EQ(a->geometry().left(), 0);
-    f.FrameCommand(Command::Tile);
-    f.FrameCommand(Command::Cascade);
-    f.FrameCommand(Command::CloseAll);
+    f.Dispatch(Command::Tile);
+    f.Dispatch(Command::Cascade);
+    f.Dispatch(Command::CloseAll);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.GuideWindows().empty());
@@ -369,7 +369,7 @@ TEST_F(ViewerTest, DamagedGuidesOpenOrFailButNeverBreak) {
         w->ViewWidget()->viewport()->repaint();
         for (CommandId c : {Command::Down, Command::Enter, Command::End, Command::Enter, Command::Previous,
                             Command::Backward, Command::Forward, CommandId(501), CommandId(503)})
-            w->Command(c);
+            f.Dispatch(c);
         w->ViewWidget()->viewport()->repaint();
         delete w;
     }

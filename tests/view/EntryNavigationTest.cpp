@@ -2,7 +2,6 @@
 
 #include "GuideBuilder.h"
 #include "ViewFixture.h"
-#include "app/CommandRouting.h"
 
 namespace lorikeet::test {
 namespace {
@@ -211,20 +210,11 @@ TEST_F(Opening, BackwardForwardAndTheHistory) {
     EXPECT_FALSE(view.Forward());
     EXPECT_TRUE(view.Backward());
     ExpectOpened(first);
-    EXPECT_EQ(view.Command(204), CommandRoute::Previous);
+    EXPECT_TRUE(view.Previous());
     ExpectOpened(second);
-    EXPECT_EQ(view.Command(205), CommandRoute::Next);
+    EXPECT_TRUE(view.Next());
     ExpectOpened(first);
     EXPECT_FALSE(view.Next());
-    ExpectNothing();
-}
-
-TEST_F(Opening, CommandsRunKeysAndHandTheRestOn) {
-    EXPECT_EQ(view.Command(2), CommandRoute::Key);
-    EXPECT_EQ(guide.SelectedLine, 2);
-    host.ClearRecords();
-    for (std::uint16_t c : {201, 208, 210, 502, 24339}) view.Command(c);
-    EXPECT_EQ(guide.SelectedLine, 2);
     ExpectNothing();
 }
 
@@ -239,23 +229,6 @@ TEST(EntryViewWithoutBuffers, DoesNothing) {
     EXPECT_FALSE(view.SelectLineAt(5, 5));
     view.RepaintSelectionChange(1, 2);
     EXPECT_FALSE(guide.IsPrepared());
-}
-
-TEST(CommandRouting, SendsEachNumberToItsHandler) {
-    struct RouteCase {
-        std::uint16_t command;
-        CommandRoute route;
-    };
-    const RouteCase cases[] = {
-        {0, CommandRoute::Key},         {1, CommandRoute::Key},          {13, CommandRoute::Key},
-        {201, CommandRoute::Search},    {202, CommandRoute::Key},        {203, CommandRoute::Key},
-        {204, CommandRoute::Previous},  {205, CommandRoute::Next},       {206, CommandRoute::Backward},
-        {207, CommandRoute::Forward},   {208, CommandRoute::Frame},      {209, CommandRoute::Key},
-        {210, CommandRoute::Frame},     {255, CommandRoute::Key},        {256, CommandRoute::Frame},
-        {500, CommandRoute::Frame},     {501, CommandRoute::GuideMenu},  {2420, CommandRoute::GuideMenu},
-        {2421, CommandRoute::Frame},    {24339, CommandRoute::Frame},    {65535, CommandRoute::Frame},
-    };
-    for (const RouteCase& c : cases) EXPECT_EQ(RouteGuideCommand(c.command), c.route) << c.command;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GuideBuilder.h"
-#include "app/MenuBar.h"
+#include "view/MenuBar.h"
 #include "guide/GuideFile.h"
 #include "view/GuideMenus.h"
 

@@ -1,4 +1,4 @@
-#include "view/GuideWindowView.h"
+#include "ui/GuideWindowView.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Services.h"
+#include "dialogs/Services.h"
 #include "app/WaitCursor.h"
 #include "platform/MdiCaptionTranslator.h"
 #include "platform/QtFontRegistry.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/Commands.h"
-#include "app/ErrorCode.h"
+#include "app/CommandRouting.h"
+#include "base/Commands.h"
+#include "base/ErrorCode.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "search/FindRecord.h"
@@ -16,7 +17,7 @@ namespace lorikeet {
 
 class EntryView;
 class GuideWindowView;
-class MainFrame;
+class GuideWindowOwner;
 
 // The MDI child that shows one open guide: it owns the guide file, the six
 // fonts and the view that paints the entry.
@@ -28,7 +29,7 @@ public:
     // Opens `name` as window `number` of `frame`; null with `error` set (60,
     // 70, 80, 90) when the guide cannot be opened. Font errors 100 and 110 are
     // shown on the way and do not stop the window.
-    static GuideWindow* Create(MainFrame& frame, int number, std::string_view name, std::uint32_t stateBits,
+    static GuideWindow* Create(GuideWindowOwner& frame, int number, std::string_view name, std::uint32_t stateBits,
                                ErrorCode& error);
     ~GuideWindow() override;
 
@@ -41,16 +42,16 @@ public:
     EntryView& View();
     GuideWindowView* ViewWidget() const { return view_; }
 
-    // The window's command handler: keys and navigation, its guide menus, and
-    // what it hands on to the frame.
-    void Command(CommandId n);
+    // A command routing sends to this window: keys and navigation, Find Text
+    // and its guide menus.
+    void Command(CommandRoute route, CommandId n);
     // The MDI client's activation message: `active` when this window becomes the active child.
     void OnMdiActivate(bool active);
 
 private:
-    GuideWindow(MainFrame& frame, int number, std::uint32_t stateBits);
+    GuideWindow(GuideWindowOwner& frame, int number, std::uint32_t stateBits);
 
-    MainFrame& frame_;
+    GuideWindowOwner& frame_;
     int number_;
     std::uint32_t stateBits_;
     std::string caption_;

@@ -10,7 +10,7 @@
 
 namespace lorikeet {
 
-inline constexpr std::string_view FontSetupDialogName = "SETUPFONTS";
+inline constexpr std::string_view FontSetupTemplateName = "SETUPFONTS";
 
 // Control ids of SETUPFONTS; slots are numbered 1 to 6.
 namespace FontSetupId {
@@ -31,7 +31,7 @@ inline constexpr int Destination(int slot) { return 1120 + slot; }
 
 // The Font Setup dialog: slot summaries, painting mode, source and
 // destination columns and the seven buttons along the bottom.
-const DialogTemplate& FontSetupDialogTemplate();
+const DialogTemplate& FontSetupTemplate();
 
 // The state of SETUPFONTS's controls, field by field in control order:
 // summaries 1101-1106, painting 1107-1109, sources 1111-1116, destinations

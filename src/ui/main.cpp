@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewerApp.h"
+#include "ui/ViewerApp.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
 

@@ -1,11 +1,11 @@
-#include "app/ViewerApp.h"
+#include "ui/ViewerApp.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
-#include "app/MainFrame.h"
+#include "ui/MainFrame.h"
 #include "dialogs/FontSetup.h"
 #include "platform/AcceleratorFilter.h"
 #include "resources/Icons.h"

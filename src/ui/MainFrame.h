@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
+#include "app/CommandRouting.h"
+#include "base/Commands.h"
 #include "app/Placement.h"
 #include "dialogs/SetupCommand.h"
+#include "ui/GuideWindowOwner.h"
 #include "view/GuideMenus.h"
 
 class QMdiArea;
@@ -26,22 +28,22 @@ class ViewerApp;
 
 // The main window: an MDI frame with one guide window per open guide, the
 // menu bar of the settings' choice and the frame's own commands.
-class MainFrame final : public QMainWindow, public SetupHost {
+class MainFrame final : public QMainWindow, public SetupHost, public GuideWindowOwner {
     Q_OBJECT
 public:
     // Loads the settings first, then sets up the caption and the menu bar.
     explicit MainFrame(ViewerApp& app);
     ~MainFrame() override;
 
-    ViewerApp& App() { return app_; }
+    ViewerApp& App() override { return app_; }
     QMdiArea* Mdi() const { return mdi_; }
-    QtMenuBar& Bar() { return *bar_; }
-    MenuBarLayout Layout() const;
+    MenuBar& Bar() override;
+    MenuBarLayout Layout() const override;
     bool IsActiveChildMaximised() const;
 
     // The guide the user works with, as guide windows set it.
-    GuideWindow* ActiveGuideWindow() const { return activeGuide_; }
-    void SetActiveGuideWindow(GuideWindow* window) { activeGuide_ = window; }
+    GuideWindow* ActiveGuideWindow() const override { return activeGuide_; }
+    void SetActiveGuideWindow(GuideWindow* window) override { activeGuide_ = window; }
     // The MDI client's active child, which keys and menu commands reach first.
     GuideWindow* ActiveChild() const;
     std::vector<GuideWindow*> GuideWindows() const;
@@ -49,7 +51,7 @@ public:
     // A command from a menu or a key: the active guide window first, else the frame.
     void Dispatch(CommandId n);
     // The frame's own handlers.
-    void FrameCommand(CommandId n);
+    void FrameCommand(FrameCommandRoute route);
     GuideWindow* OpenCommand();
     GuideWindow* OpenGuideWindow(const std::string& name, std::uint32_t stateBits);
     std::uint32_t UserLoadedStyle() const;
@@ -71,7 +73,7 @@ public:
     void OpenFontSetup(WindowId setupDialog) override;
 
     // A guide window is going away.
-    void OnGuideWindowDestroyed(GuideWindow* window);
+    void OnGuideWindowDestroyed(GuideWindow* window) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,26 +1,26 @@
-#include "view/GuideWindow.h"
+#include "ui/GuideWindow.h"
 
 #include <QIcon>
 
-#include "app/MainFrame.h"
+#include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
-#include "search/TextSearch.h"
-#include "app/ViewerApp.h"
+#include "dialogs/FindTextCommand.h"
+#include "ui/ViewerApp.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontFile.h"
 #include "settings/Settings.h"
 #include "view/GuideMenus.h"
 #include "view/GuideWindowRules.h"
-#include "view/GuideWindowView.h"
+#include "ui/GuideWindowView.h"
 
 namespace lorikeet {
 
-GuideWindow::GuideWindow(MainFrame& frame, int number, std::uint32_t stateBits)
+GuideWindow::GuideWindow(GuideWindowOwner& frame, int number, std::uint32_t stateBits)
     : frame_(frame), number_(number), stateBits_(stateBits), guide_(&frame.App().Wait()) {}
 
-GuideWindow* GuideWindow::Create(MainFrame& frame, int number, std::string_view name, std::uint32_t stateBits,
+GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name, std::uint32_t stateBits,
                                  ErrorCode& error) {
     ViewerApp& app = frame.App();
     auto* w = new GuideWindow(frame, number, stateBits);
@@ -42,7 +42,9 @@ GuideWindow* GuideWindow::Create(MainFrame& frame, int number, std::string_view 
     guide.CheckedMenu = 1;
     guide.CheckedItem = 1;
     guide.GoToEntry(guide.InitialEntry());
-    ChooseWindowFonts(app.Service(), app.Config().FontDir.text(), guide.FontFileName, w->fonts_);
+    // Shown at once, without an owner: the window is not on the screen yet.
+    for (ErrorCode fontError : ChooseWindowFonts(app.Config().FontDir.text(), guide.FontFileName, w->fonts_))
+        ReportError(app.Service(), NoOwner, fontError);
     CreateFonts(app.FontRegistry(), w->fonts_);
     w->fontsCreated_ = true;
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
@@ -71,24 +73,21 @@ GuideWindow::~GuideWindow() {
 
 EntryView& GuideWindow::View() { return view_->View(); }
 
-void GuideWindow::Command(CommandId n) {
+void GuideWindow::Command(CommandRoute route, CommandId n) {
     Services& services = frame_.App().Service();
-    if (n == Command::SearchAgain) {
-        SearchAgainCommand(services, IdOf(this), find_, guide_, View());
-        return;
-    }
-    switch (View().Command(n)) {
-    case CommandRoute::Search:
-        FindCommand(services, IdOf(this), find_, guide_, View());
-        break;
-    case CommandRoute::GuideMenu:
-        if (GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout())) View().OpenAfterLoad();
-        break;
-    case CommandRoute::Frame:
-        frame_.FrameCommand(n);
-        break;
-    default:
-        break;
+    EntryView& view = View();
+    switch (route) {
+        case CommandRoute::Search: FindCommand(services, IdOf(this), find_, guide_, view); break;
+        case CommandRoute::SearchAgain: SearchAgainCommand(services, IdOf(this), find_, guide_, view); break;
+        case CommandRoute::Previous: view.Previous(); break;
+        case CommandRoute::Next: view.Next(); break;
+        case CommandRoute::Backward: view.Backward(); break;
+        case CommandRoute::Forward: view.Forward(); break;
+        case CommandRoute::GuideMenu:
+            if (GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout())) view.OpenAfterLoad();
+            break;
+        case CommandRoute::Key: view.KeyCommand(static_cast<std::uint8_t>(n)); break;
+        case CommandRoute::Frame: break;  // the frame's own: routing never sends them here
     }
 }
 

@@ -1,4 +1,4 @@
-#include "resources/FontSetupDialog.h"
+#include "resources/FontSetupTemplate.h"
 
 #include <algorithm>
 
@@ -81,11 +81,11 @@ constexpr ControlTemplate controls[] = {
     Button(Id::SaveButton, "Save", 220),
 };
 
-constexpr DialogTemplate dialog{FontSetupDialogName, "Font Setup", 5, 15, 263, 185, "Helv", 8, controls};
+constexpr DialogTemplate dialog{FontSetupTemplateName, "Font Setup", 5, 15, 263, 185, "Helv", 8, controls};
 
 }  // namespace
 
-const DialogTemplate& FontSetupDialogTemplate() { return dialog; }
+const DialogTemplate& FontSetupTemplate() { return dialog; }
 
 std::string_view FontSetupTransfer::Summary(int slot) const {
     const SummaryText& t = Summaries[Index(slot)];

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ErrorCode.h"
+#include "base/ErrorCode.h"
 #include "fonts/FontEntry.h"
 #include "resources/DialogTemplate.h"
 

@@ -1,4 +1,4 @@
-#include "app/Services.h"
+#include "dialogs/Services.h"
 
 namespace lorikeet {
 

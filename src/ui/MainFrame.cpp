@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "ui/MainFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 
 #include "app/CommandRouting.h"
 #include "app/FrameCaption.h"
-#include "app/ViewerApp.h"
+#include "ui/ViewerApp.h"
 #include "app/WindowNumbering.h"
 #include "app/WindowState.h"
 #include "dialogs/AboutCommand.h"
@@ -22,7 +22,7 @@
 #include "platform/QtServices.h"
 #include "resources/MainMenus.h"
 #include "settings/Settings.h"
-#include "view/GuideWindow.h"
+#include "ui/GuideWindow.h"
 
 namespace lorikeet {
 
@@ -55,6 +55,8 @@ std::vector<GuideWindow*> MainFrame::GuideWindows() const {
 }
 
 GuideWindow* MainFrame::ActiveChild() const { return activeChild_; }
+
+MenuBar& MainFrame::Bar() { return *bar_; }
 
 MenuBarLayout MainFrame::Layout() const { return {app_.Config().CUAMenus == 1, IsActiveChildMaximised()}; }
 
@@ -145,15 +147,16 @@ void MainFrame::UpdateCaption() {
 }
 
 void MainFrame::Dispatch(CommandId n) {
-    if (activeChild_) {
-        activeChild_->Command(n);
+    const CommandDestination to = RouteCommand(n, activeChild_ != nullptr);
+    if (to.InGuideWindow) {
+        activeChild_->Command(to.Guide, n);
     } else {
-        FrameCommand(n);
+        FrameCommand(to.Frame);
     }
 }
 
-void MainFrame::FrameCommand(CommandId n) {
-    switch (RouteInFrame(n)) {
+void MainFrame::FrameCommand(FrameCommandRoute route) {
+    switch (route) {
     case FrameCommandRoute::Open: OpenCommand(); break;
     case FrameCommandRoute::CloseFrame: close(); break;
     case FrameCommandRoute::CloseAll: mdi_->closeAllSubWindows(); break;

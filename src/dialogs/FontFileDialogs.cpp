@@ -1,0 +1,47 @@
+#include "dialogs/FontFileDialogs.h"
+
+#include <string>
+
+#include "fonts/FontFile.h"
+
+namespace lorikeet {
+
+bool OpenFontFile(Services& services, WindowId owner, std::string_view fontDir, FontSet& set,
+                  PathString& fontFileName) {
+    FileDialogRequest request;
+    request.Directory = FontDialogDirectory(fontDir);
+    request.Pattern = std::string(FontFilePattern);
+    const auto chosen = services.OpenFileDialog(owner, request);
+    if (!chosen) return false;
+    switch (ReadChosenFontFile(*chosen, set)) {
+        case ChosenFontFile::CannotOpen: ReportError(services, owner, Error::FileNotFound); return false;
+        case ChosenFontFile::NotOneSet: ReportError(services, owner, Error::FileDamaged); return false;
+        case ChosenFontFile::Read: break;
+    }
+    SetFontFileName(fontFileName, *chosen);
+    return true;
+}
+
+bool SaveFontFile(Services& services, WindowId owner, std::string_view fontDir, std::string_view suggestion,
+                  const FontSet& set, PathString& fontFileName) {
+    FileDialogRequest request;
+    request.Directory = FontDialogDirectory(fontDir);
+    request.FileName = std::string(suggestion);
+    const auto chosen = services.SaveFileDialog(owner, request);
+    if (!chosen) return false;
+
+    if (FontFileExists(*chosen)) {
+        const std::string question = "Warning, there already exists " + *chosen + ". Overwrite it?";
+        if (services.MessageBox(owner, question, "Overwrite Warning", MessageIcon::Stop, MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
+            return false;
+    }
+    if (!WriteFontFile(*chosen, set)) {
+        services.MessageBox(owner, FontFileNotWrittenText, ErrorCaption, MessageIcon::Stop, MessageButtons::Ok);
+        return false;
+    }
+    SetFontFileName(fontFileName, *chosen);
+    return true;
+}
+
+}  // namespace lorikeet
