@@ -8,6 +8,8 @@ LORIKEET_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core libx11-dev
   xvfb xdotool
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
+  dpkg-dev file man-db groff-base
 )
 
 lorikeet_install_deps() {

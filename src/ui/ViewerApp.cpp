@@ -37,6 +37,8 @@ ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
     icon_ = ResourceIcon("ICON1");
     if (qApp) {
         QApplication::setApplicationName("Lorikeet");
+        // Wayland shells find the desktop entry, and with it the icon, by this name.
+        QApplication::setDesktopFileName("lorikeet");
         QApplication::setWindowIcon(icon_);
         QCoreApplication::installTranslator(&captions_);
     }
