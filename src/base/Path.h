@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "base/FixedString.h"
 
 namespace lorikeet {
@@ -9,5 +12,10 @@ namespace lorikeet {
 // to open, or open another file.
 inline constexpr int PathCapacity = 255;
 using PathString = FixedString<PathCapacity>;
+
+// A path as text to show: its UTF-8 as it is, every byte that is not part of
+// a valid UTF-8 character as \xHH, so a name from an old archive is visible
+// and never silently changed. Only what is shown changes; the path stays bytes.
+std::string DisplayPath(std::string_view bytes);
 
 }  // namespace lorikeet

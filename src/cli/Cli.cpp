@@ -21,7 +21,8 @@ constexpr std::string_view Usage =
     "Commands:\n"
     "  info GUIDE                  title, credits and menus as readable text\n"
     "  show [--plain] GUIDE [OFFSET]\n"
-    "                              the entry at OFFSET (default: the first one shown) as text;\n"
+    "                              the entry at OFFSET (default: the first one shown) as text\n"
+    "                              (70 when no entry starts there);\n"
     "                              on a terminal bold and underlined runs are shown so,\n"
     "                              never with --plain\n"
     "  dump [--plain] GUIDE        the header, menus and every reachable entry as JSON;\n"
@@ -90,7 +91,11 @@ int Show(const std::string& path, std::int32_t offset, bool useOffset, bool term
     GuideFile guide;
     ErrorCode code = Error::None;
     if (!OpenGuide(guide, path, err, code)) return code;
-    guide.GoToEntry(useOffset ? offset : guide.InitialEntry());
+    const std::int32_t at = useOffset ? offset : guide.InitialEntry();
+    if (!guide.GoToEntry(at)) {
+        err << "lorikeet-cli: " << path << ": No entry starts at offset " << at << ".\n";
+        return Error::FileDamaged;
+    }
     std::string text;
     for (const std::string& line : EntryLineTexts(guide, terminal ? LineTextMode::Terminal : LineTextMode::Plain))
         text += line + "\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 
 #include "fonts/FontEntry.h"
 
@@ -15,14 +16,22 @@ struct FontSet {
 
     std::array<FontEntry, Size> Entries{};
 
-    // Slot 1 to 6; any other number reads slot 1.
-    FontEntry& Slot(int k) { return Entries[Index(k)]; }
-    const FontEntry& Slot(int k) const { return Entries[Index(k)]; }
+    // Slot 1 to 6. Any other number is a fault (asserted in debug builds) and
+    // reaches a spare slot of its own, so that it never changes a real one.
+    FontEntry& Slot(int k) {
+        assert(InRange(k));
+        return InRange(k) ? Entries[static_cast<std::size_t>(k - 1)] : spare_;
+    }
+    const FontEntry& Slot(int k) const {
+        assert(InRange(k));
+        return InRange(k) ? Entries[static_cast<std::size_t>(k - 1)] : spare_;
+    }
 
-    friend bool operator==(const FontSet&, const FontSet&) = default;
+    friend bool operator==(const FontSet& a, const FontSet& b) { return a.Entries == b.Entries; }
 
 private:
-    static std::size_t Index(int k) { return (k >= 1 && k <= Size) ? static_cast<std::size_t>(k - 1) : 0; }
+    static constexpr bool InRange(int k) { return k >= 1 && k <= Size; }
+    FontEntry spare_{};
 };
 
 // The built-in set: the default entry everywhere, slot 2 underlined, slot 3

@@ -24,25 +24,35 @@ void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out) {
     add(guide.NextLink);
 }
 
-std::vector<std::int32_t> ReachableEntries(GuideFile& guide) {
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide, std::size_t* mostPending) {
+    // An offset is marked when it is first met, before it waits to be loaded:
+    // a guide whose entries link to the same entries over and over keeps the
+    // pending list at one slot per entry, and cycles end.
+    std::unordered_set<std::int32_t> seen;
     std::vector<std::int32_t> pending;
+    auto meet = [&](std::int32_t offset) {
+        if (InFile(guide, offset) && seen.insert(offset).second) pending.push_back(offset);
+        if (mostPending) *mostPending = std::max(*mostPending, pending.size());
+    };
+    if (mostPending) *mostPending = 0;
     for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
         const GuideMenu& menu = guide.Menu(k);
         for (int j = 1; j <= GuideMenu::MaxItems; ++j)
-            if (menu.HasItem(j) && InFile(guide, menu.Slot(j).Offset)) pending.push_back(menu.Slot(j).Offset);
+            if (menu.HasItem(j)) meet(menu.Slot(j).Offset);
     }
-    if (InFile(guide, guide.InitialEntry())) pending.push_back(guide.InitialEntry());
+    meet(guide.InitialEntry());
 
-    // Visited offsets are marked before loading, so cycles end.
-    std::unordered_set<std::int32_t> seen;
     std::vector<std::int32_t> found;
+    std::vector<std::int32_t> links;
     while (!pending.empty()) {
         const std::int32_t offset = pending.back();
         pending.pop_back();
-        if (!seen.insert(offset).second) continue;
+        // Where no entry starts there is nothing to list or follow.
+        if (!guide.GoToEntry(offset)) continue;
         found.push_back(offset);
-        guide.GoToEntry(offset);
-        CollectEntryLinks(guide, pending);
+        links.clear();
+        CollectEntryLinks(guide, links);
+        for (std::int32_t link : links) meet(link);
     }
     std::sort(found.begin(), found.end());
     return found;

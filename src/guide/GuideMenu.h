@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 
 #include "guide/LinkItem.h"
 
@@ -13,12 +14,20 @@ struct GuideMenu {
 
     std::array<LinkItem, MaxItems + 1> Slots{};
 
-    // Callers pass 0 to 20; anything else reads as an empty slot.
+    // Callers pass 0 to 20. Any other number is a fault (asserted in debug
+    // builds): it reads as an empty slot and writes into a spare one, never
+    // into the menu's own title.
     const LinkItem& Slot(int i) const {
         static const LinkItem none{};
+        assert(InRange(i));
         return InRange(i) ? Slots[static_cast<std::size_t>(i)] : none;
     }
-    LinkItem& Slot(int i) { return Slots[InRange(i) ? static_cast<std::size_t>(i) : 0]; }
+    LinkItem& Slot(int i) {
+        assert(InRange(i));
+        if (InRange(i)) return Slots[static_cast<std::size_t>(i)];
+        spare_.Clear();
+        return spare_;
+    }
 
     // A menu or an item is present when its caption is not empty.
     bool IsPresent() const { return !Slots[0].Caption.empty(); }
@@ -36,6 +45,7 @@ struct GuideMenu {
 
 private:
     static bool InRange(int i) { return i >= 0 && i <= MaxItems; }
+    LinkItem spare_{};
 };
 
 }  // namespace lorikeet

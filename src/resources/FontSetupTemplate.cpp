@@ -1,5 +1,7 @@
 #include "resources/FontSetupTemplate.h"
 
+#include <cassert>
+
 #include <algorithm>
 
 namespace lorikeet {
@@ -88,12 +90,16 @@ constexpr DialogTemplate dialog{FontSetupTemplateName, "Font Setup", 5, 15, 263,
 const DialogTemplate& FontSetupTemplate() { return dialog; }
 
 std::string_view FontSetupTransfer::Summary(int slot) const {
+    assert(InRange(slot));
+    if (!InRange(slot)) return {};
     const SummaryText& t = Summaries[Index(slot)];
     const auto end = std::find(t.begin(), t.end(), '\0');
     return {t.data(), static_cast<std::size_t>(end - t.begin())};
 }
 
 void FontSetupTransfer::SetSummary(int slot, std::string_view text) {
+    assert(InRange(slot));
+    if (!InRange(slot)) return;
     SummaryText& t = Summaries[Index(slot)];
     t.fill('\0');
     const std::size_t n = std::min(text.size(), SummarySize - 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -48,11 +49,12 @@ struct FontSetupTransfer {
     std::array<std::uint16_t, Slots> Sources{};
     std::array<std::uint16_t, Slots> Destinations{};
 
-    // Slot 1 to 6; any other number reads slot 1, as FontSet does.
-    std::uint16_t& Source(int slot) { return Sources[Index(slot)]; }
-    std::uint16_t& Destination(int slot) { return Destinations[Index(slot)]; }
-    std::uint16_t Source(int slot) const { return Sources[Index(slot)]; }
-    std::uint16_t Destination(int slot) const { return Destinations[Index(slot)]; }
+    // Slot 1 to 6. Any other number is a fault (asserted in debug builds): it
+    // reads 0 and writes into a spare word, never into slot 1's.
+    std::uint16_t& Source(int slot) { return WordOf(Sources, slot); }
+    std::uint16_t& Destination(int slot) { return WordOf(Destinations, slot); }
+    std::uint16_t Source(int slot) const { return InRange(slot) ? Sources[Index(slot)] : 0; }
+    std::uint16_t Destination(int slot) const { return InRange(slot) ? Destinations[Index(slot)] : 0; }
     // The text before the first zero.
     std::string_view Summary(int slot) const;
     // Keeps at most 60 characters; the rest of the field is zero.
@@ -64,12 +66,21 @@ struct FontSetupTransfer {
     // The text field of summary `id` (zero-terminated), or an empty span.
     std::span<char> Text(int id);
 
-    friend bool operator==(const FontSetupTransfer&, const FontSetupTransfer&) = default;
+    friend bool operator==(const FontSetupTransfer& a, const FontSetupTransfer& b) {
+        return a.Summaries == b.Summaries && a.Quick == b.Quick && a.Medium == b.Medium && a.Slow == b.Slow &&
+               a.Sources == b.Sources && a.Destinations == b.Destinations;
+    }
 
 private:
-    static std::size_t Index(int slot) {
-        return (slot >= 1 && slot <= Slots) ? static_cast<std::size_t>(slot - 1) : 0;
+    static constexpr bool InRange(int slot) { return slot >= 1 && slot <= Slots; }
+    static std::size_t Index(int slot) { return InRange(slot) ? static_cast<std::size_t>(slot - 1) : 0; }
+    std::uint16_t& WordOf(std::array<std::uint16_t, Slots>& words, int slot) {
+        assert(InRange(slot));
+        if (InRange(slot)) return words[Index(slot)];
+        spare_ = 0;
+        return spare_;
     }
+    std::uint16_t spare_ = 0;
 };
 
 }  // namespace lorikeet

@@ -72,7 +72,8 @@ GuideWindow::~GuideWindow() {
     if (fontsCreated_) DeleteFonts(app.FontRegistry(), fonts_);
     ForgetOpenFile(app.Config().OpenFiles, guide_.FileName.text());
     guide_.Dispose();
-    frame_.SetActiveGuideWindow(nullptr);
+    // Qt has activated the next child by now: only a frame that still names this window forgets it.
+    if (frame_.ActiveGuideWindow() == this) frame_.SetActiveGuideWindow(nullptr);
 }
 
 EntryView& GuideWindow::View() { return view_->View(); }

@@ -13,6 +13,8 @@
 
 #include "app/CommandRouting.h"
 #include "app/FrameCaption.h"
+#include "app/GuideArguments.h"
+#include "view/GuideWindowRules.h"
 #include "ui/ViewerApp.h"
 #include "app/WindowNumbering.h"
 #include "app/WindowState.h"
@@ -239,7 +241,7 @@ GuideWindow* MainFrame::OpenCommand() {
     return OpenGuideWindow(*path, UserLoadedStyle());
 }
 
-GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t stateBits) {
+GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t stateBits, ErrorCode* failure) {
     const bool wasMaximised = IsActiveChildMaximised();
     repaint();
     std::vector<int> numbers;
@@ -259,10 +261,13 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t s
         }
         mdi_->setActiveSubWindow(window);
     }
-    if (error != Error::None) ReportError(app_.Service(), IdOf(this), error);
+    if (failure) *failure = error;
+    if (error != Error::None && !failure) ReportError(app_.Service(), IdOf(this), error);
     if (wasMaximised && window) window->showMaximized();
+    // Only a guide that opened is reopened at the next start: one that failed
+    // would fail again, and say so, at every start.
     SortedStringList& open = app_.Config().OpenFiles;
-    if (!open.Contains(name)) open.Insert(name);
+    if (window && !open.Contains(name)) open.Insert(name);
     return window;
 }
 
@@ -277,7 +282,17 @@ std::uint32_t MainFrame::StartupStyle() const {
 void MainFrame::ReopenSavedFiles() {
     // A copy: opening a guide may add to the list, a failure keeps its name in it.
     const std::vector<std::string> names(app_.Config().OpenFiles.begin(), app_.Config().OpenFiles.end());
-    for (const std::string& name : names) OpenGuideWindow(name, StartupStyle());
+    std::vector<FailedReopen> failures;
+    for (const std::string& name : names) {
+        ErrorCode error = Error::None;
+        if (OpenGuideWindow(name, StartupStyle(), &error)) continue;
+        failures.push_back({name, error});
+        ForgetOpenFile(app_.Config().OpenFiles, name);
+    }
+    // One box for them all, not one each.
+    if (!failures.empty())
+        app_.Service().MessageBox(IdOf(this), ReopenFailureText(failures), ErrorCaption, MessageIcon::Stop,
+                                  MessageButtons::Ok);
 }
 
 void MainFrame::ApplyPlacement() {
@@ -326,7 +341,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // open files saved are all of them.
     CapturePlacement();
     if (!SaveSettings(app_.Config(), app_.SettingsPath())) {
-        const std::string text = "The settings could not be written to " + app_.SettingsPath().string() + ".";
+        const std::string text = "The settings could not be written to " + DisplayPath(app_.SettingsPath().string()) + ".";
         app_.Service().MessageBox(IdOf(this), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);
     }
     event->accept();

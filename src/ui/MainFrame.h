@@ -13,6 +13,7 @@
 #include "app/CommandState.h"
 #include "base/Commands.h"
 #include "app/Placement.h"
+#include "base/ErrorCode.h"
 #include "dialogs/SetupCommand.h"
 #include "ui/GuideWindowOwner.h"
 #include "view/GuideMenus.h"
@@ -56,7 +57,9 @@ public:
     // The frame's own handlers.
     void FrameCommand(FrameCommandRoute route);
     GuideWindow* OpenCommand();
-    GuideWindow* OpenGuideWindow(const std::string& name, std::uint32_t stateBits);
+    // Opens `name` in a new guide window. An open that fails is reported in a
+    // box, or given in `failure` for the caller to report.
+    GuideWindow* OpenGuideWindow(const std::string& name, std::uint32_t stateBits, ErrorCode* failure = nullptr);
     std::uint32_t UserLoadedStyle() const;
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();

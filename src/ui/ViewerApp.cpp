@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include "base/AtomicFile.h"
 #include "ui/MainFrame.h"
 #include "dialogs/FontSetup.h"
 #include "platform/AcceleratorFilter.h"
@@ -53,6 +54,8 @@ ViewerApp::~ViewerApp() {
 }
 
 void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
+    // A save killed part way left its temporary file behind; none is running now but ours, later.
+    RemoveStaleTemporaries(settingsPath_);
     frame_ = std::make_unique<MainFrame>(*this);
     accelerators_ = std::make_unique<AcceleratorFilter>(frame_.get(),
                                                         [this](CommandId c) { frame_->Dispatch(c); });

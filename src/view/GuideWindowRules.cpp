@@ -1,12 +1,13 @@
 #include "view/GuideWindowRules.h"
 
 #include "base/Ascii.h"
+#include "base/Path.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {
 
 std::string GuideWindowCaption(std::string_view name, int number) {
-    std::string caption = std::string(name) + " (" + std::to_string(number) + ")";
+    std::string caption = DisplayPath(name) + " (" + std::to_string(number) + ")";
     caption.resize(CutUtf8(caption, GuideCaptionLimit).size());
     return caption;
 }

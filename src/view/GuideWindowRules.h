@@ -7,7 +7,8 @@ namespace lorikeet {
 
 class SortedStringList;
 
-// A guide window's caption: "<name> (<n>)", at most 98 bytes, never cut inside a UTF-8 character.
+// A guide window's caption: "<name> (<n>)" with the name shown as DisplayPath
+// does, at most 98 bytes, never cut inside a UTF-8 character.
 inline constexpr int GuideCaptionLimit = 98;
 std::string GuideWindowCaption(std::string_view name, int number);
 

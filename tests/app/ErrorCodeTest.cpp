@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "ScriptedServices.h"
 #include "base/ErrorCode.h"
+#include "dialogs/Services.h"
 
 namespace lorikeet {
 namespace {
 
-TEST(ErrorCode, TextsOfEveryCode) {
+// Each code reaches the user as its text in the one error box.
+TEST(ErrorCode, EachCodeReachesItsBox) {
     const std::pair<ErrorCode, const char*> cases[] = {
         {60, "Unable to Find the File."},
         {70, "File Appears to be Damaged."},
@@ -17,7 +20,19 @@ TEST(ErrorCode, TextsOfEveryCode) {
         {61, "Unknown Error Occurred."},
         {65535, "Unknown Error Occurred."},
     };
-    for (const auto& [code, text] : cases) EXPECT_EQ(ErrorText(code), text) << code;
+    constexpr WindowId Owner = 0x42;
+    for (const auto& [code, text] : cases) {
+        test::ScriptedServices services;
+        ReportError(services, Owner, code);
+        ASSERT_EQ(services.Calls.size(), 1u) << code;
+        const test::ServiceCall& box = services.Calls[0];
+        EXPECT_EQ(box.kind, test::ServiceCall::Kind::MessageBox);
+        EXPECT_EQ(box.text, text) << code;
+        EXPECT_EQ(box.caption, "File or Disk Error");
+        EXPECT_EQ(box.icon, MessageIcon::Stop);
+        EXPECT_EQ(box.buttons, MessageButtons::Ok);
+        EXPECT_EQ(box.owner, Owner);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/GuideArguments.h"
+
 #include <numeric>
 #include <vector>
 
@@ -173,6 +178,24 @@ TEST(FrameCaption, ShowsTheMaximisedChildsCaption) {
     EXPECT_EQ(FrameCaption("/home/ann/ng/help.ng (2)", false), "Lorikeet");
     EXPECT_EQ(FrameCaption("/home/ann/ng/help.ng (2)", true), "Lorikeet - /home/ann/ng/help.ng (2)");
     EXPECT_EQ(FrameCaption("", false), "Lorikeet");
+}
+
+TEST(GuideArguments, BytesAsTheyCameMadeAbsolute) {
+    const char* argv[] = {"lorikeet", "caf\xE9.ng", "/abs/Guide.NG", "--", "-odd.ng", "", "sub/x.ng", nullptr};
+    EXPECT_EQ(GuideArguments(7, argv, "/work"),
+              (std::vector<std::string>{"/work/caf\xE9.ng", "/abs/Guide.NG", "/work/-odd.ng", "/work/sub/x.ng"}));
+    const char* dashes[] = {"lorikeet", "--", "--", nullptr};
+    EXPECT_EQ(GuideArguments(3, dashes, "/w"), (std::vector<std::string>{"/w/--"}));
+    EXPECT_TRUE(GuideArguments(1, argv, "/work").empty());
+}
+
+TEST(GuideArguments, OneMessageForTheGuidesThatCouldNotBeReopened) {
+    EXPECT_EQ(ReopenFailureText({{"/g/gone.ng", Error::FileNotFound}, {"/g/caf\xE9.ng", Error::NotAGuide}}),
+              "Guides open at the last exit could not be opened again:\n"
+              "\n/g/gone.ng: Unable to Find the File."
+              "\n/g/caf\\xE9.ng: That does not Appear to be a Proper NG File.");
+    EXPECT_EQ(ReopenFailureText({{"/g/a.ng", Error::FileDamaged}}),
+              "A guide open at the last exit could not be opened again:\n\n/g/a.ng: File Appears to be Damaged.");
 }
 
 }  // namespace

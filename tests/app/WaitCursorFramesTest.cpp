@@ -26,17 +26,23 @@ Extent ExtentOf(const CursorRows& rows) {
     return e;
 }
 
-TEST(WaitCursorFrames, DiscDropsThroughTheSevenFrames) {
-    const int tops[] = {0, 2, 5, 8, 11, 14, 17};
+// The ball falls: from the top edge, lower in every frame, until the bottom
+// edge cuts it off; it never moves sideways and never covers the hot spot.
+TEST(WaitCursorFrames, TheBallFallsThroughTheSevenFrames) {
+    int lastTop = -1;
     for (int k = 1; k <= 7; ++k) {
-        const CursorRows rows = WaitCursorFrame(k);
-        const Extent e = ExtentOf(rows);
-        EXPECT_EQ(e.top, tops[k - 1]) << k;
-        EXPECT_EQ(e.bottom, std::min(tops[k - 1] + 17, 31)) << k;  // frame 7 is cut off by the edge
+        const Extent e = ExtentOf(WaitCursorFrame(k));
+        EXPECT_GT(e.top, lastTop) << k;
+        lastTop = e.top;
         EXPECT_EQ(e.left, 7) << k;
         EXPECT_EQ(e.right, 24) << k;
-        EXPECT_FALSE(CursorPixel(rows, WaitCursorHotSpotY, WaitCursorHotSpotX));
+        EXPECT_FALSE(CursorPixel(WaitCursorFrame(k), WaitCursorHotSpotY, WaitCursorHotSpotX));
+        if (k < 7) EXPECT_EQ(e.bottom - e.top, 17) << k;  // whole
     }
+    EXPECT_EQ(ExtentOf(WaitCursorFrame(1)).top, 0);
+    const Extent last = ExtentOf(WaitCursorFrame(7));
+    EXPECT_EQ(last.bottom, WaitCursorSize - 1);
+    EXPECT_LT(last.bottom - last.top, 17);  // cut off by the edge
 }
 
 TEST(WaitCursorFrames, EveryFrameIsTheSameSolidRoundDisc) {

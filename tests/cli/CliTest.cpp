@@ -175,6 +175,13 @@ TEST(CliTest, ShowPrintsTheEntryAsText) {
     const CliRun d = Cli({"dump", "--plain", path});
     EXPECT_NE(d.out.find("\"plain\": [\"Short   line \u2502\"]"), std::string::npos) << d.out;
     EXPECT_EQ(Cli({"dump", path}).out.find("\"plain\""), std::string::npos);
+    // Where no entry starts, nothing is printed, stale or empty: the tool says so and exits 70.
+    for (std::int32_t at : {1, 100, b.OffsetOf(0), b.OffsetOf(2) + 1000}) {
+        const CliRun r = Cli({"show", path, std::to_string(at)});
+        EXPECT_EQ(r.code, 70) << at;
+        EXPECT_TRUE(r.out.empty()) << at;
+        EXPECT_EQ(r.err, "lorikeet-cli: " + path + ": No entry starts at offset " + std::to_string(at) + ".\n");
+    }
 }
 
 TEST(JsonWriterTest, EscapesTextAndBytes) {

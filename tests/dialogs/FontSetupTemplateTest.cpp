@@ -123,5 +123,17 @@ TEST(FontSetupTemplateTest, SummaryKeepsSixtyCharactersAndAZero) {
     EXPECT_EQ(r.Summary(5), std::string(61, 'y'));
 }
 
+TEST(FontSetupTransfer, ASlotOutsideTheSixNeverReachesARealOne) {
+    FontSetupTransfer r;
+    r.SetSummary(1, "Courier New (10)");
+    const FontSetupTransfer before = r;
+    for (int slot : {0, 7}) {
+        EXPECT_DEBUG_DEATH(r.Source(slot) = 1, "") << slot;
+        EXPECT_DEBUG_DEATH(r.Destination(slot) = 1, "") << slot;
+        EXPECT_DEBUG_DEATH(r.SetSummary(slot, "stray"), "") << slot;
+    }
+    EXPECT_EQ(r, before);
+}
+
 }  // namespace
 }  // namespace lorikeet

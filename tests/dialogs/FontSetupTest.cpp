@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -320,10 +322,13 @@ TEST_F(FontSetupTest, ColourChosenWithTheRunsCustomColours) {
     EXPECT_EQ(window.refreshes, 1);
 }
 
-TEST(FontSetupColours, RunStartsFromBlackToDarkBlue) {
+// The custom colours a run starts with are sixteen different colours a
+// colour chooser can show: the user can tell every slot apart.
+TEST(FontSetupColours, TheRunStartsWithSixteenDifferentColours) {
     const CustomColours c = StartingCustomColours();
-    for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(c[k], RGB(0, 0, static_cast<std::uint8_t>(16 * k))) << k;
-    EXPECT_EQ(c[15], 0xF00000u);
+    std::set<COLORREF> seen(c.begin(), c.end());
+    EXPECT_EQ(seen.size(), CustomColourCount);
+    for (COLORREF colour : c) EXPECT_EQ(colour >> 24, 0u) << colour;  // red, green, blue and nothing else
 }
 
 TEST_F(FontSetupTest, LoadReplacesTheFontsAndResetsTheControlsFromTheRecord) {

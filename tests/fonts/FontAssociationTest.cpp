@@ -16,10 +16,6 @@ SortedStringList ListOf(std::vector<std::string> entries) {
 
 std::vector<std::string> Items(const SortedStringList& list) { return {list.begin(), list.end()}; }
 
-TEST(FontAssociation, AsciiLowerLeavesOtherBytes) {
-    EXPECT_EQ(AsciiLower("/NG/Guide\xC4\xE9[Z]@"), "/ng/guide\xC4\xE9[z]@");
-}
-
 TEST(FontAssociation, Matching) {
     struct Case {
         const char* entry;

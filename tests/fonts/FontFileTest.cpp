@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +61,7 @@ void ExpectSameDescriptions(const FontSet& a, const FontSet& b) {
     }
 }
 
-void WriteFontFile(const std::filesystem::path& path, const FontSet& set, std::size_t size = FontFileSize) {
+void WriteFontBytes(const std::filesystem::path& path, const FontSet& set, std::size_t size = FontFileSize) {
     const FontFileBytes bytes = EncodeFontSet(set);
     test::Bytes out(bytes.begin(), bytes.end());
     out.resize(size, 0xEE);
@@ -140,11 +144,11 @@ TEST(FontFile, LoadFallsBackToTheBaseNameInTheFontDirectory) {
     TempDir dir;
     std::filesystem::create_directory(dir / "fonts");
     std::filesystem::create_directory(dir / "work");
-    WriteFontFile(dir / "fonts" / "x.ngf", DistinctSet(1));
-    WriteFontFile(dir / "work" / "x.ngf", DistinctSet(2));
-    WriteFontFile(dir / "work" / "direct.ngf", DistinctSet(4));
-    WriteFontFile(dir / "work" / "short.ngf", DistinctSet(5), 347);
-    WriteFontFile(dir / "work" / "long.ngf", DistinctSet(6), 1000);
+    WriteFontBytes(dir / "fonts" / "x.ngf", DistinctSet(1));
+    WriteFontBytes(dir / "work" / "x.ngf", DistinctSet(2));
+    WriteFontBytes(dir / "work" / "direct.ngf", DistinctSet(4));
+    WriteFontBytes(dir / "work" / "short.ngf", DistinctSet(5), 347);
+    WriteFontBytes(dir / "work" / "long.ngf", DistinctSet(6), 1000);
     const std::string fonts = (dir / "fonts").string();
     InDirectory in(dir / "work");
 
@@ -184,7 +188,7 @@ TEST(FontFile, OpenAcceptsOneWholeRecordSetOnly) {
                           {696, "File Appears to be Damaged."}, {0, "File Appears to be Damaged."}};
     for (const Case& c : cases) {
         const auto path = dir / ("f" + std::to_string(c.size) + ".ngf");
-        WriteFontFile(path, DistinctSet(1), c.size);
+        WriteFontBytes(path, DistinctSet(1), c.size);
         ScriptedServices services;
         services.ChooseFile(path.string());
         FontSet set = DistinctSet(2);
@@ -306,9 +310,9 @@ TEST(FontFile, ANewWindowsFonts) {
     TempDir dir;
     std::filesystem::create_directory(dir / "fonts");
     std::filesystem::create_directory(dir / "work");
-    WriteFontFile(dir / "fonts" / "x.ngf", DistinctSet(1));
-    WriteFontFile(dir / "fonts" / "default.ngf", DistinctSet(2));
-    WriteFontFile(dir / "work" / "default.ngf", DistinctSet(3));
+    WriteFontBytes(dir / "fonts" / "x.ngf", DistinctSet(1));
+    WriteFontBytes(dir / "fonts" / "default.ngf", DistinctSet(2));
+    WriteFontBytes(dir / "work" / "default.ngf", DistinctSet(3));
     const std::string fonts = (dir / "fonts").string();
     const std::string emptyFonts = (dir / "work").string();  // holds no x.ngf
     InDirectory in(dir / "work");
@@ -342,6 +346,29 @@ TEST(FontFile, ANewWindowsFonts) {
         ExpectSameDescriptions(set, c.seed ? DistinctSet(c.seed) : builtIn);
         EXPECT_EQ(name.view(), c.name);
     }
+}
+
+// Saving over a font file that cannot be written whole (here: the file size
+// limit, as a full disk would) leaves the old file as it was.
+TEST(FontFile, AFailedWriteLeavesTheOldFileWhole) {
+    TempDir dir;
+    const auto path = dir / "fonts.ngf";
+    const FontFileBytes old = EncodeFontSet(DistinctSet(1));
+    test::WriteBytes(path, test::Bytes(old.begin(), old.end()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(WriteFontFile(path.string(), DistinctSet(2)) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadAll(path), std::string(old.begin(), old.end()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

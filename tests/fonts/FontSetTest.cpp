@@ -89,5 +89,16 @@ TEST(FontSet, FontsAreMadeAndReleasedInSlotOrder) {
     EXPECT_EQ(factory.Log.size(), 12u);
 }
 
+TEST(FontSet, ANumberOutsideTheSixNeverReachesARealSlot) {
+    FontSet set;
+    MakeDefaultFontSet(set);
+    const FontSet before = set;
+    for (int k : {0, 7, -1}) {
+        EXPECT_DEBUG_DEATH(set.Slot(k).Colour = RGB(1, 2, 3), "") << k;
+        EXPECT_DEBUG_DEATH(SetFaceName(set.Slot(k).Font, "Stray"), "") << k;
+    }
+    EXPECT_EQ(set, before);  // slot 1 above all keeps its face and colour
+}
+
 }  // namespace
 }  // namespace lorikeet

@@ -264,5 +264,21 @@ TEST_F(EntryLoad, ReachableEntriesFollowLinksOnce) {
     EXPECT_EQ(ReachableEntries(guide), (std::vector<std::int32_t>{b.OffsetOf(1), b.OffsetOf(2), b.OffsetOf(3)}));
 }
 
+TEST_F(EntryLoad, ReachableEntriesWaitOnceEachHoweverOftenTheyAreLinked) {
+    // Forty entries of 600 lines, every line leading to every other entry in turn.
+    GuideBuilder b;
+    b.Menu("M", {{"first", Target::To(1)}});
+    constexpr int Entries = 40;
+    for (int e = 1; e <= Entries; ++e) {
+        std::vector<test::ShortLine> lines;
+        for (int i = 0; i < 600; ++i) lines.push_back({"line", Target::To(1 + (i % Entries))});
+        b.ShortEntry(lines);
+    }
+    Open(b);
+    std::size_t mostPending = 0;
+    EXPECT_EQ(ReachableEntries(guide, &mostPending).size(), static_cast<std::size_t>(Entries));
+    EXPECT_LE(mostPending, static_cast<std::size_t>(Entries));
+}
+
 }  // namespace
 }  // namespace lorikeet

@@ -342,5 +342,18 @@ TEST(GuideFileOpen, EveryStringTicksTheWaitCursorAndTheEndRestoresTheArrow) {
     EXPECT_EQ(cursor.Divider, 10);
 }
 
+TEST(GuideMenuSlots, ANumberOutsideTheTableNeverReachesTheTitle) {
+    GuideMenu menu;
+    menu.Slot(0).Offset = 378;
+    menu.Slot(0).Caption.assign(std::string_view("Title\0", 6));
+    for (int i : {-1, 21, 1000}) {
+        EXPECT_DEBUG_DEATH(menu.Slot(i).Offset = 99, "") << i;
+        EXPECT_DEBUG_DEATH(menu.Slot(i).Caption.assign("stray"), "") << i;
+    }
+    EXPECT_EQ(menu.Slot(0).Offset, 378);
+    EXPECT_EQ(menu.Slot(0).Caption.text(), "Title");
+    EXPECT_FALSE(menu.HasItem(1));
+}
+
 }  // namespace
 }  // namespace lorikeet

@@ -7,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "GuideBuilder.h"
-#include "ScriptedServices.h"
+#include "ViewerFixture.h"
 #include "ui/MainFrame.h"
 #include "ui/ViewerApp.h"
 #include "SampleGuides.h"
@@ -23,6 +19,7 @@
 #include "app/FrameCaption.h"
 #include "resources/DialogResources.h"
 #include "platform/QtPointerSink.h"
+#include "resources/WaitCursorFrames.h"
 
 namespace lorikeet {
 namespace {
@@ -32,81 +29,13 @@ using test::Link;
 using test::Target;
 using test::TempDir;
 
-// A viewer on the offscreen platform, with its settings file and fonts in a
-// temporary directory and scripted services.
-class ViewerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directories(dir / "config");
-        std::filesystem::create_directories(dir / "fonts");
-        test::WriteDefaultFontFile(dir / "fonts" / "default.ngf");
-        guideA = WriteGuide("a.ng", 3);
-        guideB = WriteGuide("b.ng", 1);
-    }
-    void TearDown() override {
-        app.reset();
-        QApplication::processEvents();
-    }
-
-    // A guide with `menus` menus; menu 1 has five items, each leading to its own entry.
-    std::string WriteGuide(const std::string& name, int menus) {
-        GuideBuilder b;
-        std::vector<Link> five;
-        for (int j = 1; j <= 5; ++j) five.push_back({"Item " + std::to_string(j), Target::To(menus + j - 1)});
-        b.Menu("First", five);
-        for (int i = 2; i <= menus; ++i) b.Menu("Menu " + std::to_string(i), {{"x", Target::To(menus)}});
-        // The first entry: a short entry whose line 2 leads to entry 2.
-        b.ShortEntry({{"one", Target::At(0)}, {"to two", Target::To(menus + 1)}, {"three", Target::At(0)}});
-        for (int j = 2; j <= 5; ++j) b.LongEntry({"Entry " + std::to_string(j)});
-        const auto path = (dir / name).string();
-        b.WriteTo(path);
-        return path;
-    }
-
-    std::filesystem::path IniPath() const { return dir / "config" / "LKT.INI"; }
-
-    void WriteIni(const std::string& body) {
-        std::ofstream f(IniPath());
-        f << "[Directories]\nFont=" << (dir / "fonts").string() << "\n" << body;
-    }
-    std::string ReadIni() const {
-        std::ifstream f(IniPath());
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-
-    MainFrame& Start(std::vector<std::string> guides = {}) {
-        if (!std::filesystem::exists(IniPath())) WriteIni("[MinMax]\nUserZoom2=1\nAutoZoom2=1\n");
-        app = std::make_unique<ViewerApp>(IniPath(), services);
-        app->Start(guides);
-        QApplication::processEvents();
-        return app->Frame();
-    }
-    MainFrame& Frame() { return app->Frame(); }
-
-    QStringList BarTitles() {
-        QStringList t;
-        for (QAction* a : Frame().menuBar()->actions()) t << a->text();
-        return t;
-    }
-    void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Frame();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), m);
-        QApplication::processEvents();
-    }
-
-    TempDir dir;
-    std::string guideA, guideB;
-    test::ScriptedServices services;
-    std::unique_ptr<ViewerApp> app;
-};
+class ViewerTest : public test::ViewerFixture {};
 
 TEST_F(ViewerTest, NumbersCaptionsAndOpenFiles) {
-    MainFrame& f = Start();
-    GuideWindow* w1 = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
-    GuideWindow* w2 = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
-    GuideWindow* w3 = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    Start();
+    GuideWindow* w1 = Open(guideA);
+    GuideWindow* w2 = Open(guideA);
+    GuideWindow* w3 = Open(guideB);
     ASSERT_TRUE(w1 && w2 && w3);
     EXPECT_EQ(w1->windowTitle().toStdString(), guideA + " (1)");
     EXPECT_EQ(w2->windowTitle().toStdString(), guideA + " (2)");
@@ -115,8 +44,8 @@ TEST_F(ViewerTest, NumbersCaptionsAndOpenFiles) {
     EXPECT_EQ(app->Config().OpenFiles.size(), 2u);
     delete w2;
     QApplication::processEvents();
-    GuideWindow* again = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
-    GuideWindow* four = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    GuideWindow* again = Open(guideB);
+    GuideWindow* four = Open(guideB);
     EXPECT_EQ(again->WindowNumber(), 2);
     EXPECT_EQ(four->WindowNumber(), 4);
     // Closing removes the name once; a second window of the same guide finds nothing more to remove.
@@ -126,23 +55,33 @@ TEST_F(ViewerTest, NumbersCaptionsAndOpenFiles) {
     EXPECT_TRUE(services.MessageTexts().empty());
 }
 
-TEST_F(ViewerTest, OpenErrorsShowTheBoxAndKeepTheName) {
+TEST_F(ViewerTest, OpenErrorsShowTheBoxAndKeepNoName) {
     MainFrame& f = Start();
     test::WriteBytes(dir / "short.ng", GuideBuilder().Title("x").Build());
     test::WriteBytes(dir / "text.ng", test::Bytes(500, 'x'));
+    GuideBuilder pastTheEnd;
+    pastTheEnd.Menu("M", {{"far", Target::At(1 << 20)}});
+    pastTheEnd.LongEntry({"unreachable"});
+    pastTheEnd.WriteTo(dir / "far.ng");
+    GuideBuilder intoTheHeader;
+    intoTheHeader.Menu("M", {{"header", Target::At(100)}});
+    intoTheHeader.LongEntry({"unreachable"});
+    intoTheHeader.WriteTo(dir / "header.ng");
     const struct { std::string path; ErrorCode code; } cases[] = {
         {(dir / "missing.ng").string(), 60}, {(dir / "short.ng").string(), 70}, {(dir / "text.ng").string(), 80},
+        {(dir / "far.ng").string(), 70},     {(dir / "header.ng").string(), 70},
     };
     for (const auto& c : cases) {
         services.Calls.clear();
-        EXPECT_EQ(f.OpenGuideWindow(c.path, f.UserLoadedStyle()), nullptr);
+        EXPECT_EQ(Open(c.path), nullptr);
         const auto boxes = services.CallsOf(test::ServiceCall::Kind::MessageBox);
         ASSERT_EQ(boxes.size(), 1u) << c.path;
-        EXPECT_EQ(boxes[0].text, ErrorText(c.code));
+        EXPECT_EQ(boxes[0].text, ErrorText(c.code)) << c.path;
         EXPECT_EQ(boxes[0].caption, "File or Disk Error");
         EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
         EXPECT_EQ(boxes[0].owner, reinterpret_cast<WindowId>(&f));
-        EXPECT_TRUE(app->Config().OpenFiles.Contains(c.path));
+        // A guide that cannot be opened is not kept to be reopened, and fail, at every start.
+        EXPECT_FALSE(app->Config().OpenFiles.Contains(c.path));
     }
     EXPECT_TRUE(f.GuideWindows().empty());
 }
@@ -168,7 +107,7 @@ TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
         WriteIni(std::string("[General]\nCUAMenus=") + (cua ? "1" : "0") + "\n[MinMax]\nUserZoom2=1\n");
         MainFrame& f = Start();
         const QStringList own = BarTitles();
-        GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+        GuideWindow* a = Open(guideA);
         QApplication::processEvents();
         QStringList withA = own;
         withA.insert(cua ? 4 : 2, "First");
@@ -176,7 +115,7 @@ TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
         withA.insert(cua ? 6 : 4, "Menu 3");
         EXPECT_EQ(BarTitles(), withA);
         EXPECT_EQ(f.ActiveGuideWindow(), a);
-        GuideWindow* b = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+        GuideWindow* b = Open(guideB);
         QApplication::processEvents();
         QStringList withB = own;
         withB.insert(cua ? 4 : 2, "First");
@@ -201,7 +140,7 @@ TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
 
 TEST_F(ViewerTest, KeysReachTheirCommands) {
     MainFrame& f = Start();
-    GuideWindow* w = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    GuideWindow* w = Open(guideA);
     ASSERT_NE(w, nullptr);
     w->ViewWidget()->setFocus();
     QApplication::processEvents();
@@ -227,13 +166,17 @@ TEST_F(ViewerTest, KeysReachTheirCommands) {
     services.CancelFile();
     Key(Qt::Key_F3);  // Open
     EXPECT_EQ(services.CallsOf(test::ServiceCall::Kind::OpenFile).size(), 1u);
-    Key(Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);  // 208 goes to the frame: nothing breaks
-    EXPECT_TRUE(f.isVisible());
+    // 208 is the frame's: a guide window hands it on, and Setup opens over the frame.
+    services.ScriptDialog().Escape();
+    Key(Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_EQ(services.DialogNames(), std::vector<std::string>{"SETUP"});
+    EXPECT_EQ(services.Dialogs[0].owner, reinterpret_cast<WindowId>(&f));
+    EXPECT_EQ(g.CheckedItem, 4);  // and the window took it for no key of its own
 }
 
 TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
-    MainFrame& f = Start();
-    GuideWindow* w = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    Start();
+    GuideWindow* w = Open(guideA);
     w->resize(400, 300);
     QApplication::processEvents();
     GuideWindowView* view = w->ViewWidget();
@@ -247,13 +190,13 @@ TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
 }
 
 TEST_F(ViewerTest, DragScrollingMovesATenthOfTheDistance) {
-    MainFrame& f = Start();
+    Start();
     GuideBuilder b;
     b.Menu("M", {{"long", Target::To(1)}});
     std::vector<std::string> lines(300, std::string(150, 'w'));
     b.LongEntry(lines);
     b.WriteTo(dir / "long.ng");
-    GuideWindow* w = f.OpenGuideWindow((dir / "long.ng").string(), f.UserLoadedStyle());
+    GuideWindow* w = Open((dir / "long.ng").string());
     w->resize(300, 200);
     QApplication::processEvents();
     GuideWindowView* view = w->ViewWidget();
@@ -275,8 +218,8 @@ TEST_F(ViewerTest, SettingsWrittenAtCloseReopenTheGuides) {
              "[AppSize]\nLeft=30\nTop=40\nRight=630\nBottom=540\n");
     MainFrame& f = Start();
     EXPECT_EQ(f.geometry(), QRect(30, 40, 600, 500));
-    f.OpenGuideWindow(guideB, f.UserLoadedStyle());
-    f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    Open(guideB);
+    Open(guideA);
     f.setGeometry(50, 60, 700, 400);
     f.close();
     QApplication::processEvents();
@@ -296,8 +239,11 @@ TEST_F(ViewerTest, SettingsWrittenAtCloseReopenTheGuides) {
 }
 
 TEST_F(ViewerTest, StartOpensTheSavedThenTheGivenGuides) {
+    const std::string gone = (dir / "gone.ng").string();
+    const std::string damaged = (dir / "damaged.ng").string();
+    test::WriteBytes(damaged, test::Bytes(500, 'x'));
     WriteIni("[General]\nKeepAllOpen=1\n[MinMax]\nUserZoom2=1\nAutoZoom1=1\n[OpenFiles]\nFile001=" + guideB +
-             "\nFile002=" + (dir / "gone.ng").string() + "\nTotal=2\n");
+             "\nFile002=" + gone + "\nFile003=" + damaged + "\nTotal=3\n");
     MainFrame& f = Start({guideA});
     const auto windows = f.GuideWindows();
     ASSERT_EQ(windows.size(), 2u);
@@ -305,25 +251,34 @@ TEST_F(ViewerTest, StartOpensTheSavedThenTheGivenGuides) {
     EXPECT_TRUE(windows[0]->isMinimized());  // the start-up state
     EXPECT_EQ(windows[1]->Guide().FileName.text(), guideA);
     EXPECT_FALSE(windows[1]->isMinimized());  // the user's state
-    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(60))});
+    // The saved guides that are gone or damaged: one box for both, and they are not kept.
+    ASSERT_EQ(services.MessageTexts().size(), 1u);
+    const std::string text = services.MessageTexts()[0];
+    EXPECT_NE(text.find(gone + ": " + std::string(ErrorText(60))), std::string::npos) << text;
+    EXPECT_NE(text.find(damaged + ": " + std::string(ErrorText(80))), std::string::npos) << text;
+    EXPECT_FALSE(app->Config().OpenFiles.Contains(gone));
+    EXPECT_FALSE(app->Config().OpenFiles.Contains(damaged));
+    f.close();
+    app.reset();
+    EXPECT_EQ(ReadIni().find(gone), std::string::npos);
 }
 
 TEST_F(ViewerTest, ANewGuideIsMaximisedWhenTheActiveOneIs) {
     WriteIni("[MinMax]\nUserZoom1=1\n");  // the user's guides open minimised
-    MainFrame& f = Start();
-    GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    Start();
+    GuideWindow* a = Open(guideA);
     EXPECT_TRUE(a->isMinimized());
     a->showMaximized();
     QApplication::processEvents();
-    GuideWindow* b = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    GuideWindow* b = Open(guideB);
     QApplication::processEvents();
     EXPECT_TRUE(b->isMaximized());
 }
 
 TEST_F(ViewerTest, FrameCommandsArrangeAndCloseTheWindows) {
     MainFrame& f = Start();
-    GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
-    f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    GuideWindow* a = Open(guideA);
+    Open(guideB);
     f.Mdi()->resize(800, 600);
     a->showMinimized();
     QApplication::processEvents();
@@ -347,7 +302,8 @@ TEST_F(ViewerTest, DamagedGuidesOpenOrFailButNeverBreak) {
     MainFrame& f = Start();
     std::vector<test::Bytes> files;
     GuideBuilder b;
-    b.Menu("M", {{"far", Target::At(1 << 30)}, {"self", Target::At(378)}, {"neg", Target::At(-9)}});
+    b.Menu("M", {{"entry", Target::To(1)}, {"far", Target::At(1 << 30)}, {"self", Target::At(378)},
+                 {"neg", Target::At(-9)}});
     b.ShortEntry({{"loop", Target::At(378 + 40)}, {"x", Target::At(-1)}});
     const test::Bytes built = b.Build();
     for (std::size_t cut : {built.size(), built.size() - 1, built.size() / 2, std::size_t{380}}) files.emplace_back(built.begin(), built.begin() + static_cast<long>(cut));
@@ -361,24 +317,37 @@ TEST_F(ViewerTest, DamagedGuidesOpenOrFailButNeverBreak) {
         files.push_back(noise);
     }
     int n = 0;
+    int opened = 0;
     for (const test::Bytes& bytes : files) {
         const auto path = (dir / ("d" + std::to_string(n++) + ".ng")).string();
         test::WriteBytes(path, bytes);
-        GuideWindow* w = f.OpenGuideWindow(path, f.UserLoadedStyle());
-        if (!w) continue;
+        services.Calls.clear();
+        GuideWindow* w = Open(path);
+        if (!w) {
+            EXPECT_EQ(services.MessageTexts().size(), 1u) << path;  // a failure says why, once
+            continue;
+        }
+        ++opened;
         w->ViewWidget()->viewport()->repaint();
         for (CommandId c : {Command::Down, Command::Enter, Command::End, Command::Enter, Command::Previous,
-                            Command::Backward, Command::Forward, CommandId(501), CommandId(503)})
+                            Command::Backward, Command::Forward, CommandId(501), CommandId(502), CommandId(503),
+                            CommandId(504)})
             f.Dispatch(c);
         w->ViewWidget()->viewport()->repaint();
+        // Whatever the bytes, the window holds a sound entry.
+        const GuideFile& g = w->Guide();
+        EXPECT_LE(g.LineCount, EntryBuffer::MaxLines) << path;
+        EXPECT_GE(g.SelectedLine, 1) << path;
+        EXPECT_LE(g.SelectedLine, std::max<int>(1, g.LineCount)) << path;
+        for (int i = 1; i <= g.LineCount; ++i) EXPECT_EQ(g.Entry().LineText(i).view().back(), '\0') << path;
         delete w;
     }
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_GE(opened, 2);  // the whole guide and the one cut by a byte at least
 }
 
 TEST_F(ViewerTest, KeysOpenTheDialogs) {
-    MainFrame& f = Start();
-    GuideWindow* w = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    Start();
+    GuideWindow* w = Open(guideA);
     w->ViewWidget()->setFocus();
     // F7: Find Text over the window; "three" is on line 3.
     services.ScriptDialog().Type(FindId::Text, "three").Ok();
@@ -411,9 +380,21 @@ TEST(PointerSinkTest, FramesBecomeTheOverrideCursorAndTheArrowEndsIt) {
     WaitCursor cursor(&sink);
     cursor.LoadWaitCursor();
     ASSERT_NE(sink.Frame(1), nullptr);
-    const QImage frame7 = sink.Frame(7)->bitmap().toImage();
-    EXPECT_EQ(frame7.size(), QSize(32, 32));
-    EXPECT_EQ(sink.Frame(1)->hotSpot(), QPoint(0, 0));
+    // Each frame's pointer draws its frame's disc: black and opaque where the rows say, clear elsewhere.
+    for (int k = 1; k <= WaitCursor::FrameCount; ++k) {
+        const QImage bits = sink.Frame(k)->bitmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage mask = sink.Frame(k)->mask().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(bits.size(), QSize(32, 32));
+        EXPECT_EQ(sink.Frame(k)->hotSpot(), QPoint(0, 0));
+        const CursorRows rows = WaitCursorFrame(k);
+        int differ = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool disc = CursorPixel(rows, y, x);
+                if ((qGray(bits.pixel(x, y)) < 128) != disc || (qGray(mask.pixel(x, y)) < 128) != disc) ++differ;
+            }
+        EXPECT_EQ(differ, 0) << k;
+    }
     cursor.TickWaitCursor(true);  // the first active call shows frame 1
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->bitmap().toImage(), sink.Frame(1)->bitmap().toImage());

@@ -223,12 +223,20 @@ TEST(EntryViewWithoutBuffers, DoesNothing) {
     const FontSet fonts = NumberedFontSet();
     FakeHost host;
     EntryView view(guide, fonts, host);
+    guide.SelectedLine = 1;
     for (std::uint8_t k : {1, 2, 3, 7, 8, 9, 13}) view.KeyCommand(k);
     EXPECT_EQ(view.OpenSelectedLine(), Follow::NoLink);
+    EXPECT_EQ(view.Previous(), Follow::NoLink);
     view.RelayoutRequest = 0;
     EXPECT_FALSE(view.SelectLineAt(5, 5));
-    view.RepaintSelectionChange(1, 2);
-    EXPECT_FALSE(guide.IsPrepared());
+    // Nothing was selected, repainted, scrolled or said, and nothing was read.
+    EXPECT_EQ(guide.SelectedLine, 1);
+    EXPECT_TRUE(host.invalidated.empty());
+    EXPECT_EQ(host.invalidatedAll, 0);
+    EXPECT_EQ(host.scrollCalls, 0);
+    EXPECT_TRUE(host.messages.empty());
+    view.RepaintSelectionChange(1, 2);  // repaints what it is told, without reaching for lines
+    EXPECT_EQ(guide.LineCount, 0);
 }
 
 }  // namespace

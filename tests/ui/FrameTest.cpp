@@ -1,0 +1,250 @@
+// The frame around the guide windows: which window is active, the keys and
+// items for one window, the window list, the status bar, placement, and guide
+// names from the command line.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ViewerFixture.h"
+#include "resources/DialogResources.h"
+#include "resources/FontSetupTemplate.h"
+#include "ui/GuideWindowView.h"
+#include "view/EntryView.h"
+
+namespace lorikeet {
+namespace {
+
+using test::GuideBuilder;
+using test::Target;
+
+class FrameTest : public test::ViewerFixture {
+protected:
+    // A guide whose title and first credit line tell it apart.
+    std::string WriteCredited(const std::string& name, const std::string& credit) {
+        GuideBuilder b;
+        b.Title("Guide " + name).Credit(1, credit);
+        b.Menu("M", {{"entry", Target::To(1)}, {"nowhere", Target::At(1 << 24)}});
+        b.LongEntry({"one", "two", "three"});
+        const auto path = (dir / name).string();
+        b.WriteTo(path);
+        return path;
+    }
+    QStringList ItemTexts(QMenu* menu) {
+        QStringList texts;
+        if (menu)
+            for (QAction* a : menu->actions()) texts << a->text();
+        return texts;
+    }
+    QAction* Item(QMenu* menu, const QString& text) {
+        if (menu)
+            for (QAction* a : menu->actions())
+                if (a->text() == text) return a;
+        return nullptr;
+    }
+    // The popup shows its items' states as it opens.
+    void Show(QMenu* menu) { emit menu->aboutToShow(); }
+};
+
+TEST_F(FrameTest, ClosingTheActiveOfTwoWindowsLeavesTheOtherActive) {
+    MainFrame& f = Start();
+    GuideWindow* a = Open(WriteCredited("a.ng", "Credits of A"));
+    GuideWindow* b = Open(WriteCredited("b.ng", "Credits of B"));
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(f.ActiveGuideWindow(), b);
+    b->close();
+    Settle();
+    EXPECT_EQ(f.ActiveChild(), a);
+    EXPECT_EQ(f.ActiveGuideWindow(), a);
+    // About shows the remaining guide's credits; its menus stand in the bar; Font Setup opens for it.
+    services.ScriptDialog().Ok();
+    f.Dispatch(Command::About);
+    ASSERT_EQ(services.Dialogs.size(), 1u);
+    EXPECT_EQ(services.Dialogs[0].shown.Text(AboutId::FirstCredit), "Credits of A");
+    EXPECT_TRUE(BarTitles().contains("M"));
+    services.ScriptDialog().Press(SetupId::Fonts).Cancel();
+    services.ScriptDialog().Escape();
+    f.Dispatch(Command::Setup);
+    EXPECT_EQ(services.DialogNames(), (std::vector<std::string>{"ABOUT", "SETUP", "SETUPFONTS"}));
+    EXPECT_EQ(f.StatusTitle(), "Guide a.ng");
+}
+
+TEST_F(FrameTest, KeysCloseAndSwitchOneWindow) {
+    MainFrame& f = Start();
+    GuideWindow* a = Open(guideA);
+    GuideWindow* b = Open(guideB);
+    GuideWindow* c = Open(guideA);
+    ASSERT_EQ(f.ActiveChild(), c);
+    const auto active = [&] { return f.ActiveChild(); };
+    Key(Qt::Key_F6, Qt::ControlModifier);
+    const GuideWindow* next = active();
+    EXPECT_NE(next, c);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);  // Ctrl+Shift+Tab: back again
+    EXPECT_EQ(active(), c);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(active(), next);
+    Key(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(active(), c);
+    Key(Qt::Key_W, Qt::ControlModifier);  // closes c
+    Settle();
+    EXPECT_EQ(f.GuideWindows().size(), 2u);
+    EXPECT_TRUE(active() == a || active() == b);
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(f.GuideWindows().empty());
+    EXPECT_EQ(active(), nullptr);
+    Key(Qt::Key_F4, Qt::ControlModifier);  // nothing to close: nothing happens
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(FrameTest, CloseWindowStandsInBothBarsAndNeedsAWindow) {
+    for (const char* cua : {"0", "1"}) {
+        std::filesystem::remove(IniPath());
+        WriteIni(std::string("[General]\nCUAMenus=") + cua + "\n[MinMax]\nUserZoom2=1\n");
+        Start();
+        QMenu* popup = Popup(cua[0] == '1' ? "&Window" : "&Guides");
+        QAction* close = Item(popup, "Close &Window\tCtrl+F4");
+        ASSERT_NE(close, nullptr) << ItemTexts(popup).join("|").toStdString();
+        Show(popup);
+        EXPECT_FALSE(close->isEnabled());
+        GuideWindow* w = Open(guideA);
+        ASSERT_NE(w, nullptr);
+        Show(popup);
+        ASSERT_TRUE(close->isEnabled());
+        close->trigger();
+        Settle();
+        EXPECT_TRUE(Frame().GuideWindows().empty());
+        app.reset();
+    }
+}
+
+TEST_F(FrameTest, TheWindowListNamesEveryWindowAndActivatesTheChosenOne) {
+    MainFrame& f = Start();
+    GuideWindow* a = Open(guideA);
+    GuideWindow* b = Open(guideB);
+    QMenu* guides = Popup("&Guides");
+    Show(guides);
+    const QStringList texts = ItemTexts(guides);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[texts.size() - 2], QString::fromStdString("&1 " + guideA + " (1)"));
+    EXPECT_EQ(texts.back(), QString::fromStdString("&2 " + guideB + " (2)"));
+    EXPECT_FALSE(guides->actions()[texts.size() - 2]->isChecked());
+    EXPECT_TRUE(guides->actions().back()->isChecked());
+    guides->actions()[texts.size() - 2]->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(f.ActiveChild(), a);
+    delete b;
+    Settle();
+    Show(guides);
+    EXPECT_FALSE(ItemTexts(guides).join("|").contains("b.ng"));
+}
+
+TEST_F(FrameTest, TheStatusBarShowsTheGuideItsPlaceAndMessages) {
+    MainFrame& f = Start();
+    GuideWindow* w = Open(WriteCredited("c.ng", "x"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(f.statusBar()->isVisible());
+    EXPECT_EQ(f.StatusTitle(), "Guide c.ng");
+    EXPECT_EQ(f.StatusPosition(), "Line 1 of 3");
+    w->ViewWidget()->setFocus();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f.StatusPosition(), "Line 2 of 3");
+    // Alt+F2 leads past the end of the file: the entry stays, and the bar says so.
+    Key(Qt::Key_F2, Qt::AltModifier);
+    EXPECT_EQ(w->Guide().SelectedLine, 2);
+    EXPECT_EQ(f.statusBar()->currentMessage(), "This link leads nowhere.");
+    EXPECT_EQ(w->Guide().CheckedItem, 1);  // the check mark stays with the entry shown
+    // A short entry has no place to show.
+    Open(guideA);
+    EXPECT_EQ(f.StatusPosition(), "");
+    // Hidden from the Options popup, and kept so.
+    QAction* item = Item(Popup("&Options"), "S&tatus Bar");
+    ASSERT_NE(item, nullptr);
+    Show(Popup("&Options"));
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(f.statusBar()->isVisible());
+    Show(Popup("&Options"));
+    EXPECT_FALSE(item->isChecked());
+    f.close();
+    app.reset();
+    EXPECT_NE(ReadIni().find("StatusBar=0"), std::string::npos);
+    MainFrame& again = Start();
+    EXPECT_FALSE(again.statusBar()->isVisible());
+}
+
+TEST_F(FrameTest, AGuideNamedInLatinOneOpensFromTheCommandLine) {
+    const std::string latin = (dir / "caf\xE9.ng").string();
+    std::filesystem::copy_file(guideA, latin);
+    WriteIni("[General]\nKeepAllOpen=1\n[MinMax]\nUserZoom2=1\nAutoZoom2=1\n");
+    MainFrame& f = Start({latin});
+    ASSERT_EQ(f.GuideWindows().size(), 1u);
+    GuideWindow* w = f.GuideWindows()[0];
+    EXPECT_EQ(w->Guide().FileName.text(), latin);  // the bytes as they came
+    EXPECT_TRUE(services.MessageTexts().empty());
+    // Shown with the byte made visible; kept in the settings as it is.
+    EXPECT_EQ(w->windowTitle().toStdString(), (dir / "caf\\xE9.ng").string() + " (1)");
+    f.close();
+    app.reset();
+    EXPECT_NE(ReadIni().find("File001=" + latin + "\n"), std::string::npos);
+    MainFrame& again = Start();
+    ASSERT_EQ(again.GuideWindows().size(), 1u);
+    EXPECT_EQ(again.GuideWindows()[0]->Guide().FileName.text(), latin);
+}
+
+TEST_F(FrameTest, AMaximisedFrameKeepsBothPlacements) {
+    WriteIni("[General]\nKeepAppSize=1\n[MinMax]\nUserZoom2=1\n[AppSize]\nLeft=30\nTop=40\nRight=630\nBottom=540\n");
+    MainFrame& f = Start();
+    f.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.isMaximized());
+    f.close();
+    app.reset();
+    const std::string ini = ReadIni();
+    EXPECT_NE(ini.find("AreWeMax=1"), std::string::npos) << ini;
+    // The normal rectangle stays the one that was saved.
+    EXPECT_NE(ini.find("Left=30\nTop=40\nRight=630\nBottom=540"), std::string::npos) << ini;
+    MainFrame& again = Start();
+    QApplication::processEvents();  // the maximise is posted
+    EXPECT_TRUE(again.isMaximized());
+    EXPECT_EQ(again.normalGeometry(), QRect(30, 40, 600, 500));
+}
+
+TEST_F(FrameTest, DragScrollingRunsFromThePressToTheRelease) {
+    Start();
+    GuideBuilder b;
+    b.Menu("M", {{"long", Target::To(1)}});
+    b.LongEntry(std::vector<std::string>(300, "short"));
+    b.WriteTo(dir / "long.ng");
+    GuideWindow* w = Open((dir / "long.ng").string());
+    w->resize(300, 200);
+    QApplication::processEvents();
+    GuideWindowView* view = w->ViewWidget();
+    view->viewport()->repaint();
+    const int width = view->viewport()->width();
+    const int h = view->viewport()->height();
+    // Pressed right of the text: no line is selected, the drag begins.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width - 5, 10));
+    EXPECT_EQ(w->Guide().SelectedLine, 1);
+    QMouseEvent below(QEvent::MouseMove, QPointF(20, h + 99), view->viewport()->mapToGlobal(QPointF(20, h + 99)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &below);
+    const int moved = view->ScrollPosition().Y;
+    EXPECT_GT(moved, 0);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, h - 5));
+    QMouseEvent after(QEvent::MouseMove, QPointF(20, h + 99), view->viewport()->mapToGlobal(QPointF(20, h + 99)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &after);
+    QTest::qWait(120);  // the drag timer would have ticked twice
+    EXPECT_EQ(view->ScrollPosition().Y, moved);
+}
+
+}  // namespace
+}  // namespace lorikeet
