@@ -118,6 +118,28 @@ void SettingsSeeds(const std::filesystem::path& dir) {
     text("empty.ini", "");
 }
 
+void CompilerSeeds(const std::filesystem::path& dir) {
+    const auto text = [&](const std::string& name, const std::string& t) { Write(dir, name, Bytes(t.begin(), t.end())); };
+    text("full.txt",
+         "@# Every directive once.\n@title Seed Guide\n@credit One\n@credit Two\n"
+         "@menu Topics\n  First -> first\n  List -> list\n@menu More\n  Second -> second\n"
+         "@short list\nAlpha   one -> first\n  Beta  two -> second\n"
+         "@long first\n\n^BBold^B ^Uunder^U ^A1Fblue^N ^Rrev^R ^C41 2^^8\n@see second\n@see The list -> list\n"
+         "@long second\ntext\n@chain\n@long third\n@@ at sign\n");
+    text("codes.txt",
+         "\xEF\xBB\xBF@long codes\r\ncaf\xC3\xA9 \xE2\x94\x82 \xE2\x98\xBA a\xC2\xA0" "b\r\n"
+         "col1\tcol2\t\tcol3" + std::string(300, ' ') + "x\r\n^a1f^c7F^b^u^n^r\r\n");
+    std::string limits = "@title " + std::string(40, 'T') + "\n@credit " + std::string(65, 'C') + "\n@menu " +
+                         std::string(40, 'M') + "\n" + std::string(40, 'i') + " -> long\n@long long\n";
+    for (int i = 0; i < 8; ++i) limits += std::string(98, 'x') + "\n";
+    limits += "@see " + std::string(40, 'r') + " -> long\n";
+    text("limits.txt", limits);
+    text("faults.txt",
+         "stray text\n@lnog x\n@menu\nno arrow\n@short s\n -> \n@long s\nbad ^Q \xC3(\n@see gone\nafter\n"
+         "@title\n@title again\n@credit\n@chain x\n@see\n");
+    text("empty.txt", "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +156,10 @@ int main(int argc, char** argv) {
     }
     if (name == "fuzz_fontfile") {
         FontFileSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_compiler") {
+        CompilerSeeds(dir);
         return 0;
     }
     if (name == "fuzz_settings") {

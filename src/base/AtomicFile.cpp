@@ -62,9 +62,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (ok) ok = std::rename(name.c_str(), target.c_str()) == 0;
+    const int failure = errno;
     if (!ok) ::unlink(name.c_str());
     ok = (::close(fd) == 0) && ok;
-    if (!ok) return false;
+    if (!ok) {
+        errno = failure;  // why it failed, for a caller that says so
+        return false;
+    }
     // Make the rename itself last across a crash.
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -10,7 +10,7 @@ namespace lorikeet {
 // hidden temporary file beside it (".NAME.XXXXXX"), which is flushed and
 // renamed over `path`. A symbolic link stays a link (its target is replaced)
 // and an existing file keeps its permissions. False, with `path` untouched,
-// on any failure; a missing folder is one (it is not made).
+// on any failure (errno says why); a missing folder is one (it is not made).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes the temporaries that writes of `path` left behind when they were

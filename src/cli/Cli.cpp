@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/ErrorCode.h"
+#include "cli/BuildCommand.h"
 #include "cli/Json.h"
 #include "fonts/CodePage.h"
 #include "guide/EntryWalk.h"
@@ -27,10 +28,13 @@ constexpr std::string_view Usage =
     "                              never with --plain\n"
     "  dump [--plain] GUIDE        the header, menus and every reachable entry as JSON;\n"
     "                              --plain adds each entry's lines as show --plain prints them\n"
+    "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
+    "                              faults are shown as SOURCE:LINE: message\n"
     "  --help                      this text\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
-    "80 not a guide, 90 corrupt.\n";
+    "80 not a guide, 90 corrupt; build: 1 source refused, 3 output not written,\n"
+    "60 source cannot be read.\n";
 
 // Stored strings keep their terminating zero; what is shown leaves it out.
 std::string_view Stored(std::string_view s) {
@@ -197,6 +201,7 @@ int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostrea
         out << Usage;
         return 0;
     }
+    if (!args.empty() && args[0] == "build") return BuildCommand({args.begin() + 1, args.end()}, out, err);
     std::vector<std::string> rest;
     bool plain = false;
     for (std::size_t i = 1; i < args.size(); ++i) {

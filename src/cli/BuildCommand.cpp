@@ -1,0 +1,150 @@
+#include "cli/BuildCommand.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "base/AtomicFile.h"
+#include "compiler/GuideCompiler.h"
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::string_view BuildUsage = "Usage: lorikeet-cli build SOURCE OUTPUT.ng\n";
+
+// Far more than any guide's source; a device or a runaway file ends here.
+constexpr std::size_t MaxSourceSize = std::size_t{256} << 20;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    // The close's own result: a full disk may show only here.
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+
+// The whole source; false with the reason when it cannot be read.
+bool ReadSource(const std::string& path, std::string& text, std::string& why) {
+    // Non-blocking, so that a FIFO cannot stop the open; only regular files are read.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.Get() < 0) {
+        why = Reason(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        why = Reason(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
+    text.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = Reason(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        if (text.size() + static_cast<std::size_t>(n) > MaxSourceSize) {
+            why = "it is larger than " + std::to_string(MaxSourceSize >> 20) + " MB";
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Writes `bytes` as `output` whole or not at all; a link stays a link and an
+// existing guide keeps its mode, as with the settings file.
+bool WriteWhole(const std::string& output, const std::vector<std::uint8_t>& bytes, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(output, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    if (WriteFileAtomically(output, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) return true;
+    why = Reason(errno);
+    return false;
+}
+
+}  // namespace
+
+int BuildCommand(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+    std::vector<std::string> operands;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            err << "lorikeet-cli: build has no option " << arg << "\n" << BuildUsage;
+            return 2;
+        } else {
+            operands.push_back(arg);
+        }
+    }
+    if (operands.size() != 2 || operands[0].empty() || operands[1].empty()) {
+        err << BuildUsage;
+        return 2;
+    }
+    const std::string& sourcePath = operands[0];
+    const std::string& outputPath = operands[1];
+    if (SameFile(sourcePath, outputPath)) {
+        err << "lorikeet-cli: " << outputPath << " is the source itself; the source is never overwritten\n";
+        return 2;
+    }
+
+    std::string text;
+    std::string why;
+    if (!ReadSource(sourcePath, text, why)) {
+        err << "lorikeet-cli: " << sourcePath << ": cannot be read: " << why << "\n";
+        return 60;
+    }
+    const CompileResult result = CompileGuideSource(text);
+    if (!result.Ok()) {
+        std::string report;
+        for (const CompileError& e : result.Errors)
+            report += sourcePath + ":" + std::to_string(e.Line) + ": " + e.Message + "\n";
+        if (result.MoreErrors > 0)
+            report += "lorikeet-cli: " + sourcePath + ": " + std::to_string(result.MoreErrors) + " more faults not shown\n";
+        report += "lorikeet-cli: " + outputPath + " was not written\n";
+        err << report;
+        return BuildExit::Refused;
+    }
+    if (!WriteWhole(outputPath, result.File, why)) {
+        err << "lorikeet-cli: " << outputPath << ": cannot be written: " << why << "\n";
+        return BuildExit::NotWritten;
+    }
+    return 0;
+}
+
+}  // namespace lorikeet

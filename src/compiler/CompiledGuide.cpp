@@ -1,0 +1,31 @@
+#include "compiler/CompiledGuide.h"
+
+#include "compiler/GuideFormat.h"
+
+namespace lorikeet {
+
+namespace {
+
+std::int64_t StoredSize(const std::string& s) { return static_cast<std::int64_t>(s.size()) + 1; }
+
+}  // namespace
+
+std::int64_t RecordSize(const CompiledMenu& menu) {
+    const auto n = static_cast<std::int64_t>(menu.Items.size()) + 1;
+    // The item offsets, eight bytes a string that the reader skips, the strings, a closing zero.
+    std::int64_t size = GuideFormat::RecordHeaderSize + 4 * (n - 1) + 8 * n + StoredSize(menu.Title) + 1;
+    for (const CompiledLink& item : menu.Items) size += StoredSize(item.Caption);
+    return size;
+}
+
+std::int64_t RecordSize(const CompiledEntry& entry) {
+    std::int64_t size = GuideFormat::RecordHeaderSize;
+    for (const std::string& line : entry.Lines) size += StoredSize(line);
+    if (!entry.IsLong) return size + 6 * static_cast<std::int64_t>(entry.Lines.size());
+    if (entry.SeeAlso.empty()) return size;
+    size += 2 + 4 * static_cast<std::int64_t>(entry.SeeAlso.size());
+    for (const CompiledLink& ref : entry.SeeAlso) size += StoredSize(ref.Caption);
+    return size;
+}
+
+}  // namespace lorikeet
