@@ -46,6 +46,8 @@ MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
     titleLabel_ = new QLabel(this);
     positionLabel_ = new QLabel(this);
+    // An empty label has no height: the bar keeps a line's height with nothing to show.
+    titleLabel_->setMinimumHeight(titleLabel_->fontMetrics().height());
     statusBar()->addWidget(titleLabel_, 1);
     statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->setVisible(app_.Config().StatusBar != 0);

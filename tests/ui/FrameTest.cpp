@@ -151,6 +151,7 @@ TEST_F(FrameTest, TheStatusBarShowsTheGuideItsPlaceAndMessages) {
     GuideWindow* w = Open(WriteCredited("c.ng", "x"));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(f.statusBar()->isVisible());
+    EXPECT_GE(f.statusBar()->height(), f.fontMetrics().height());  // room for a line of text
     EXPECT_EQ(f.StatusTitle(), "Guide c.ng");
     EXPECT_EQ(f.StatusPosition(), "Line 1 of 3");
     w->ViewWidget()->setFocus();
