@@ -1,13 +1,8 @@
 #include "settings/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <limits>
-#include <system_error>
+
+#include "settings/StoredFile.h"
 
 namespace lorikeet {
 
@@ -45,19 +40,6 @@ Header ParseHeader(std::string_view line) {
     const std::size_t close = s.find(']');
     if (close == std::string_view::npos) return {true, false, {}};
     return {true, true, Trim(s.substr(0, close))};
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -117,32 +99,10 @@ void ProfileFile::Parse(std::string_view bytes) {
 }
 
 bool ProfileFile::Load(const std::filesystem::path& path) {
-    Parse({});
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= MaxFileSize;
     std::string bytes;
-    if (ok) {
-        char buffer[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            if (bytes.size() + static_cast<std::size_t>(n) > MaxFileSize) {
-                ok = false;
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (ok) Parse(bytes);
-    return ok;
+    const StoredFileRead result = ReadStoredFile(path, MaxFileSize, bytes);
+    Parse(bytes);
+    return result != StoredFileRead::Failed;
 }
 
 ProfileFile::Section* ProfileFile::FindSection(std::string_view name) {
@@ -159,11 +119,35 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
     if (!s) return std::nullopt;
     const auto it = s->firstKey.find(Lower(Trim(key)));
     if (it == s->firstKey.end()) return std::nullopt;
-    const std::string_view text = s->lines[it->second].raw;
+    return ValueOf(s->lines[it->second]);
+}
+
+std::string ProfileFile::ValueOf(const Line& line) {
+    const std::string_view text = line.raw;
     std::string_view value = Trim(text.substr(text.find('=') + 1));
     const std::size_t zero = value.find('\0');
     if (zero != std::string_view::npos) value = Trim(value.substr(0, zero));
     return std::string(value);
+}
+
+std::vector<ProfileFile::KeyValue> ProfileFile::Entries(std::string_view section) const {
+    std::vector<KeyValue> out;
+    const Section* s = FindSection(section);
+    if (!s) return out;
+    for (std::size_t i = 0; i < s->lines.size(); ++i) {
+        const Line& line = s->lines[i];
+        if (!line.isKey || s->firstKey.at(line.key) != i) continue;
+        const std::string_view text = line.raw;
+        out.push_back({std::string(Trim(text.substr(0, text.find('=')))), ValueOf(line)});
+    }
+    return out;
+}
+
+void ProfileFile::RemoveKeys(std::string_view section) {
+    Section* s = FindSection(section);
+    if (!s) return;
+    std::erase_if(s->lines, [](const Line& line) { return line.isKey; });
+    s->firstKey.clear();
 }
 
 std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -240,41 +224,6 @@ std::string ProfileFile::Text() const {
     return out;
 }
 
-bool ProfileFile::Save(const std::filesystem::path& path) const {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    // Replace what a symbolic link points to, not the link itself.
-    if (std::filesystem::is_symlink(path, ec)) {
-        const auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    std::filesystem::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::filesystem::create_directories(dir, ec);
-
-    std::string temporary(1, '.');
-    temporary.append(target.filename().string()).append(".XXXXXX");
-    std::string name = (dir / temporary).string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-
-    const std::string text = Text();
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(name.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(name.c_str());
-        return false;
-    }
-    // Make the rename itself last across a crash.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
+bool ProfileFile::Save(const std::filesystem::path& path) const { return ReplaceStoredFile(path, Text()); }
 
 }  // namespace lorikeet
