@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "guide/FixedString.h"
+#include "settings/GuidePositions.h"
+#include "settings/RecentGuides.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {
@@ -46,6 +48,10 @@ struct Settings {
     std::int16_t Bottom = 0;
     SortedStringList OpenFiles{OpenFilesCapacity};
     SortedStringList FileFonts{FileFontsCapacity};
+    RecentGuides Recent;
+    GuidePositions Positions;
+    // The folder of the last guide opened, where the Open dialog starts; empty until one is.
+    std::string LastOpen;
 };
 
 // The settings file's name and where it lives: $XDG_CONFIG_HOME/lorikeet/LKT.INI,
