@@ -36,6 +36,10 @@ public:
     // on a short read copies nothing, fails and leaves the position alone.
     bool Read(void* dest, std::size_t n);
 
+    // Copies exactly n bytes at `position` into dest, leaving the position,
+    // the window and the failure flag alone; false on a short read.
+    bool ReadAt(std::int64_t position, void* dest, std::size_t n) const;
+
     bool Failed() const { return failed_; }
     void ClearFailure() { failed_ = false; }
 

@@ -62,6 +62,9 @@ public:
         return ok;
     }
     bool ReadFailed() const { return file_.Failed(); }
+    // Bytes as stored (not decoded) at `position`, read past the position,
+    // the window and the failure flag; false on a short read.
+    bool PeekAt(std::int64_t position, void* dest, std::size_t n) const { return file_.ReadAt(position, dest, n); }
     std::int64_t Position() const { return file_.Position(); }
     void Seek(std::int64_t position) { file_.Seek(position); }
     void Skip(std::int64_t count) { file_.Skip(count); }
