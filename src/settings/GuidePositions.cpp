@@ -33,16 +33,14 @@ std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t limi
     return value;
 }
 
-std::optional<GuidePosition> ParsePosition(std::string_view text) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    const auto offset = ParseNumber(text.substr(0, comma), std::numeric_limits<std::int32_t>::max());
-    const auto line = ParseNumber(text.substr(comma + 1), std::numeric_limits<std::uint16_t>::max());
-    if (!offset || !line || *offset == 0 || *line == 0) return std::nullopt;
-    return GuidePosition{static_cast<std::int32_t>(*offset), static_cast<std::uint16_t>(*line)};
-}
-
 }  // namespace
+
+std::optional<GuidePosition> ParseGuidePosition(std::string_view offset, std::string_view line) {
+    const auto o = ParseNumber(offset, std::numeric_limits<std::int32_t>::max());
+    const auto l = ParseNumber(line, std::numeric_limits<std::uint16_t>::max());
+    if (!o || !l || *o == 0 || *l == 0) return std::nullopt;
+    return GuidePosition{static_cast<std::int32_t>(*o), static_cast<std::uint16_t>(*l)};
+}
 
 bool GuidePositions::CanStore(std::string_view path) {
     return IsStorablePath(path) && path.find('=') == std::string_view::npos;
@@ -71,7 +69,11 @@ void GuidePositions::Read(const ProfileFile& p) {
     // Entries gives each key once in the profile's own sense, so no two kept
     // paths share a key.
     for (ProfileFile::KeyValue& kv : p.Entries(Section)) {
-        const auto position = ParsePosition(kv.Value);
+        const std::string_view value = kv.Value;
+        const std::size_t comma = value.find(',');
+        const auto position = comma == std::string_view::npos
+                                  ? std::nullopt
+                                  : ParseGuidePosition(value.substr(0, comma), value.substr(comma + 1));
         if (!position || !CanStore(kv.Key)) continue;
         entries_.push_back({std::move(kv.Key), *position});
     }

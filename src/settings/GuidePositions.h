@@ -18,6 +18,10 @@ struct GuidePosition {
     friend bool operator==(const GuidePosition&, const GuidePosition&) = default;
 };
 
+// An entry offset above 0 and a line from 1, each written as decimal digits
+// and nothing else; nothing for any other text.
+std::optional<GuidePosition> ParseGuidePosition(std::string_view offset, std::string_view line);
+
 // The last entry and line of each guide read, so that it opens there again.
 // Section [Positions] of LKT.INI holds one key a guide, the key its path and
 // the value "offset,line", oldest first: the section is written whole in that
