@@ -25,28 +25,36 @@ public:
     static constexpr std::chrono::milliseconds BatchDelay{30};
 
     GuideDirectoryScan() = default;
-    // Cancels and waits for the worker.
+    // Cancels and waits for the worker; destroyed from a callback, lets the
+    // worker end alone.
     ~GuideDirectoryScan();
     GuideDirectoryScan(const GuideDirectoryScan&) = delete;
     GuideDirectoryScan& operator=(const GuideDirectoryScan&) = delete;
 
     // Cancels a scan still running, waits for it, and starts scanning `root`.
-    // `finished` is called once, after the last batch, unless the scan is cancelled.
-    void Start(std::string root, Found found, Finished finished, ScanLimits limits = {});
+    // `finished` is called once, after the last batch, unless the scan is
+    // cancelled. The callbacks must not throw. False, with nothing started,
+    // when called from a callback or when no thread could be made.
+    bool Start(std::string root, Found found, Finished finished, ScanLimits limits = {});
     // Asks the worker to stop. Once this returns, neither callback is called
     // again (a call under way has ended). May be called from a callback.
     void Cancel();
-    // Waits for the worker to end. Not from a callback.
+    // Waits for the worker to end; from a callback it returns at once.
     void Wait();
     // True from Start until the worker has ended.
     bool Running() const;
 
 private:
+    bool OnWorker() const;
+
     struct State {
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
         std::recursive_mutex calling;  // held while a callback runs
     };
+    static void Work(const std::shared_ptr<State>& state, const std::string& root, const Found& found,
+                     const Finished& finished, const ScanLimits& limits);
+
     std::shared_ptr<State> state_;
     std::thread worker_;
 };

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -300,6 +301,18 @@ TEST(GuideDirectoryScan, ACallbackMayCancelAndTheDestructorStopsTheWorker) {
         scan.Wait();
         EXPECT_EQ(calls, 1);
     }
+    // Nor may a callback restart the scan; it may end it by destroying it.
+    std::atomic<bool> restarted{true}, ended{false};
+    auto owned = std::make_unique<GuideDirectoryScan>();
+    owned->Start((dir / "many").string(), [&](std::vector<GuideListing>&&) {
+        if (!owned) return;
+        restarted = owned->Start((dir / "many").string(), nullptr, nullptr);
+        owned.reset();
+        ended = true;
+    }, nullptr);
+    while (!ended) std::this_thread::yield();
+    EXPECT_FALSE(restarted);
+
     std::atomic<int> later{0};
     {
         GuideDirectoryScan scan;
