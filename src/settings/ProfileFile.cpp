@@ -136,7 +136,9 @@ std::vector<ProfileFile::KeyValue> ProfileFile::Entries(std::string_view section
     if (!s) return out;
     for (std::size_t i = 0; i < s->lines.size(); ++i) {
         const Line& line = s->lines[i];
-        if (!line.isKey || s->firstKey.at(line.key) != i) continue;
+        if (!line.isKey) continue;
+        const auto first = s->firstKey.find(line.key);
+        if (first == s->firstKey.end() || first->second != i) continue;
         const std::string_view text = line.raw;
         out.push_back({std::string(Trim(text.substr(0, text.find('=')))), ValueOf(line)});
     }
