@@ -3,7 +3,7 @@
 #   ./bench.sh [BENCHMARK-ARGS...]   e.g. --benchmark_filter=Repaint
 # lorikeet_bench (the core): guide bytes loaded per second through GoToEntry,
 # NextRun throughput, layout and drawing of a 610-line entry on the fake surface,
-# the CLI dump and the settings load. lorikeet_ui_bench (the viewer offscreen):
+# the CLI dump, the settings load and the guide directory of 1,000 guides. lorikeet_ui_bench (the viewer offscreen):
 # start-up to a painted guide, a full repaint of a 610-line entry, and the heap
 # with 1 and with 20 guides open.
 # Targets: at least 200 MB/s loading; a full Qt repaint of 610 lines under 5 ms;

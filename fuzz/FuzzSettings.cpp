@@ -45,6 +45,9 @@ void CheckSame(const Settings& a, const Settings& b) {
     LORIKEET_SAME(Bottom);
     LORIKEET_SAME(OpenFiles);
     LORIKEET_SAME(FileFonts);
+    LORIKEET_SAME(Recent);
+    LORIKEET_SAME(Positions);
+    LORIKEET_SAME(LastOpen);
 #undef LORIKEET_SAME
 }
 

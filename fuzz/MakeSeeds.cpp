@@ -7,6 +7,7 @@
 #include "SampleGuides.h"
 #include "fonts/FontFile.h"
 #include "fonts/FontSet.h"
+#include "home/Bookmarks.h"
 #include "settings/Settings.h"
 
 using namespace lorikeet::test;
@@ -101,6 +102,11 @@ void SettingsSeeds(const std::filesystem::path& dir) {
     s.OpenFiles.Insert("/g/two.NG");
     s.FileFonts.Insert("/g/one.ng,/f/one.ngf");
     s.FileFonts.Insert("/g/two.ng,");
+    s.Recent.Record("/g/two.NG");
+    s.Recent.Record("/g/one.ng");
+    s.Positions.Remember("/g/one.ng", 400, 3);
+    s.Positions.Remember("/g/two.NG", 2147483647, 65535);
+    s.LastOpen = "/g";
     lorikeet::NormaliseSettings(s);
     const std::filesystem::path written = dir / "written.ini";
     std::filesystem::remove(written);
@@ -116,6 +122,27 @@ void SettingsSeeds(const std::filesystem::path& dir) {
          "Font=\t/f\t\nIcon=a\rb\n[FileFonts]\nTotal=99999\nSet001=/x.ng,a\rb\nSet002=" + std::string(600, 'y') +
          "\nSet003=zero" + std::string(1, '\0') + "cut\n[MinMax]\nUserZoom1=-1\nAutoZoom3=65536\n");
     text("empty.ini", "");
+    text("home.ini",
+         "[Recent]\r\nTotal=12\r\nFile001=/a.ng\r\nFile002=relative.ng\r\nFile003=/a.ng\r\nFile004= /b.ng \r\n"
+         "[Positions]\r\n/a.ng=400,1\r\n/A.NG=500,2\r\n/b.ng=0,1\r\n/c.ng=400,65536\r\n/d=e.ng=400,1\r\n"
+         "/f.ng = 00400 , 2\r\n[Directories]\r\nLastOpen=/g \r\n[Positions]\r\n/later.ng=400,1\r\n");
+}
+
+void BookmarksSeeds(const std::filesystem::path& dir) {
+    lorikeet::Bookmarks b;
+    b.Add({"/g/clipper.ng", 400, 1, "Functions: AADD()"});
+    b.Add({"/g/ü and blanks .ng ", 2147483647, 65535, "Grüße \xE2\x80\x94 \xF0\x9F\x90\xA6"});
+    b.Add({"/g/clipper.ng", 1200, 17, std::string(lorikeet::Bookmarks::MaxNameLength, 'n')});
+    const std::filesystem::path written = dir / "written.tsv";
+    std::filesystem::remove(written);
+    if (!b.Save(written)) std::fprintf(stderr, "make_seeds: could not write %s\n", written.c_str());
+
+    const auto text = [&](const std::string& name, const std::string& t) { Write(dir, name, Bytes(t.begin(), t.end())); };
+    text("damaged.tsv",
+         "/g/a.ng\t400\t1\tgood\r\n/g/a.ng\t400\t1\r\nrelative.ng\t400\t1\tx\n/g/a.ng\t0\t1\tx\n"
+         "/g/a.ng\t2147483648\t1\tx\n/g/a.ng\t400\t65536\tx\n\n\t\t\n/g/b.ng\t500\t2\tname\twith\ttabs\n"
+         "/g/c.ng\t600\t3\t\n/g/d.ng\t700\t4\t" + std::string(199, 'a') + "\xC3\xA9 cut\n/g/e.ng\t1\t1\tno end");
+    text("empty.tsv", "");
 }
 
 void CompilerSeeds(const std::filesystem::path& dir) {
@@ -164,6 +191,10 @@ int main(int argc, char** argv) {
     }
     if (name == "fuzz_settings") {
         SettingsSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_bookmarks") {
+        BookmarksSeeds(dir);
         return 0;
     }
     std::fprintf(stderr, "make_seeds: no seeds for %s\n", name.c_str());

@@ -77,4 +77,17 @@ bool FileReader::Read(void* dest, std::size_t n) {
     return true;
 }
 
+std::size_t FileReader::ReadSomeAt(std::int64_t position, void* dest, std::size_t n) const {
+    if (fd_ < 0 || position < 0) return 0;
+    auto* out = static_cast<unsigned char*>(dest);
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, out + got, n - got, static_cast<off_t>(position + static_cast<std::int64_t>(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return got;
+}
+
 }  // namespace lorikeet

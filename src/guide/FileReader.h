@@ -37,6 +37,10 @@ public:
     // A failure is sticky: every later read refuses until ClearFailure.
     bool Read(void* dest, std::size_t n);
 
+    // Copies up to n bytes at `position` into dest, leaving the position, the
+    // window and the failure flag alone; returns how many the file had there.
+    std::size_t ReadSomeAt(std::int64_t position, void* dest, std::size_t n) const;
+
     bool Failed() const { return failed_; }
     void ClearFailure() { failed_ = false; }
 

@@ -278,20 +278,28 @@ bool GuideFile::ReadEntryHead(std::int32_t offset, EntryHead& head) {
     return h.Ok();
 }
 
-bool GuideFile::StartsEntry(std::int32_t offset) {
-    if (!buffers_ || !file_.IsOpen() || offset < HeaderSize || offset >= FileSize) return false;
-    const std::int64_t at = file_.Position();
-    EntryHead head;
-    bool ok = ReadEntryHead(offset, head) && head.Kind != RecordKind::Menu;
-    // An entry whose first line cannot be read is none: it would show nothing of its own.
-    if (ok && head.Lines > 0) {
-        if (head.Kind == RecordKind::ShortEntry) Skip(static_cast<std::int64_t>(RecordLayout::Short::ItemSize) * head.Lines);
-        std::size_t length = 0;
-        ok = ReadStringInto(buffers_->spareLine.data(), LineCapacity, length, false);
+bool GuideFile::StartsEntry(std::int32_t offset) const {
+    if (!buffers_ || !file_.IsOpen() || offset < HeaderSize) return false;
+    std::array<std::uint8_t, RecordLayout::HeadSize> head{};
+    if (file_.ReadSomeAt(offset, head.data(), head.size()) != head.size()) return false;
+    for (std::uint8_t& c : head) c = static_cast<std::uint8_t>(c ^ XorKey);
+    ByteCursor h(head);
+    const std::uint16_t kind = h.Word();
+    if (kind != RecordKind::ShortEntry && kind != RecordKind::LongEntry) return false;
+    h.Skip(RecordLayout::Short::Unread);  // the same in both heads
+    const std::uint16_t lines = h.Word();
+    if (lines == 0) return true;
+    // The first line starts after the head (and a short entry's items) and must end inside the file.
+    std::int64_t at = static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(RecordLayout::HeadSize);
+    if (kind == RecordKind::ShortEntry) at += static_cast<std::int64_t>(RecordLayout::Short::ItemSize) * lines;
+    std::array<std::uint8_t, 4096> chunk{};
+    for (;;) {
+        const std::size_t got = file_.ReadSomeAt(at, chunk.data(), chunk.size());
+        if (got == 0) return false;
+        for (std::size_t i = 0; i < got; ++i)
+            if (chunk[i] == XorKey) return true;  // a stored 0x1A is the zero that ends it
+        at += static_cast<std::int64_t>(got);
     }
-    file_.ClearFailure();
-    file_.Seek(at);
-    return ok;
 }
 
 bool GuideFile::GoToEntry(std::int32_t offset) {

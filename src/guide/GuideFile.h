@@ -68,6 +68,9 @@ public:
         return ok;
     }
     bool ReadFailed() const { return file_.Failed(); }
+    // Bytes as stored (not decoded) at `position`, read past the position,
+    // the window and the failure flag; false on a short read.
+
     std::int64_t Position() const { return file_.Position(); }
     void Seek(std::int64_t position) { file_.Seek(position); }
     void Skip(std::int64_t count) { file_.Skip(count); }
@@ -76,10 +79,11 @@ public:
     void ReadMenus(ErrorCode& openError);
     void ReadMenu(int k);
 
-    // Whether an entry record starts at `offset`: past the header, inside the
-    // file, a head that reads whole and is no menu's, and its first line (if it
-    // has lines) readable. Changes neither the entry shown nor the position.
-    bool StartsEntry(std::int32_t offset);
+    // Whether an entry record starts at `offset`: past the header, a head that
+    // the file as it is now holds whole, the kind of a short or a long entry,
+    // and its first line (if it has lines) ending inside the file. Reads beside
+    // the guide's own reading: the entry shown, the position and a failure stay.
+    bool StartsEntry(std::int32_t offset) const;
 
     // Loads the entry at `offset` and records it in the history; false, with
     // nothing changed and nothing recorded, when no entry starts there.

@@ -1,16 +1,9 @@
 #include "settings/ProfileFile.h"
 
-#include "base/Ascii.h"
-#include "base/AtomicFile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <limits>
-#include <system_error>
+
+#include "base/Ascii.h"
+#include "settings/StoredFile.h"
 
 namespace lorikeet {
 
@@ -100,32 +93,10 @@ void ProfileFile::Parse(std::string_view bytes) {
 }
 
 bool ProfileFile::Load(const std::filesystem::path& path) {
-    Parse({});
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= MaxFileSize;
     std::string bytes;
-    if (ok) {
-        char buffer[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            if (bytes.size() + static_cast<std::size_t>(n) > MaxFileSize) {
-                ok = false;
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (ok) Parse(bytes);
-    return ok;
+    const StoredFileRead result = ReadStoredFile(path, MaxFileSize, bytes);
+    Parse(bytes);
+    return result != StoredFileRead::Failed;
 }
 
 ProfileFile::Section* ProfileFile::FindSection(std::string_view name) {
@@ -142,11 +113,37 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
     if (!s) return std::nullopt;
     const auto it = s->firstKey.find(AsciiLower(Trim(key)));
     if (it == s->firstKey.end()) return std::nullopt;
-    const std::string_view text = s->lines[it->second].raw;
+    return ValueOf(s->lines[it->second]);
+}
+
+std::string ProfileFile::ValueOf(const Line& line) {
+    const std::string_view text = line.raw;
     std::string_view value = Trim(text.substr(text.find('=') + 1));
     const std::size_t zero = value.find('\0');
     if (zero != std::string_view::npos) value = Trim(value.substr(0, zero));
     return std::string(value);
+}
+
+std::vector<ProfileFile::KeyValue> ProfileFile::Entries(std::string_view section) const {
+    std::vector<KeyValue> out;
+    const Section* s = FindSection(section);
+    if (!s) return out;
+    for (std::size_t i = 0; i < s->lines.size(); ++i) {
+        const Line& line = s->lines[i];
+        if (!line.isKey) continue;
+        const auto first = s->firstKey.find(line.key);
+        if (first == s->firstKey.end() || first->second != i) continue;
+        const std::string_view text = line.raw;
+        out.push_back({std::string(Trim(text.substr(0, text.find('=')))), ValueOf(line)});
+    }
+    return out;
+}
+
+void ProfileFile::RemoveKeys(std::string_view section) {
+    Section* s = FindSection(section);
+    if (!s) return;
+    std::erase_if(s->lines, [](const Line& line) { return line.isKey; });
+    s->firstKey.clear();
 }
 
 std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -223,11 +220,6 @@ std::string ProfileFile::Text() const {
     return out;
 }
 
-bool ProfileFile::Save(const std::filesystem::path& path) const {
-    // The settings folder is ours to make on a first start.
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    return WriteFileAtomically(path, Text());
-}
+bool ProfileFile::Save(const std::filesystem::path& path) const { return ReplaceStoredFile(path, Text()); }
 
 }  // namespace lorikeet

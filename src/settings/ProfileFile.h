@@ -35,6 +35,17 @@ public:
     // The value read as an integer (ParseInt); `fallback` only when the key is missing.
     std::int64_t GetInt(std::string_view section, std::string_view key, std::int64_t fallback) const;
 
+    // Every key of a section in file order with its value, as Find gives them
+    // (keys without their blanks); a key that Find would not reach (a later
+    // duplicate) is left out.
+    struct KeyValue {
+        std::string Key;
+        std::string Value;
+    };
+    std::vector<KeyValue> Entries(std::string_view section) const;
+    // Takes every key line out of a section; its header and other lines stay.
+    void RemoveKeys(std::string_view section);
+
     // False, with nothing changed, when the key or the value cannot stand on
     // one profile line (a line break or a zero byte, or a key that would not
     // read back as itself).
@@ -71,6 +82,7 @@ private:
     Section* FindSection(std::string_view name);
     const Section* FindSection(std::string_view name) const;
     static Line MakeLine(std::string raw);
+    static std::string ValueOf(const Line& line);
     static void Index(Section& s, std::size_t at);
 
     std::vector<Section> sections_;

@@ -12,6 +12,7 @@
 namespace lorikeet {
 
 static_assert(MaxListEntry == 2 * PathCapacity + 1, "an association holds two paths and a comma");
+static_assert(StoredPathCapacity == PathCapacity, "a stored guide path is one a guide can be opened by");
 
 namespace {
 
@@ -129,6 +130,10 @@ void LoadSettings(Settings& s, const std::filesystem::path& path, std::string_vi
     ReadDirectory(p, "Font", workingDirectory, s.FontDir);
 
     ReadList(p, FileFontsSection, "Set", s.FileFonts);
+    s.Recent.Read(p);
+    s.Positions.Read(p);
+    s.LastOpen = p.GetString(Directories, "LastOpen", "");
+    if (!IsStorablePath(s.LastOpen)) s.LastOpen.clear();
 
     if (s.KeepAppSize == 1) {
         s.AreWeMax = Clamp<std::uint8_t>(p.GetInt(AppSize, "AreWeMax", 0));
@@ -168,6 +173,9 @@ bool SaveSettings(const Settings& s, const std::filesystem::path& path) {
     p.WriteString(Directories, "Font", s.FontDir.view());
 
     WriteList(p, FileFontsSection, "Set", s.FileFonts);
+    s.Recent.Write(p);
+    s.Positions.Write(p);
+    if (IsStorablePath(s.LastOpen)) p.WriteString(Directories, "LastOpen", s.LastOpen);
 
     if (s.KeepAppSize == 1) {
         WriteUnsigned(p, AppSize, "AreWeMax", s.AreWeMax);

@@ -7,6 +7,8 @@
 
 #include "base/FixedString.h"
 #include "base/Path.h"
+#include "settings/GuidePositions.h"
+#include "settings/RecentGuides.h"
 #include "settings/SortedStringList.h"
 
 namespace lorikeet {
@@ -49,6 +51,10 @@ struct Settings {
     std::uint16_t StatusBar = 1;  // the frame shows its status bar
     SortedStringList OpenFiles{OpenFilesCapacity};
     SortedStringList FileFonts{FileFontsCapacity};
+    RecentGuides Recent;
+    GuidePositions Positions;
+    // The folder of the last guide opened, where the Open dialog starts; empty until one is.
+    std::string LastOpen;
 };
 
 // The settings file's name and where it lives: $XDG_CONFIG_HOME/lorikeet/LKT.INI,

@@ -130,10 +130,11 @@ TEST_F(EntryLoad, SeeAlsoFlagZeroAndOtherKinds) {
     Open(b).GoToEntry(b.OffsetOf(e1));
     EXPECT_EQ(guide.LineCount, 2);
     EXPECT_EQ(guide.SeeAlso(1).Offset, 0);
-    guide.GoToEntry(b.OffsetOf(e2));
-    EXPECT_EQ(guide.LastKind(), 5);
-    EXPECT_EQ(guide.Entry().IsLong, 1);
-    EXPECT_EQ(guide.PreviousLink, 77);
+    // Only kinds 0 and 1 are entries: a record of another kind is none, and a
+    // link to it leads nowhere rather than showing its bytes as text.
+    EXPECT_FALSE(guide.GoToEntry(b.OffsetOf(e2)));
+    EXPECT_EQ(guide.LineCount, 2);
+    EXPECT_EQ(guide.LastKind(), 1);
 }
 
 TEST_F(EntryLoad, LongLineIsCutAndTheNextReadAfterItsTerminator) {
