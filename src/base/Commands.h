@@ -55,6 +55,22 @@ inline constexpr CommandId CloseWindow = 24341;
 inline constexpr CommandId NextWindow = 24342;
 inline constexpr CommandId PreviousWindow = 24343;
 inline constexpr CommandId StatusBar = 24344;  // shows or hides the frame's status bar
+inline constexpr CommandId SearchAllGuides = 24345;
+// Taking text out of the active guide window.
+inline constexpr CommandId CopyLine = 24346;
+inline constexpr CommandId CopyEntry = 24347;
+inline constexpr CommandId SaveEntryAs = 24348;
+inline constexpr CommandId ExportGuide = 24349;
+inline constexpr CommandId PrintEntry = 24350;
+// A home for guides.
+inline constexpr CommandId GuideDirectory = 24351;
+inline constexpr CommandId AddBookmark = 24352;
+inline constexpr CommandId EditBookmarks = 24353;
+// The recent guides, newest first, and the bookmarks, in their order.
+inline constexpr CommandId FirstRecentGuide = 24360;
+inline constexpr CommandId LastRecentGuide = 24369;
+inline constexpr CommandId FirstBookmark = 24400;
+inline constexpr CommandId LastBookmark = 24899;
 
 }  // namespace Command
 
