@@ -32,7 +32,9 @@ TEST(MainMenus, EveryItemReachesAHandler) {
             // frame handles its own without one too.
             const CommandDestination to = RouteCommand(c, true);
             EXPECT_TRUE(to.InGuideWindow || to.Frame != FrameCommandRoute::Unhandled) << bar->Name << " " << c;
-            if (!to.InGuideWindow) EXPECT_NE(RouteCommand(c, false).Frame, FrameCommandRoute::Unhandled) << c;
+            if (!to.InGuideWindow) {
+                EXPECT_NE(RouteCommand(c, false).Frame, FrameCommandRoute::Unhandled) << c;
+            }
         }
     }
     // Both bars offer every command but the CUA bar's own Close.
