@@ -18,7 +18,7 @@ namespace {
 
 void DecodeLine(std::string_view line) {
     const std::uint8_t length = DecodedLength(line);
-    TextStyle style = TextStyle::Normal;
+    RunStyle style;
     std::uint8_t position = 1;
     std::size_t steps = 0;
     while (position < length) {

@@ -48,7 +48,7 @@ void BM_NextRunEveryLine(benchmark::State& state) {
         std::size_t runs = 0;
         for (const LineString& l : lines) {
             const std::string_view line = l.view();
-            TextStyle style = TextStyle::Normal;
+            RunStyle style;
             std::uint8_t position = 1;
             while (position < line.size()) runs += NextRun(line, position, style).size();
         }

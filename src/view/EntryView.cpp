@@ -22,13 +22,13 @@ int EntryView::LineCount() const {
 
 int EntryView::Top(int line) const { return guide_.IsPrepared() ? guide_.Entry().LineTop(line) : 0; }
 
-int EntryView::PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw) {
-    if (run.Text.empty()) return 0;
-    const FontEntry& entry = fonts_.Slot(run.Font);
+int EntryView::PutRun(TextSurface& surface, std::string_view run, int font, int x, int y, bool draw) {
+    if (run.empty()) return 0;
+    const FontEntry& entry = fonts_.Slot(font);
     surface.SelectFont(entry);
     surface.SetTextColor(entry.Colour);
-    if (draw) surface.DrawText(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), run.Text);
-    return surface.TextWidth(run.Text);
+    if (draw) surface.DrawText(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), run);
+    return surface.TextWidth(run);
 }
 
 void EntryView::LayOutLines(TextSurface& surface) {
@@ -55,11 +55,11 @@ void EntryView::LayOutLines(TextSurface& surface) {
         entry.LineTop(i) = static_cast<std::int16_t>(y);
         if (length > 1) lineHeight = 0;
         int x = LeftMargin;
-        TextStyle style = TextStyle::Normal;  // every line starts plain, whatever the one above left open
+        RunStyle style;  // every line starts plain, whatever the one above left open
         std::uint8_t position = 1;
         while (position < length) {
             const std::string_view run = NextRun(line, position, style);
-            x = Saturate(x + PutRun(surface, {run, base + static_cast<int>(style)}, x, y, false));
+            x = Saturate(x + PutRun(surface, run, base + static_cast<int>(style.Style), x, y, false));
             // Steps without a run count too: they measure the font selected last.
             lineHeight = std::max<int>(lineHeight, surface.TextHeight());
         }
@@ -91,11 +91,11 @@ void EntryView::DrawLines(TextSurface& surface, const Rect& paint) {
         const std::string_view line = entry.LineText(i).view();
         const std::uint8_t length = DecodedLength(line);
         int x = LeftMargin;
-        TextStyle style = TextStyle::Normal;
+        RunStyle style;
         std::uint8_t position = 1;
         while (position < length) {
             const std::string_view run = NextRun(line, position, style);
-            x = Saturate(x + PutRun(surface, {run, base + static_cast<int>(style)}, x, lineTop, true));
+            x = Saturate(x + PutRun(surface, run, base + static_cast<int>(style.Style), x, lineTop, true));
         }
     }
 }

@@ -5,7 +5,7 @@
 
 #include "view/EntryViewHost.h"
 #include "view/PaintingMode.h"
-#include "view/TextRun.h"
+#include "view/RunStyle.h"
 #include "view/TextSurface.h"
 #include "view/ViewGeometry.h"
 
@@ -71,7 +71,7 @@ private:
     int LineCount() const;
     int Top(int line) const;
     // Selects the run's font and colour, draws it when `draw`, returns its width.
-    int PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw);
+    int PutRun(TextSurface& surface, std::string_view run, int font, int x, int y, bool draw);
     void Select(int line);
 
     GuideFile& guide_;
