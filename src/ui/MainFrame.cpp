@@ -23,6 +23,7 @@
 #include "resources/MainMenus.h"
 #include "settings/Settings.h"
 #include "ui/GuideWindow.h"
+#include "ui/GuideWindowView.h"
 
 namespace lorikeet {
 
@@ -272,6 +273,16 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
     lorikeet::OpenFontSetup(&host, [&](FontSetupDialog& dialog) {
         return RunFontSetupDialog(app_.Service(), setupDialog, dialog);
     });
+}
+
+void MainFrame::ShowDosColours(bool on) {
+    for (GuideWindow* w : GuideWindows()) {
+        EntryView& view = w->View();
+        view.DosColours = on;
+        // Bold runs of ^A become plain ones and back: the widths change.
+        view.RelayoutRequest = EntryView::RelayoutInPlace;
+        w->ViewWidget()->InvalidateAll();
+    }
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -71,6 +71,7 @@ public:
     void SendRestoreOrMaximise(bool restore) override;
     void PostRestoreOrMaximise(bool restore) override;
     void OpenFontSetup(WindowId setupDialog) override;
+    void ShowDosColours(bool on) override;
 
     // A guide window is going away.
     void OnGuideWindowDestroyed(GuideWindow* window) override;
