@@ -132,7 +132,7 @@ constexpr std::uint32_t Credit = S::Transfer | S::Centre | S::DosText;
 constexpr std::array AboutControls{
     C(-1, CC::ShadedFrame, "", 8, 8, 220, 68),
     C(-1, CC::Static, "Lorikeet Version 0.91", 10, 14, 216, 10, S::Centre),
-    C(-1, CC::Static, "A Norton Guides (TM) Viewer For Windows", 10, 26, 216, 10, S::Centre),
+    C(-1, CC::Static, "A Norton Guides (TM) Viewer For Linux", 10, 26, 216, 10, S::Centre),
     C(-1, CC::Static, "Written in 2026 by the Lorikeet developers", 10, 38, 216, 10, S::Centre),
     C(-1, CC::Static, "Norton Guides is a Trade Mark", 10, 50, 216, 10, S::Centre),
     C(-1, CC::Static, "of Norton Computing", 10, 60, 216, 10, S::Centre),
