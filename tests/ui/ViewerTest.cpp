@@ -147,6 +147,17 @@ TEST_F(ViewerTest, OpenErrorsShowTheBoxAndKeepTheName) {
     EXPECT_TRUE(f.GuideWindows().empty());
 }
 
+TEST_F(ViewerTest, AFirstStartWithoutAnyFontFileShowsNoBox) {
+    std::filesystem::remove(dir / "fonts" / "default.ngf");
+    MainFrame& f = Start({guideA});
+    ASSERT_EQ(f.GuideWindows().size(), 1u);
+    EXPECT_TRUE(services.MessageTexts().empty());
+    // A damaged one is still reported.
+    test::WriteAll(dir / "fonts" / "default.ngf", "short");
+    f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(110))});
+}
+
 TEST_F(ViewerTest, OpenCommandUsesTheFileDialog) {
     MainFrame& f = Start();
     services.CancelFile();
