@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/CommandRouting.h"
@@ -203,6 +204,13 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t s
     GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, stateBits, error) : nullptr;
     if (window) {
         mdi_->addSubWindow(window);
+        const QWidget* client = mdi_->viewport();
+        const ChildPlace place =
+            NextCascadePlace(client->width(), client->height(),
+                             window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                             numbers.empty() ? std::nullopt : lastNewWindow_);
+        window->setGeometry(place.X, place.Y, place.Width, place.Height);
+        lastNewWindow_ = place;
         connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateCaption(); });
         if (stateBits & WindowStyle::Minimize) {
             window->showMinimized();

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandRouting.h"
 #include "base/Commands.h"
+#include "app/GuideWindowCascade.h"
 #include "app/Placement.h"
 #include "dialogs/SetupCommand.h"
 #include "ui/GuideWindowOwner.h"
@@ -93,6 +95,7 @@ private:
     GuideWindow* activeGuide_ = nullptr;
     QPointer<GuideWindow> activeChild_;
     bool closing_ = false;
+    std::optional<ChildPlace> lastNewWindow_;
 };
 
 }  // namespace lorikeet

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -317,6 +318,24 @@ TEST_F(ViewerTest, StartOpensTheSavedThenTheGivenGuides) {
     EXPECT_EQ(windows[1]->Guide().FileName.text(), guideA);
     EXPECT_FALSE(windows[1]->isMinimized());  // the user's state
     EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(60))});
+}
+
+TEST_F(ViewerTest, NewGuidesOpenCascadedAtTwoThirdsOfTheClientArea) {
+    MainFrame& f = Start();
+    f.resize(900, 700);
+    QApplication::processEvents();
+    const QSize client = f.Mdi()->viewport()->size();
+    GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    GuideWindow* b = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    QApplication::processEvents();
+    const int title = a->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, a);
+    ASSERT_GT(title, 0);
+    EXPECT_EQ(a->geometry(), QRect(0, 0, client.width() * 2 / 3, client.height() * 2 / 3));
+    EXPECT_EQ(b->geometry(), QRect(title, title, client.width() * 2 / 3, client.height() * 2 / 3));
+    // With every window closed the next starts at the corner again.
+    delete a;
+    delete b;
+    EXPECT_EQ(f.OpenGuideWindow(guideA, f.UserLoadedStyle())->geometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(ViewerTest, ANewGuideIsMaximisedWhenTheActiveOneIs) {
