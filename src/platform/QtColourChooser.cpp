@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/FontSetup.h"
+#include "platform/DialogTitleBar.h"
 
 namespace lorikeet {
 
@@ -37,6 +38,7 @@ CustomColours& QtColourChooser::RunCustomColours() {
 
 QtColourChooser::QtColourChooser(const ColourChoice& start, QWidget* owner)
     : QColorDialog(LoadCustomColours(*TableOf(start), owner)), table_(TableOf(start)) {
+    UseDialogTitleBar(*this);
     setWindowTitle(tr("Colour"));
     // Qt's own dialog always shows the custom colours; a native one might not.
     setOptions(QColorDialog::DontUseNativeDialog);
