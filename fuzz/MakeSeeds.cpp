@@ -42,6 +42,13 @@ void GuideSeeds(const std::filesystem::path& dir) {
     huge.CountOverride(e, 0xFFFF);
     Write(dir, "huge-count.ng", huge.Build());
 
+    // Every code in odd places, and the magic of the other compiler.
+    GuideBuilder codes;
+    codes.Magic("EH");
+    codes.Menu("Codes", {{"all", Target::To(1)}});
+    codes.LongEntry({"^A1F^R^B\xC9\xCD^A1F^r^b^A", "^a7g^A70\xB3^C^c41^^^N^R\xFF\x03^A", "^AG1^A1^Ax^R^U\xB0\xDB^"});
+    Write(dir, "codes.ng", codes.Build());
+
     GuideBuilder noMenus;
     noMenus.ShortEntry({{"first", Target::At(0)}});
     Write(dir, "no-menus.ng", noMenus.Build());

@@ -20,13 +20,13 @@ constexpr std::string_view Usage =
     "Look into a Norton Guides database without the viewer.\n"
     "\n"
     "Commands:\n"
-    "  info GUIDE                  title, credits and menus as readable text\n"
+    "  info GUIDE                  format, title, credits and menus as readable text\n"
     "  show [--plain] GUIDE [OFFSET]\n"
     "                              the entry at OFFSET (default: the first one shown) as text\n"
     "                              (70 when no entry starts there);\n"
     "                              on a terminal bold and underlined runs are shown so,\n"
     "                              never with --plain\n"
-    "  dump [--plain] GUIDE        the header, menus and every reachable entry as JSON;\n"
+    "  dump [--plain] GUIDE        the magic, header, menus and every reachable entry as JSON;\n"
     "                              --plain adds each entry's lines as show --plain prints them\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
@@ -59,6 +59,7 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string text;
     text += "File:    " + path + "\n";
     text += "Size:    " + std::to_string(guide.FileSize) + " bytes\n";
+    text += "Format: " + std::string(guide.MagicText()) + "\n";
     text += "Title:   " + Dos(guide.Title.view()) + "\n";
     text += "Credits:\n";
     for (int c = 1; c <= GuideFile::CreditCount; ++c) {
@@ -115,6 +116,8 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
     json.BeginObject();
     json.Key("file");
     json.Text(path);
+    json.Key("magic");
+    json.Text(guide.MagicText());
     json.Key("title");
     json.Bytes(Stored(guide.Title.view()));
     json.Key("credits");

@@ -57,7 +57,7 @@ qreal MeasuredFont::Measure(AdvanceTable* table, CodePage page, std::uint8_t byt
 
 qreal MeasuredFont::Advance(CodePage page, std::uint8_t byte) const { return Measure(Table(page), page, byte); }
 
-int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
+qreal MeasuredFont::Width(std::string_view bytes, CodePage page) const {
     AdvanceTable* table = Table(page);
     qreal width = 0;
     for (char c : bytes) {
@@ -65,7 +65,7 @@ int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
         const qreal known = table ? (*table)[byte] : -1;
         width += known >= 0 ? known : Measure(table, page, byte);
     }
-    return qRound(width);
+    return width;
 }
 
 FontHandle QtFontRegistry::Add(const LOGFONT& font) {

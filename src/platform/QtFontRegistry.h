@@ -31,9 +31,9 @@ public:
     int Height() const { return height_; }
     int Ascent() const { return ascent_; }
     qreal Advance(CodePage page, std::uint8_t byte) const;
-    // The width of guide bytes: the sum of their advances, rounded (the font is
-    // made without kerning, so that is what drawing them gives).
-    int Width(std::string_view bytes, CodePage page) const;
+    // The width of guide bytes: the sum of their advances, unrounded (the font
+    // is made without kerning, so that is what drawing them gives).
+    qreal Width(std::string_view bytes, CodePage page) const;
 
 private:
     using AdvanceTable = std::array<qreal, 256>;

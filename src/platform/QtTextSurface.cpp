@@ -48,8 +48,17 @@ void QtTextSurface::DrawText(std::int16_t x, std::int16_t y, std::string_view te
     painter_.drawText(x, y + font_->Ascent(), text_);
 }
 
-std::uint16_t QtTextSurface::TextWidth(std::string_view text) {
-    return static_cast<std::uint16_t>(font_->Width(text, page_));
+double QtTextSurface::TextWidth(std::string_view text) { return font_->Width(text, page_); }
+
+void QtTextSurface::FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+                             COLORREF colour) {
+    if (width > 0 && height > 0) painter_.fillRect(x, y, width, height, ToQColor(colour));
+}
+
+COLORREF QtTextSurface::GetBkColor() {
+    const QColor c = painter_.background().color();
+    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue()));
 }
 
 std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(font_->Height()); }

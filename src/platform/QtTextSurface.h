@@ -28,7 +28,10 @@ public:
     void SelectFont(const FontEntry& font) override;
     void SetTextColor(COLORREF colour) override;
     void DrawText(std::int16_t x, std::int16_t y, std::string_view text) override;
-    std::uint16_t TextWidth(std::string_view text) override;
+    double TextWidth(std::string_view text) override;
+    void FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) override;
+    // The painter's background brush: the window's base colour, paper in print.
+    COLORREF GetBkColor() override;
     std::int16_t TextHeight() override;
     BackgroundMode GetBkMode() override;
     void SetBkMode(BackgroundMode mode) override;

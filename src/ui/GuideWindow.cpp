@@ -57,6 +57,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     view.ContentWidth = 0;
     view.RelayoutRequest = EntryView::RelayoutToTop;
     view.PaintingMode = EntryView::Quick;
+    view.DosColours = app.Config().DosColours != 0;
     w->setWidget(w->view_);
     frame.SetActiveGuideWindow(w);
     return w;

@@ -41,6 +41,11 @@ std::size_t StringsSize(const std::vector<std::string>& v) {
 
 }  // namespace
 
+GuideBuilder& GuideBuilder::Magic(std::string magic) {
+    magic_ = std::move(magic);
+    return *this;
+}
+
 GuideBuilder& GuideBuilder::Title(std::string title) {
     title_ = std::move(title);
     return *this;
@@ -154,8 +159,7 @@ std::int32_t GuideBuilder::Resolve(const Target& t) const {
 Bytes GuideBuilder::Build() const {
     Layout();
     Bytes out(HeaderSize, 0);
-    out[0] = 'N';
-    out[1] = 'G';
+    for (std::size_t i = 0; i < 2 && i < magic_.size(); ++i) out[i] = static_cast<std::uint8_t>(magic_[i]);
     std::uint16_t menus = 0;
     for (const Record& r : records_) menus += r.kind == Kind::Menu ? 1 : 0;
     const std::uint16_t count = menuCount_.value_or(menus);

@@ -71,7 +71,10 @@ TEST(QtTextSurfaceTest, MeasuresAndDrawsThroughTheCodePage) {
     surface.SetTextColor(entry.Colour);
     const QFontMetrics m(registry.Find(entry.Handle)->Font());
     EXPECT_EQ(surface.TextHeight(), m.height());
-    EXPECT_EQ(surface.TextWidth("\xB3\xB3"), m.horizontalAdvance(QString::fromUtf8("\u2502\u2502")));
+    // Exact widths: fractions of a pixel are kept.
+    const QFontMetricsF exact(registry.Find(entry.Handle)->Font());
+    EXPECT_NEAR(surface.TextWidth("\xB3\xB3"), exact.horizontalAdvance(QString::fromUtf8("\u2502\u2502")), 0.01);
+    EXPECT_NEAR(surface.TextWidth("abcdefghij"), 10 * exact.horizontalAdvance(QChar('a')), 0.01);
     surface.SetBkMode(BackgroundMode::Opaque);
     EXPECT_EQ(surface.GetBkMode(), BackgroundMode::Opaque);
     surface.SetBkMode(BackgroundMode::Transparent);
@@ -101,7 +104,7 @@ TEST(QtTextSurfaceTest, EachRunDrawsInItsColourWhateverPenThePainterHad) {
         {0x0000FF, QColor(255, 0, 0), false}, {0x00FF00, QColor(0, 255, 0), false},
         {0x0000FF, QColor(255, 0, 0), false}, {0x000000, QColor(0, 0, 0), true},
     };
-    const int step = surface.TextWidth("\xDB\xDB\xDB") + 10;
+    const int step = static_cast<int>(surface.TextWidth("\xDB\xDB\xDB")) + 10;
     for (std::size_t i = 0; i < std::size(runs); ++i) {
         if (runs[i].noPenFirst) painter.setPen(Qt::NoPen);  // black, but draws nothing
         surface.SetTextColor(runs[i].colour);
