@@ -203,12 +203,7 @@ TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
 
 TEST_F(ViewerTest, DragScrollingMovesATenthOfTheDistance) {
     Start();
-    GuideBuilder b;
-    b.Menu("M", {{"long", Target::To(1)}});
-    std::vector<std::string> lines(300, std::string(150, 'w'));
-    b.LongEntry(lines);
-    b.WriteTo(dir / "long.ng");
-    GuideWindow* w = Open((dir / "long.ng").string());
+    GuideWindow* w = Open(WriteLongGuide("long.ng", std::vector<std::string>(300, std::string(150, 'w'))));
     w->resize(300, 200);
     QApplication::processEvents();
     GuideWindowView* view = w->ViewWidget();
