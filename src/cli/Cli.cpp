@@ -5,6 +5,7 @@
 
 #include "app/ErrorCode.h"
 #include "cli/Json.h"
+#include "cli/SearchCommand.h"
 #include "fonts/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
@@ -26,10 +27,16 @@ constexpr std::string_view Usage =
     "                              never with --plain\n"
     "  dump [--plain] GUIDE        the header, menus and every reachable entry as JSON;\n"
     "                              --plain adds each entry's lines as show --plain prints them\n"
+    "  search [-i] [-w] [-E] [--json] PATTERN PATH...\n"
+    "                              every entry of each guide (a folder: its *.ng files, subfolders\n"
+    "                              too) searched for PATTERN; one PATH:OFFSET:LINE:TEXT line per hit.\n"
+    "                              -i ignore case, -w whole words, -E a regular expression (PCRE2),\n"
+    "                              --json a JSON array of {path, offset, line, text, start, end}\n"
     "  --help                      this text\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
-    "80 not a guide, 90 corrupt.\n";
+    "80 not a guide, 90 corrupt. search: 0 a hit, 1 none, 2 a bad pattern or a guide\n"
+    "that could not be read.\n";
 
 // Stored strings keep their terminating zero; what is shown leaves it out.
 std::string_view Stored(std::string_view s) {
@@ -191,6 +198,12 @@ int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostrea
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << Usage;
         return 0;
+    }
+    if (!args.empty() && args[0] == "search") {
+        const int code = SearchCommand({args.begin() + 1, args.end()}, out, err);
+        if (code != SearchUsageError) return code;
+        err << Usage;
+        return 2;
     }
     std::vector<std::string> rest;
     bool plain = false;

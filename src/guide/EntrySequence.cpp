@@ -186,7 +186,7 @@ void EntrySequence::Cut(std::int64_t p) {
     endedAt_ = p;
 }
 
-bool EntrySequence::Next(bool keepLines) {
+bool EntrySequence::Next(std::int64_t linesFrom) {
     count_ = 0;
     while (end_ == End::NotYet) {
         const std::int64_t p = pos_;
@@ -210,6 +210,7 @@ bool EntrySequence::Next(bool keepLines) {
         if (kind == 0 || kind == 1) {
             offset_ = static_cast<std::int32_t>(p);
             kind_ = kind;
+            const bool keepLines = p >= linesFrom;
             if (kind == 0) {
                 ReadShort(p, keepLines);
             } else {

@@ -49,9 +49,10 @@ public:
     // Walks again from the record at `first`.
     void Restart(std::int32_t first);
 
-    // Reads the next entry; false when the walk has ended. Without keepLines
-    // the record is only passed: Offset and Kind are set, there are no lines.
-    bool Next(bool keepLines = true);
+    // Reads the next entry; false when the walk has ended. Its lines are made
+    // only when it starts at `linesFrom` or later: an entry before is passed
+    // quickly, with its Offset and Kind but no lines.
+    bool Next(std::int64_t linesFrom = 0);
 
     // The entry last read.
     std::int32_t Offset() const { return offset_; }

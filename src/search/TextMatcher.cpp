@@ -109,11 +109,11 @@ std::string EscapedLiteral(std::string_view literal) {
 
 }  // namespace
 
-struct TextMatcher::Pattern {
+struct TextMatcher::Compiled {
     CodePtr code;
     MatchOptions options;
     bool jit = false;
-    bool joinedLines = false;
+    std::string text;
 };
 
 struct TextMatcher::State {
@@ -124,7 +124,7 @@ struct TextMatcher::State {
     std::uint64_t bytesExamined = 0;
     bool tooComplex = false;
 
-    explicit State(const Pattern& p)
+    explicit State(const Compiled& p)
         : data(pcre2_match_data_create_from_pattern(p.code.get(), nullptr)), context(pcre2_match_context_create(nullptr)) {
         pcre2_set_match_limit(context.get(), MatchLimit);
         pcre2_set_depth_limit(context.get(), DepthLimit);
@@ -136,7 +136,7 @@ struct TextMatcher::State {
     }
 };
 
-TextMatcher::TextMatcher(std::shared_ptr<const Pattern> pattern)
+TextMatcher::TextMatcher(std::shared_ptr<const Compiled> pattern)
     : pattern_(std::move(pattern)), state_(std::make_unique<State>(*pattern_)) {}
 
 TextMatcher::TextMatcher(const TextMatcher& other)
@@ -197,15 +197,15 @@ std::optional<TextMatcher> TextMatcher::Compile(std::string_view pattern, const 
         error = {};
     }
 
-    auto compiled = std::make_shared<Pattern>();
+    auto compiled = std::make_shared<Compiled>();
     compiled->jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
     compiled->code = std::move(code);
     compiled->options = options;
-    compiled->joinedLines = !options.RegularExpression && pattern.find('\n') == std::string_view::npos;
+    compiled->text.assign(pattern);
     return TextMatcher(std::move(compiled));
 }
 
-bool TextMatcher::SearchesJoinedLines() const { return pattern_->joinedLines; }
+const std::string& TextMatcher::Pattern() const { return pattern_->text; }
 bool TextMatcher::UsesJit() const { return pattern_->jit; }
 const MatchOptions& TextMatcher::Options() const { return pattern_->options; }
 

@@ -65,9 +65,8 @@ public:
     // hit is [start, end) in bytes. `text` must be valid UTF-8.
     MatchResult FindBytes(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end);
 
-    // True when hits may be looked for in many lines joined by line feeds at
-    // once with the same result as line by line: a literal without a line feed.
-    bool SearchesJoinedLines() const;
+    // The text the matcher was compiled from.
+    const std::string& Pattern() const;
     bool UsesJit() const;
     const MatchOptions& Options() const;
 
@@ -84,13 +83,13 @@ public:
     static constexpr std::chrono::nanoseconds TimePerByte{1000};
 
 private:
-    struct Pattern;
+    struct Compiled;
     struct State;
-    TextMatcher(std::shared_ptr<const Pattern> pattern);
+    TextMatcher(std::shared_ptr<const Compiled> pattern);
 
     MatchResult FindWindowed(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end);
 
-    std::shared_ptr<const Pattern> pattern_;
+    std::shared_ptr<const Compiled> pattern_;
     std::unique_ptr<State> state_;
 };
 

@@ -17,11 +17,12 @@ Utf8LineDecoder::Utf8LineDecoder(CodePage page) : page_(page) {
     }
 }
 
-std::size_t Utf8LineDecoder::MaxBytes(std::size_t size) {
-    // A space run turns two bytes into at most 255; nothing else grows more.
+std::size_t Utf8LineDecoder::MaxBytes(std::string_view line) {
+    // A byte becomes at most three; a space run turns two into at most 255.
     // Decode writes each character's three table bytes, hence the slack of 2.
-    const std::size_t decoded = std::min(size, MaxDecodedLine);
-    return (decoded + 1) / 2 * 255 + 2;
+    line = line.substr(0, MaxDecodedLine);
+    const auto runs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\xFF'));
+    return 3 * line.size() + 253 * runs + 2;
 }
 
 std::size_t Utf8LineDecoder::Decode(std::string_view line, char* out) const {
@@ -38,7 +39,7 @@ std::size_t Utf8LineDecoder::Decode(std::string_view line, char* out) const {
 
 void Utf8LineDecoder::Append(std::string& out, std::string_view line) const {
     const std::size_t at = out.size();
-    out.resize(at + MaxBytes(line.size()));
+    out.resize(at + MaxBytes(line));
     out.resize(at + Decode(line, out.data() + at));
 }
 

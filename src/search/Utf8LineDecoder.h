@@ -20,10 +20,10 @@ public:
 
     CodePage Page() const { return page_; }
 
-    // The most bytes Decode can write for a stored line of `size` bytes.
-    static std::size_t MaxBytes(std::size_t size);
+    // The most bytes Decode can write for the stored line.
+    static std::size_t MaxBytes(std::string_view line);
 
-    // Writes the line's text at `out`, which has room for MaxBytes(line.size());
+    // Writes the line's text at `out`, which has room for MaxBytes(line);
     // returns the bytes written.
     std::size_t Decode(std::string_view line, char* out) const;
 

@@ -1,0 +1,68 @@
+#include "search/EntryText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lorikeet {
+
+EntryText::EntryText() : text_(std::make_unique_for_overwrite<char[]>(64 * 1024)), capacity_(64 * 1024) {}
+
+void EntryText::Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder) {
+    lines_ = lines;
+    decoder_ = &decoder;
+    size_ = 0;
+    std::size_t room = 0;
+    for (const std::string_view line : lines) room += Utf8LineDecoder::MaxBytes(line);
+    if (room > capacity_) {
+        capacity_ = std::max(room, capacity_ * 2);
+        text_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
+    decoded_.assign(lines.size(), Decoded{});
+}
+
+std::string_view EntryText::LineText(int i) const {
+    if (i < 1 || i > LineCount()) return {};
+    Decoded& d = decoded_[static_cast<std::size_t>(i - 1)];
+    if (!d.Done) {
+        d.From = size_;
+        d.Size = decoder_->Decode(lines_[static_cast<std::size_t>(i - 1)], text_.get() + size_);
+        d.Done = true;
+        size_ += d.Size;
+    }
+    return {text_.get() + d.From, d.Size};
+}
+
+std::string_view EntryText::Name() const {
+    for (int i = 1; i <= LineCount(); ++i) {
+        std::string_view text = LineText(i);
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;
+        text.remove_prefix(first);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    return {};
+}
+
+MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const {
+    hits.clear();
+    for (int line = 1; line <= LineCount(); ++line) {
+        if (filter && !filter->MayMatch(lines_[static_cast<std::size_t>(line - 1)])) continue;
+        const std::string_view text = LineText(line);
+        std::size_t from = 0, start = 0, end = 0, chars = 0;
+        for (;;) {
+            const MatchResult r = matcher.FindBytes(text, from, start, end);
+            if (r == MatchResult::TooComplex) return r;
+            if (r == MatchResult::NotFound) break;
+            LineHit hit;
+            hit.Line = line;
+            hit.Hit.Start = chars + CountCharacters(text.substr(from, start - from));
+            hit.Hit.End = hit.Hit.Start + CountCharacters(text.substr(start, end - start));
+            hits.push_back(hit);
+            chars = hit.Hit.End;
+            from = end;
+        }
+    }
+    return hits.empty() ? MatchResult::NotFound : MatchResult::Found;
+}
+
+}  // namespace lorikeet
