@@ -61,7 +61,10 @@ void FindTextSearch::Plan() {
         }
         return;
     }
+    // From cursor starts after the selected line (before it going backward);
+    // in the selected line alone, at its start (its end).
     Point p{e, back ? selected : selected + 1, 0};
+    if (request_.Scope == FindScope::SelectedText) p = back ? hi : lo;
     if (request_.FromCharacter) p = {e, selected, *request_.FromCharacter};
     p = std::clamp(p, lo, hi);
     if (!back) {

@@ -30,7 +30,7 @@ struct FindTextRequest {
     // From cursor only: the character of the selected line to go on from, for
     // Search Again after a hit in it (its end going forward, its start going
     // backward). Without it the search starts after the selected line (before
-    // it going backward).
+    // it going backward); Selected text searches the whole line.
     std::optional<std::size_t> FromCharacter;
 };
 
