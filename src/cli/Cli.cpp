@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -137,42 +138,55 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
         json.EndObject();
     }
     json.EndArray();
-    json.Key("entries");
-    json.BeginArray();
-    for (const std::int32_t offset : ReachableEntries(guide)) {
-        guide.GoToEntry(offset);
+    // Each entry is written as the walk loads it, then the objects are put in
+    // order of offset: one load per entry.
+    JsonWriter entries;
+    entries.Reserve(static_cast<std::size_t>(guide.FileSize) + guide.FileSize / 4);
+    struct Written {
+        std::int32_t offset;
+        std::size_t from, size;
+    };
+    std::vector<Written> written;
+    ReachableEntries(guide, [&](std::int32_t offset) {
+        const std::size_t from = entries.Result().size();
         const EntryBuffer& e = guide.Entry();
-        json.BeginObject();
-        json.Key("offset");
-        json.Number(offset);
-        json.Key("kind");
-        json.Number(guide.LastKind());
-        json.Key("lines");
-        json.BeginArray();
-        for (int i = 1; i <= guide.LineCount; ++i) json.Bytes(Stored(e.LineText(i).view()));
-        json.EndArray();
-        json.Key("targets");
-        json.BeginArray();
-        for (int i = 1; i <= guide.LineCount; ++i) json.Number(e.LineTarget(i));
-        json.EndArray();
-        json.Key("previous");
-        json.Number(guide.PreviousLink);
-        json.Key("next");
-        json.Number(guide.NextLink);
-        json.Key("see_also");
-        json.BeginArray();
+        entries.BeginObject();
+        entries.Key("offset");
+        entries.Number(offset);
+        entries.Key("kind");
+        entries.Number(guide.LastKind());
+        entries.Key("lines");
+        entries.BeginArray();
+        for (int i = 1; i <= guide.LineCount; ++i) entries.Bytes(Stored(e.LineText(i).view()));
+        entries.EndArray();
+        entries.Key("targets");
+        entries.BeginArray();
+        for (int i = 1; i <= guide.LineCount; ++i) entries.Number(e.LineTarget(i));
+        entries.EndArray();
+        entries.Key("previous");
+        entries.Number(guide.PreviousLink);
+        entries.Key("next");
+        entries.Number(guide.NextLink);
+        entries.Key("see_also");
+        entries.BeginArray();
         // A slot is filled when its caption was read: every read caption holds at least its zero.
         for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide.SeeAlso(i).Caption.empty(); ++i)
-            AppendLink(json, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
-        json.EndArray();
+            AppendLink(entries, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
+        entries.EndArray();
         if (plain) {
-            json.Key("plain");
-            json.BeginArray();
-            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) json.Text(line);
-            json.EndArray();
+            entries.Key("plain");
+            entries.BeginArray();
+            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) entries.Text(line);
+            entries.EndArray();
         }
-        json.EndObject();
-    }
+        entries.EndObject();
+        written.push_back({offset, from, entries.Result().size() - from});
+    });
+    std::sort(written.begin(), written.end(), [](const Written& a, const Written& b) { return a.offset < b.offset; });
+    json.Reserve(json.Result().size() + entries.Result().size() + 2 * written.size() + 16);
+    json.Key("entries");
+    json.BeginArray();
+    for (const Written& w : written) json.Raw(std::string_view(entries.Result()).substr(w.from, w.size));
     json.EndArray();
     json.EndObject();
     out << json.Result() << "\n";

@@ -24,7 +24,9 @@ void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out) {
     add(guide.NextLink);
 }
 
-std::vector<std::int32_t> ReachableEntries(GuideFile& guide) {
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide) { return ReachableEntries(guide, nullptr); }
+
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function<void(std::int32_t)>& visit) {
     std::vector<std::int32_t> pending;
     for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
         const GuideMenu& menu = guide.Menu(k);
@@ -42,6 +44,7 @@ std::vector<std::int32_t> ReachableEntries(GuideFile& guide) {
         if (!seen.insert(offset).second) continue;
         found.push_back(offset);
         guide.GoToEntry(offset);
+        if (visit) visit(offset);
         CollectEntryLinks(guide, pending);
     }
     std::sort(found.begin(), found.end());

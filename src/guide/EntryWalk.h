@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lorikeet {
@@ -16,5 +17,8 @@ void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out);
 // ascending order of offset. Loads each one through GoToEntry to follow its
 // links, so the buffer holds the last one visited afterwards.
 std::vector<std::int32_t> ReachableEntries(GuideFile& guide);
+// The same, calling visit(offset) while each entry is in the buffer, in the
+// order the walk loads them, so that a caller needs no second load.
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function<void(std::int32_t)>& visit);
 
 }  // namespace lorikeet
