@@ -199,6 +199,7 @@ FindState FindTextSearch::Step(std::size_t budget) {
         WalkStep(leg, budget, used);
         if (used >= budget) break;
     }
+    UpdateProgress();
     return state_;
 }
 
@@ -208,12 +209,14 @@ FindState FindTextSearch::Run() {
     return state_;
 }
 
-double FindTextSearch::Progress() const {
-    if (state_ != FindState::Searching) return 1.0;
-    if (legs_.empty()) return 1.0;
-    double legPart = 0;
-    if (walking_ && toWalk_ > 0) legPart = std::min(1.0, static_cast<double>(walked_) / static_cast<double>(toWalk_));
-    return (static_cast<double>(leg_) + legPart) / static_cast<double>(legs_.size());
+void FindTextSearch::UpdateProgress() {
+    double done = 1.0;
+    if (state_ == FindState::Searching && !legs_.empty()) {
+        double legPart = 0;
+        if (walking_ && toWalk_ > 0) legPart = std::min(1.0, static_cast<double>(walked_) / static_cast<double>(toWalk_));
+        done = (static_cast<double>(leg_) + legPart) / static_cast<double>(legs_.size());
+    }
+    progress_.store(static_cast<std::uint32_t>(done * 1e6), std::memory_order_relaxed);
 }
 
 }  // namespace lorikeet

@@ -81,14 +81,15 @@ public:
     // Asks the search to end; it says Stopped at its next step.
     void Stop() { stop_.store(true, std::memory_order_relaxed); }
 
+    // What the search came to. On a thread of its own, read these once Run has returned.
     FindState State() const { return state_; }
     const FindTextHit& Hit() const { return hit_; }
     // Failed: the error of opening the guide (None when the matcher gave up),
     // and the text to show for it.
     ErrorCode Error() const { return error_; }
     std::string_view Message() const { return message_; }
-    // How far the search has come, 0 to 1.
-    double Progress() const;
+    // How far the search has come, 0 to 1; may be asked from any thread.
+    double Progress() const { return progress_.load(std::memory_order_relaxed) / 1e6; }
 
 private:
     // A position in the guide: entries in file order, lines, characters.
@@ -112,6 +113,7 @@ private:
     bool OpenGuide();
     void WalkStep(const Leg& leg, std::size_t budget, std::size_t& used);
     void Finish(FindState state);
+    void UpdateProgress();
     void Fail(ErrorCode error, std::string_view message);
 
     TextMatcher matcher_;
@@ -139,6 +141,7 @@ private:
     std::int64_t toWalk_ = 0;
 
     std::atomic<bool> stop_{false};
+    std::atomic<std::uint32_t> progress_{0};  // millionths
     FindState state_ = FindState::Searching;
     FindTextHit hit_;
     ErrorCode error_ = Error::None;

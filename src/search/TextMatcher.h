@@ -58,7 +58,8 @@ public:
     TextMatcher& operator=(TextMatcher&& other) noexcept;
     ~TextMatcher();
 
-    // The first hit in `text` (UTF-8) starting at character `from` or later.
+    // The first hit in `text` starting at character `from` or later. The
+    // text must be valid UTF-8, as every line the decoder gives is.
     MatchResult Find(std::string_view text, std::size_t from, TextHit& hit);
 
     // The same in bytes: `from` is the byte a character starts at, and the
