@@ -183,13 +183,17 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
         written.push_back({offset, from, entries.Result().size() - from});
     });
     std::sort(written.begin(), written.end(), [](const Written& a, const Written& b) { return a.offset < b.offset; });
-    json.Reserve(json.Result().size() + entries.Result().size() + 2 * written.size() + 16);
     json.Key("entries");
     json.BeginArray();
-    for (const Written& w : written) json.Raw(std::string_view(entries.Result()).substr(w.from, w.size));
-    json.EndArray();
-    json.EndObject();
-    out << json.Result() << "\n";
+    // The entries' objects go out from where they were written, in order,
+    // and close the array and the object: no copy of the whole dump is made.
+    out << json.Result();
+    const std::string_view objects = entries.Result();
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (i > 0) out << ", ";
+        out << objects.substr(written[i].from, written[i].size);
+    }
+    out << "]}\n";
     return 0;
 }
 

@@ -74,11 +74,6 @@ void JsonWriter::Number(std::int64_t n) {
     out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
-void JsonWriter::Raw(std::string_view json) {
-    BeforeValue();
-    out_.append(json);
-}
-
 void JsonWriter::Quoted(std::string_view s, bool bytes) {
     static constexpr char hex[] = "0123456789abcdef";
     const std::array<std::uint8_t, 256>& classes = bytes ? ByteClasses : TextClasses;

@@ -20,8 +20,6 @@ public:
     // DOS bytes, each byte written as the code point of the same value.
     void Bytes(std::string_view bytes);
     void Number(std::int64_t n);
-    // A value already written as JSON, by another writer.
-    void Raw(std::string_view json);
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     const std::string& Result() const { return out_; }
 

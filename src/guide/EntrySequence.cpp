@@ -125,7 +125,10 @@ private:
             }
             length_ += static_cast<std::size_t>(n);
         }
-        for (std::size_t i = 0; i < length_; ++i) block_[i] ^= GuideFile::XorKey;
+        // Locals, so that the byte stores cannot be taken to change the length.
+        unsigned char* const bytes = block_.get();
+        const std::size_t n = length_;
+        for (std::size_t i = 0; i < n; ++i) bytes[i] ^= GuideFile::XorKey;
     }
 
     int fd_ = -1;

@@ -5,31 +5,41 @@
 
 namespace lorikeet {
 
-EntryText::EntryText() : text_(std::make_unique_for_overwrite<char[]>(64 * 1024)), capacity_(64 * 1024) {}
+namespace {
+constexpr std::size_t BlockSize = 64 * 1024;
+}
+
+EntryText::EntryText() = default;
 
 void EntryText::Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder) {
     lines_ = lines;
     decoder_ = &decoder;
-    size_ = 0;
-    std::size_t room = 0;
-    for (const std::string_view line : lines) room += Utf8LineDecoder::MaxBytes(line);
-    if (room > capacity_) {
-        capacity_ = std::max(room, capacity_ * 2);
-        text_ = std::make_unique_for_overwrite<char[]>(capacity_);
-    }
+    // The last block is the largest: it is kept for the next entry.
+    if (blocks_.size() > 1) blocks_.erase(blocks_.begin(), blocks_.end() - 1);
+    used_ = 0;
     decoded_.assign(lines.size(), Decoded{});
+}
+
+void EntryText::Decode(int i) const {
+    const std::string_view line = lines_[static_cast<std::size_t>(i - 1)];
+    const std::size_t room = Utf8LineDecoder::MaxBytes(line);
+    if (blocks_.empty() || blockSize_ - used_ < room) {
+        blockSize_ = std::max(BlockSize, room);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        used_ = 0;
+    }
+    Decoded& d = decoded_[static_cast<std::size_t>(i - 1)];
+    d.Text = blocks_.back().get() + used_;
+    d.Size = decoder_->Decode(line, blocks_.back().get() + used_);
+    d.Done = true;
+    used_ += d.Size;
 }
 
 std::string_view EntryText::LineText(int i) const {
     if (i < 1 || i > LineCount()) return {};
-    Decoded& d = decoded_[static_cast<std::size_t>(i - 1)];
-    if (!d.Done) {
-        d.From = size_;
-        d.Size = decoder_->Decode(lines_[static_cast<std::size_t>(i - 1)], text_.get() + size_);
-        d.Done = true;
-        size_ += d.Size;
-    }
-    return {text_.get() + d.From, d.Size};
+    const Decoded& d = decoded_[static_cast<std::size_t>(i - 1)];
+    if (!d.Done) Decode(i);
+    return {d.Text, d.Size};
 }
 
 std::string_view EntryText::Name() const {

@@ -47,18 +47,20 @@ public:
 
 private:
     struct Decoded {
-        std::size_t From = 0;
+        const char* Text = nullptr;
         std::size_t Size = 0;
         bool Done = false;
     };
 
+    // Writes line i's text where room is left, in a new block when the last
+    // is full, so that a view handed out never moves.
+    void Decode(int i) const;
+
     std::span<const std::string_view> lines_;
     const Utf8LineDecoder* decoder_ = nullptr;
-    // Room for every line's text is made by Assign, so a view handed out is
-    // never moved by a later decoding.
-    mutable std::unique_ptr<char[]> text_;
-    mutable std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    mutable std::vector<std::unique_ptr<char[]>> blocks_;
+    mutable std::size_t blockSize_ = 0;  // of the last block
+    mutable std::size_t used_ = 0;       // of the last block
     mutable std::vector<Decoded> decoded_;
 };
 
