@@ -44,6 +44,10 @@ struct SearchAllTarget {
     HitHighlight Hit;
 };
 std::optional<SearchAllTarget> TargetOf(const SearchAllRow& row);
+// Which of the guides open (their windows' file names, in order) is the
+// target's file: the same name, or another name for the same file. A result
+// opens there; without one, the guide is opened anew.
+std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path);
 
 enum class SearchAllState : std::uint8_t { Idle, Running, Finished, Stopped };
 
