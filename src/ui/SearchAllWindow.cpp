@@ -116,6 +116,9 @@ SearchAllWindow::SearchAllWindow(MainFrame& frame)
 SearchAllWindow::~SearchAllWindow() {
     // No worker may report to the results, or post to this window, once they go.
     engine_.reset();
+    // The list reads the results through the model: both go before the results do.
+    delete list_;
+    delete model_;
 }
 
 SearchAllForm SearchAllWindow::Form() const {
