@@ -151,6 +151,12 @@ void SearchAllWindow::Present() {
     text_->clear();
     for (const std::string& t : SearchAllTexts(history_, findTexts)) text_->addItem(Text(t));
     text_->setEditText(typed.isEmpty() ? Text(lastFind) : typed);
+    if (!placed_) {
+        // The first time over the middle of the frame; afterwards where the user left it.
+        placed_ = true;
+        const QRect f = frame_.frameGeometry();
+        move(f.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     raise();
     activateWindow();

@@ -64,6 +64,7 @@ private:
     void ShowState();
 
     MainFrame& frame_;
+    bool placed_ = false;
     SearchAllHistory history_;
     SearchAllResults results_;
     SearchResultsModel* model_ = nullptr;
