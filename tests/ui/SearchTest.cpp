@@ -416,7 +416,7 @@ TEST_F(SearchTest, StopEndsTheSearchAndANewSearchCancelsTheOld) {
     QTest::keyClick(s.List(), Qt::Key_Escape);
     EXPECT_EQ(s.Results().State(), SearchAllState::Stopped);
     s.show();
-    QTest::keyClick(s.List(), Qt::Key_Escape);
+    QTest::keyClick(s.TextBox()->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
 }
 
