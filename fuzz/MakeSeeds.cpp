@@ -51,7 +51,7 @@ std::vector<std::pair<std::string, Bytes>> GuideSeedBytes() {
     codes.Magic("EH");
     codes.Menu("Codes", {{"all", Target::To(1)}});
     codes.LongEntry({"^A1F^R^B\xC9\xCD^A1F^r^b^A", "^a7g^A70\xB3^C^c41^^^N^R\xFF\x03^A", "^AG1^A1^Ax^R^U\xB0\xDB^"});
-    Write(dir, "codes.ng", codes.Build());
+    seeds.emplace_back("codes.ng", codes.Build());
 
     GuideBuilder noMenus;
     noMenus.ShortEntry({{"first", Target::At(0)}});

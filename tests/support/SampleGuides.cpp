@@ -39,7 +39,7 @@ GuideBuilder SampleGuide() {
         "",
         "Box drawing comes through as it did on a DOS screen:",
         "  \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-        "  \xB3 \x01 \x03 \x0E \xB3",
+        "  \xB3 \x01 \x03 \x0E  \xB3",
         "  \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
         "",
         "and so do the colours of DOS text attributes, and reverse video:",
