@@ -57,8 +57,10 @@ public:
     // The page of the standard font, in which the guide's text is read.
     CodePage Page() const;
 
-    // Whether a Global Find Text search is at work: it runs in slices on a
-    // zero timer, so the window and the frame go on answering meanwhile.
+    // Whether a Global Find Text search is at work. It runs in slices of
+    // about a millisecond on a zero timer, so the window and the frame go on
+    // answering meanwhile; on this thread the hit is shown where it is found,
+    // Escape ends the search at once and closing the window waits for nothing.
     bool Finding() const { return findJob_ != nullptr; }
     // Ends the search at work, if any, and says so in the status bar.
     void StopFind();

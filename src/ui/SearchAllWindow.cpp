@@ -238,7 +238,7 @@ void SearchAllWindow::OpenResult(int row) {
     }
     w->StopFind();
     if (!w->View().ShowHit(target->Entry, target->Hit))
-        frame_.ShowStatusMessage("The guide has changed since it was searched: search again.");
+        frame_.ShowStatusMessage(ResultGoneText);
     frame_.GuideWindowChanged(w);
     frame_.activateWindow();
     frame_.raise();

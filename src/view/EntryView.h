@@ -71,8 +71,8 @@ public:
     // link does: the place is remembered, the visit recorded), selects the
     // hit's line, highlights its characters until the selection moves and
     // scrolls the line into view (after the layout when one is pending).
-    // False, with nothing selected, when the entry cannot be shown or has no
-    // such line.
+    // False when the entry cannot be shown or has no such line (the guide
+    // changed since it was searched): the selection is not moved then.
     bool ShowHit(std::int32_t entry, const HitHighlight& hit);
     // The hit shown on the selected line, if any.
     const std::optional<HitHighlight>& Highlight() const { return highlight_; }
