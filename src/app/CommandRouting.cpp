@@ -34,6 +34,7 @@ FrameCommandRoute RouteInFrame(CommandId n) {
         case Command::NextWindow: return FrameCommandRoute::NextWindow;
         case Command::PreviousWindow: return FrameCommandRoute::PreviousWindow;
         case Command::StatusBar: return FrameCommandRoute::StatusBar;
+        case Command::SearchAllGuides: return FrameCommandRoute::SearchAllGuides;
         default: return FrameCommandRoute::Unhandled;
     }
 }

@@ -31,6 +31,7 @@ enum class FrameCommandRoute {
     NextWindow,
     PreviousWindow,
     StatusBar,
+    SearchAllGuides,
     Unhandled,  // commands only a guide window acts on: nothing happens
 };
 

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/TransferRecord.h"
 #include "guide/GuideFile.h"
 #include "resources/DialogResources.h"
-#include "search/TextSearch.h"
 #include "view/EntryView.h"
 
 namespace lorikeet {
@@ -31,8 +31,26 @@ constexpr std::array<WordField, 10> Words{{
     {FindId::EntireScope, &FindRecord::EntireScope},
 }};
 
-SelectionRepaint RepaintOf(EntryView& view) {
-    return [&view](int oldLine, int newLine) { view.RepaintSelectionChange(oldLine, newLine); };
+constexpr std::string_view FindCaption = "Find Text";
+
+FindScope ScopeOf(const FindRecord& r) {
+    if (r.Global == 1) return FindScope::Global;
+    if (r.SelectedText == 1) return FindScope::SelectedText;
+    return FindScope::CurrentSection;
+}
+
+// A direction is chosen by exactly 1; Forward wins a record that holds both.
+bool BackwardOf(const FindRecord& r) { return r.Backward == 1 && r.Forward != 1; }
+
+FindTextJob MakeJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
+                    CodePage page) {
+    FindTextJob job;
+    job.Text = matcher.Pattern();
+    job.Scope = request.Scope;
+    job.Backward = request.Backward;
+    job.Search = std::make_unique<FindTextSearch>(std::move(matcher), request,
+                                                  ShownEntry::Of(guide, view.EntryShown(), page));
+    return job;
 }
 
 }  // namespace
@@ -50,28 +68,99 @@ void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record) {
     for (const WordField& w : Words) record.*w.field = transfer.Word(w.id);
 }
 
-void FindCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide, EntryView& view) {
-    FillFindDefaults(record);
-    TransferRecord transfer = FindTransfer(record);
-    const DialogButtonHook help = [&services](int button, DialogControls& dialog) {
-        if (button != DialogHelpId) return ButtonResult::Default;
-        services.RunDialog(dialog.Window(), FindTextHelpTemplate(), nullptr, {});
-        return ButtonResult::Handled;
-    };
-    if (services.RunDialog(owner, FindTextTemplate(), &transfer, help) != DialogOkId) return;
-    TakeFindTransfer(transfer, record);
-    if (record.Text.empty()) return;
-    record.History.Add(record.Text.view());
-    SearchEntry(record, guide, RepaintOf(view));
+MatchOptions FindOptions(const FindRecord& r) {
+    return {r.CaseSensitive == 1, r.WholeWords == 1, r.RegularExpression == 1};
 }
 
-void SearchAgainCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide,
-                        EntryView& view) {
-    if (record.Text.empty()) {
-        FindCommand(services, owner, record, guide, view);
-        return;
+FindTextRequest FindRequest(const FindRecord& r) {
+    FindTextRequest request;
+    request.Scope = ScopeOf(r);
+    request.Backward = BackwardOf(r);
+    request.FromCursor = r.FromCursor == 1 && r.EntireScope != 1;
+    return request;
+}
+
+FindTextRequest SearchAgainRequest(const FindRecord& r, int selectedLine, const std::optional<HitHighlight>& highlight) {
+    FindTextRequest request;
+    request.Scope = ScopeOf(r);
+    request.Backward = BackwardOf(r);
+    request.FromCursor = true;
+    if (highlight && highlight->Line == selectedLine)
+        request.FromCharacter = request.Backward ? highlight->Start : highlight->End;
+    return request;
+}
+
+std::string FindPattern(const FindRecord& record, CodePage page) { return ToUtf8(record.Text.view(), page); }
+
+std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindRecord& record,
+                                       const GuideFile& guide, const EntryView& view, CodePage page) {
+    FillFindDefaults(record);
+    TransferRecord transfer = FindTransfer(record);
+    std::optional<TextMatcher> matcher;
+    const DialogButtonHook hook = [&](int button, DialogControls& dialog) {
+        if (button == DialogHelpId) {
+            services.RunDialog(dialog.Window(), FindTextHelpTemplate(), nullptr, {});
+            return ButtonResult::Handled;
+        }
+        if (button != DialogOkId) return ButtonResult::Default;
+        // The text is compiled while the dialog still shows it, so a fault can be mended there.
+        TransferRecord shown = FindTransfer(record);
+        dialog.Read(shown);
+        FindRecord tried;
+        TakeFindTransfer(shown, tried);
+        matcher.reset();
+        if (tried.Text.empty()) return ButtonResult::Default;
+        MatchError error;
+        matcher = TextMatcher::Compile(FindPattern(tried, page), FindOptions(tried), error);
+        if (matcher) return ButtonResult::Default;
+        services.MessageBox(dialog.Window(), error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        dialog.PlaceCaret(FindId::Text, error.Offset);
+        return ButtonResult::Handled;
+    };
+    if (services.RunDialog(owner, FindTextTemplate(), &transfer, hook) != DialogOkId) return std::nullopt;
+    TakeFindTransfer(transfer, record);
+    if (record.Text.empty() || !matcher) return std::nullopt;
+    record.History.Add(record.Text.view());
+    return MakeJob(std::move(*matcher), FindRequest(record), guide, view, page);
+}
+
+std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
+                                              const GuideFile& guide, const EntryView& view, CodePage page) {
+    if (record.Text.empty()) return FindCommand(services, owner, record, guide, view, page);
+    MatchError error;
+    std::optional<TextMatcher> matcher = TextMatcher::Compile(FindPattern(record, page), FindOptions(record), error);
+    if (!matcher) {
+        // Only a text that compiled reaches the record; another page may still refuse it.
+        services.MessageBox(owner, error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        return std::nullopt;
     }
-    SearchEntryAgain(record, guide, RepaintOf(view));
+    return MakeJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight()), guide,
+                   view, page);
+}
+
+std::string NotFoundText(std::string_view text) { return "Not found: " + std::string(text); }
+
+void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, EntryView& view) {
+    const FindTextSearch& search = *job.Search;
+    switch (search.State()) {
+        case FindState::Found: {
+            const FindTextHit& hit = search.Hit();
+            if (!view.ShowHit(hit.Entry, {hit.Line, hit.Hit.Start, hit.Hit.End})) break;
+            if (hit.Wrapped && job.Scope == FindScope::Global)
+                view.ShowMessage(job.Backward ? WrappedBackwardText : WrappedForwardText);
+            break;
+        }
+        case FindState::NotFound: view.ShowMessage(NotFoundText(job.Text)); break;
+        case FindState::Stopped: view.ShowMessage(FindStoppedText); break;
+        case FindState::Failed:
+            if (search.Error() != Error::None) {
+                ReportError(services, owner, search.Error());
+            } else {
+                view.ShowMessage(search.Message());
+            }
+            break;
+        case FindState::Searching: break;
+    }
 }
 
 }  // namespace lorikeet

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "dialogs/Services.h"
+#include "fonts/CodePage.h"
 #include "search/FindRecord.h"
+#include "search/FindTextSearch.h"
+#include "view/HitHighlight.h"
 
 namespace lorikeet {
 
@@ -15,13 +23,47 @@ TransferRecord FindTransfer(const FindRecord& record);
 // Takes the controls' states back; the list is the window's own and stays.
 void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record);
 
-// Command 201 of a guide window: the Find Text dialog, owned by `owner`, then the search.
-void FindCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide, EntryView& view);
+// The record's switches, and its scope, direction and origin, as the search takes them.
+MatchOptions FindOptions(const FindRecord& record);
+FindTextRequest FindRequest(const FindRecord& record);
+// Search Again: the record's scope and direction From cursor, going on after
+// (backward: before) the hit highlighted on the selected line, if there is one.
+FindTextRequest SearchAgainRequest(const FindRecord& record, int selectedLine,
+                                   const std::optional<HitHighlight>& highlight);
+// The record's text, DOS bytes, as UTF-8 through the page of the window's standard font.
+std::string FindPattern(const FindRecord& record, CodePage page);
 
-// Command 202: the last search again from the selected line (see
-// SearchEntryAgain). Before any text was searched for, it opens the Find Text
-// dialog instead.
-void SearchAgainCommand(Services& services, WindowId owner, FindRecord& record, GuideFile& guide,
-                        EntryView& view);
+// A Find Text search ready to run over a window, and the text it looks for (UTF-8).
+struct FindTextJob {
+    std::unique_ptr<FindTextSearch> Search;
+    std::string Text;
+    FindScope Scope = FindScope::CurrentSection;
+    bool Backward = false;
+};
+
+// Command 201: the Find Text dialog, owned by `owner`. OK compiles the text
+// first: a text that cannot be searched for is explained in a box over the
+// dialog, which stays open with the caret at the fault. Returns the search
+// to run over the entry `view` shows, or nothing (cancelled, or no text).
+std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindRecord& record,
+                                       const GuideFile& guide, const EntryView& view, CodePage page);
+
+// Command 202: the record's text, options and scope again from the selected
+// line (see SearchAgainRequest); the record is not changed. Before any text
+// was searched for, it opens the Find Text dialog instead.
+std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
+                                              const GuideFile& guide, const EntryView& view, CodePage page);
+
+// What the status bar says when a search finds nothing, and when it is stopped.
+std::string NotFoundText(std::string_view text);
+inline constexpr std::string_view FindStoppedText = "Find Text stopped.";
+// Said with a Global hit found after going round the guide's end (its start, backward).
+inline constexpr std::string_view WrappedForwardText = "Passed the end of the guide: found from its start.";
+inline constexpr std::string_view WrappedBackwardText = "Passed the start of the guide: found from its end.";
+
+// Shows what a finished search came to: the hit selected, highlighted and in
+// view (its entry opened when it is another one), else a word in the status
+// bar; a guide file that could not be read again is reported in a box.
+void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, EntryView& view);
 
 }  // namespace lorikeet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -68,6 +69,12 @@ public:
     // Copies the controls' states into `record`, or the record's fields into the controls.
     virtual void Read(TransferRecord& record) const = 0;
     virtual void Write(const TransferRecord& record) = 0;
+    // Puts the caret of edit field or combo box `control` before character
+    // `position` of its text (from 0) and the focus there; others ignore it.
+    virtual void PlaceCaret(int control, std::size_t position) {
+        (void)control;
+        (void)position;
+    }
 };
 
 enum class ButtonResult {

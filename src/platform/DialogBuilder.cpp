@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 
 #include "base/Ascii.h"
@@ -309,6 +310,16 @@ void TemplateDialog::Read(TransferRecord& record) const {
             default: break;
         }
     }
+}
+
+void TemplateDialog::PlaceCaret(int control, std::size_t position) {
+    QLineEdit* edit = nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(Control(control))) edit = combo->lineEdit();
+    if (!edit) edit = qobject_cast<QLineEdit*>(Control(control));
+    if (!edit) return;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->deselect();
+    edit->setCursorPosition(static_cast<int>(std::min<std::size_t>(position, static_cast<std::size_t>(edit->text().size()))));
 }
 
 void TemplateDialog::Press(int id) {

@@ -27,6 +27,7 @@ public:
     WindowId Window() const override;
     void Read(TransferRecord& record) const override;
     void Write(const TransferRecord& record) override;
+    void PlaceCaret(int control, std::size_t position) override;
 
     // What a click on button `id` does: the hook first, then OK or Cancel.
     void Press(int id);

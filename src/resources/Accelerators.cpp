@@ -8,7 +8,7 @@ namespace {
 using namespace AccelFlag;
 namespace VK = VirtualKey;
 
-constexpr std::size_t TableSize = 78;
+constexpr std::size_t TableSize = 79;
 
 struct Built {
     std::array<AcceleratorEntry, TableSize> Entries{};
@@ -60,6 +60,7 @@ constexpr Built MakeTable() {
     add(VirtKey | Control, VK::Tab, Command::NextWindow);
     add(VirtKey | Control | Shift, VK::F1 + 5, Command::PreviousWindow);
     add(VirtKey | Control | Shift, VK::Tab, Command::PreviousWindow);
+    add(VirtKey | Control | Shift, VK::A + ('F' - 'A'), Command::SearchAllGuides);
     return b;
 }
 

@@ -70,9 +70,9 @@ constexpr std::array FindTextHelpControls{
     C(DialogOkId, CC::StandardButton, "", 101, 122, 32, 20, S::GroupStart | S::Default),
     C(-1, CC::Static, "Type in the text you wish to search for.  The most recent", 21, 33, 193, 8),
     C(-1, CC::Static, "text searched for is found by clicking on the arrow next", 21, 42, 193, 8),
-    C(-1, CC::Static, "to the text entry area.  Select any other options you want", 21, 51, 193, 8),
-    C(-1, CC::Static, "and then click OK.  Some options are disabled and may", 21, 60, 193, 8),
-    C(-1, CC::Static, "be available in the next version of the program.", 21, 69, 193, 8),
+    C(-1, CC::Static, "to the text entry area.  Global searches every entry of", 21, 51, 193, 8),
+    C(-1, CC::Static, "the guide; Regular expression takes PCRE2 patterns.", 21, 60, 193, 8),
+    C(-1, CC::Static, "F4 searches again; Escape stops a long search.", 21, 69, 193, 8),
 };
 
 // Laid out like Find Text: options in panels on the left, the standard

@@ -20,6 +20,7 @@ constexpr std::array CuaFile{
 constexpr std::array CuaSearch{
     MenuItem{"&Search\tF7", Command::Find},
     MenuItem{"S&earch Again\tF4", Command::SearchAgain},
+    MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
 };
 constexpr std::array CuaOptions{
     MenuItem{"&Last Menu\tEsc", Command::LastMenu},
@@ -57,6 +58,7 @@ constexpr std::array AltGuides{
     MenuItem{"Arrange &Icons", Command::ArrangeIcons},
     MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
     MenuItem{"Close &all", Command::CloseAll},
+    MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
 };
 constexpr std::array AltOptions{
     MenuItem{"&Search\tF7", Command::Find},

@@ -38,20 +38,23 @@ private:
 };
 
 // The Find Text dialog's settings in a guide window, and its transfer record.
-// A new window's record is all zero.
+// A new window's record is all zero. Radio buttons are chosen by exactly 1.
 struct FindRecord {
     FindHistory History;
-    FindTextString Text;
+    FindTextString Text;  // DOS text, as the dialog's combo box holds it
     std::uint16_t CaseSensitive = 0;
-    std::uint16_t WholeWords = 0;         // kept, no effect
-    std::uint16_t RegularExpression = 0;  // kept, no effect
-    std::uint16_t Global = 0;             // kept, no effect
-    std::uint16_t SelectedText = 0;       // kept, no effect
-    std::uint16_t CurrentSection = 0;     // the search always covers the entry on display
+    std::uint16_t WholeWords = 0;
+    std::uint16_t RegularExpression = 0;
+    std::uint16_t Global = 0;          // every entry of the guide, in file order
+    std::uint16_t SelectedText = 0;    // the selected line
+    std::uint16_t CurrentSection = 0;  // the entry shown
     std::uint16_t Forward = 0;
     std::uint16_t Backward = 0;
-    std::uint16_t FromCursor = 0;
-    std::uint16_t EntireScope = 0;
+    std::uint16_t FromCursor = 0;   // from the selected line on
+    std::uint16_t EntireScope = 0;  // from the scope's start (its end, backward)
 };
+
+// Gives each empty radio group of the record its default: Current Section, Forward, Entire scope.
+void FillFindDefaults(FindRecord& record);
 
 }  // namespace lorikeet

@@ -20,7 +20,10 @@
 namespace lorikeet {
 
 GuideWindow::GuideWindow(GuideWindowOwner& frame, int number)
-    : frame_(frame), number_(number), guide_(&frame.App().Wait()) {}
+    : frame_(frame), number_(number), guide_(&frame.App().Wait()) {
+    findTimer_.setInterval(0);
+    connect(&findTimer_, &QTimer::timeout, this, &GuideWindow::FindSlice);
+}
 
 GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name,
                                  ErrorCode& error) {
@@ -51,7 +54,11 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->fontsCreated_ = true;
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
     w->view_->OnMessage = [&frame](std::string_view text) { frame.ShowStatusMessage(text); };
-    w->view_->OnSelectionChanged = [&frame, w] { frame.GuideWindowChanged(w); };
+    w->view_->OnSelectionChanged = [&frame, w] {
+        // The reader has moved on: a hit arriving now would pull the selection away.
+        w->StopFind();
+        frame.GuideWindowChanged(w);
+    };
     EntryView& view = w->view_->View();
     view.ContentHeight = 0;
     view.ContentWidth = 0;
@@ -64,6 +71,11 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
 }
 
 GuideWindow::~GuideWindow() {
+    if (findJob_) {
+        findTimer_.stop();
+        findJob_.reset();
+        frame_.App().Wait().TickWaitCursor(false);
+    }
     if (number_ == 0) return;  // a failed construction took nothing
     // The view paints from the guide and the fonts: it goes first.
     delete view_;
@@ -79,16 +91,59 @@ GuideWindow::~GuideWindow() {
 
 EntryView& GuideWindow::View() { return view_->View(); }
 
-GuideStatus GuideWindow::Status() const {
-    return StatusOf(guide_, CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet));
+GuideStatus GuideWindow::Status() const { return StatusOf(guide_, Page()); }
+
+CodePage GuideWindow::Page() const {
+    return CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet);
+}
+
+void GuideWindow::StopFind() {
+    if (!findJob_) return;
+    findTimer_.stop();
+    findJob_.reset();
+    frame_.App().Wait().TickWaitCursor(false);
+    View().ShowMessage(FindStoppedText);
+}
+
+void GuideWindow::RunFind(std::optional<FindTextJob> job) {
+    if (!job) return;
+    auto owned = std::make_unique<FindTextJob>(std::move(*job));
+    if (owned->Scope != FindScope::Global) {
+        // The entry shown is in memory: done at once.
+        owned->Search->Run();
+        ShowFindResult(*owned, frame_.App().Service(), IdOf(this), View());
+        return;
+    }
+    findJob_ = std::move(owned);
+    FindSlice();
+}
+
+void GuideWindow::FindSlice() {
+    if (!findJob_) return;
+    if (findJob_->Search->Step(FindSliceBytes) == FindState::Searching) {
+        frame_.App().Wait().TickWaitCursor(true);
+        if (!findTimer_.isActive()) findTimer_.start();
+        return;
+    }
+    findTimer_.stop();
+    frame_.App().Wait().TickWaitCursor(false);
+    const std::unique_ptr<FindTextJob> done = std::move(findJob_);
+    ShowFindResult(*done, frame_.App().Service(), IdOf(this), View());
+    frame_.GuideWindowChanged(this);
 }
 
 void GuideWindow::Command(CommandRoute route, CommandId n) {
+    if (findJob_) {
+        StopFind();
+        if (route == CommandRoute::Key && n == Command::LastMenu) return;
+    }
     Services& services = frame_.App().Service();
     EntryView& view = View();
     switch (route) {
-        case CommandRoute::Search: FindCommand(services, IdOf(this), find_, guide_, view); break;
-        case CommandRoute::SearchAgain: SearchAgainCommand(services, IdOf(this), find_, guide_, view); break;
+        case CommandRoute::Search: RunFind(FindCommand(services, IdOf(this), find_, guide_, view, Page())); break;
+        case CommandRoute::SearchAgain:
+            RunFind(SearchAgainCommand(services, IdOf(this), find_, guide_, view, Page()));
+            break;
         case CommandRoute::Previous: view.Previous(); break;
         case CommandRoute::Next: view.Next(); break;
         case CommandRoute::Backward: view.Backward(); break;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QTimer>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +14,8 @@
 #include "app/StatusText.h"
 #include "base/Commands.h"
 #include "base/ErrorCode.h"
+#include "dialogs/FindTextCommand.h"
+#include "fonts/CodePage.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "search/FindRecord.h"
@@ -45,13 +51,28 @@ public:
     GuideWindowView* ViewWidget() const { return view_; }
 
     // A command routing sends to this window: keys and navigation, Find Text
-    // and its guide menus.
+    // and its guide menus. A Find Text search at work ends first; Escape
+    // (Last Menu) then does nothing more.
     void Command(CommandRoute route, CommandId n);
+    // The page of the standard font, in which the guide's text is read.
+    CodePage Page() const;
+
+    // Whether a Global Find Text search is at work. It runs in slices of
+    // about a millisecond on a zero timer, so the window and the frame go on
+    // answering meanwhile; on this thread the hit is shown where it is found,
+    // Escape ends the search at once and closing the window waits for nothing.
+    bool Finding() const { return findJob_ != nullptr; }
+    // Ends the search at work, if any, and says so in the status bar.
+    void StopFind();
+    // Guide bytes one slice reads (tests make it small).
+    std::size_t FindSliceBytes = FindTextSearch::DefaultSlice;
     // The MDI client's activation message: `active` when this window becomes the active child.
     void OnMdiActivate(bool active);
 
 private:
     GuideWindow(GuideWindowOwner& frame, int number);
+    void RunFind(std::optional<FindTextJob> job);
+    void FindSlice();
 
     GuideWindowOwner& frame_;
     int number_;
@@ -61,6 +82,8 @@ private:
     FindRecord find_;
     bool fontsCreated_ = false;
     GuideWindowView* view_ = nullptr;
+    std::unique_ptr<FindTextJob> findJob_;
+    QTimer findTimer_;
 };
 
 }  // namespace lorikeet

@@ -29,6 +29,7 @@
 #include "settings/Settings.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
+#include "ui/SearchAllWindow.h"
 
 namespace lorikeet {
 
@@ -58,6 +59,8 @@ MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
 CommandContext MainFrame::Context() const {
     return {activeChild_ != nullptr, app_.Config().StatusBar != 0};
 }
+
+SearchAllWindow* MainFrame::SearchAll() const { return searchAll_.data(); }
 
 QString MainFrame::StatusTitle() const { return titleLabel_->text(); }
 
@@ -219,6 +222,10 @@ void MainFrame::FrameCommand(FrameCommandRoute route) {
     case FrameCommandRoute::StatusBar:
         app_.Config().StatusBar = app_.Config().StatusBar != 0 ? 0 : 1;
         statusBar()->setVisible(app_.Config().StatusBar != 0);
+        break;
+    case FrameCommandRoute::SearchAllGuides:
+        if (!searchAll_) searchAll_ = new SearchAllWindow(*this);
+        searchAll_->Present();
         break;
     case FrameCommandRoute::Unhandled: break;
     }

@@ -30,6 +30,7 @@ namespace lorikeet {
 
 class GuideWindow;
 class QtMenuBar;
+class SearchAllWindow;
 class ViewerApp;
 
 // The main window: an MDI frame with one guide window per open guide, the
@@ -90,6 +91,8 @@ public:
     QString StatusPosition() const;
     // What the commands' availability depends on now.
     CommandContext Context() const;
+    // The Search All Guides window, once the command has made it.
+    SearchAllWindow* SearchAll() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +118,7 @@ private:
     QLabel* titleLabel_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     std::optional<ChildPlace> lastNewWindow_;
+    QPointer<SearchAllWindow> searchAll_;  // one at a time, a child of the frame
 };
 
 }  // namespace lorikeet

@@ -12,11 +12,51 @@ int EntryView::LastSelectableLine() const {
     return RelayoutRequest != NoRelayout ? count : std::min<int>(LaidOutLines, count);
 }
 
-void EntryView::Select(int line) { guide_.SelectedLine = static_cast<std::uint16_t>(line); }
+void EntryView::Select(int line) {
+    if (line != guide_.SelectedLine) highlight_.reset();
+    guide_.SelectedLine = static_cast<std::uint16_t>(line);
+}
+
+bool EntryView::InView(int line) const {
+    const int v = host_.ScrollPosition().Y;
+    const int h = host_.GetClientSize().Height;
+    const int top = Top(line), bottom = Top(line + 1);
+    return top >= v && top <= v + h && bottom >= v && bottom <= v + h;
+}
+
+std::int32_t EntryView::EntryShown() const { return guide_.IsPrepared() ? guide_.History().Current() : 0; }
+
+bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
+    if (!guide_.IsPrepared()) return false;
+    if (entry != EntryShown() && OpenEntry(entry) != Follow::Loaded) return false;
+    // The guide may have changed since it was searched.
+    if (hit.Line < 1 || hit.Line > LineCount()) return false;
+    const int old = guide_.SelectedLine;
+    Select(hit.Line);
+    highlight_ = hit;
+    if (RelayoutRequest != NoRelayout) {
+        // The tops are stale until the layout: it scrolls.
+        revealAfterLayout_ = true;
+        host_.InvalidateAll();
+        return true;
+    }
+    if (!InView(hit.Line)) {
+        host_.InvalidateAll();
+        if (PaintingMode == Slow) RelayoutRequest = RelayoutInPlace;
+        ScrollSelectionIntoView();
+    } else if (old != hit.Line && InView(old)) {
+        RepaintSelectionChange(old, hit.Line);
+    } else {
+        // The same line with another hit, or a selection that was out of view.
+        const int v = host_.ScrollPosition().Y;
+        if (old != hit.Line) host_.Invalidate({0, Top(old) - v, ContentWidth, Top(old + 1) - v});
+        host_.Invalidate({0, Top(hit.Line) - v, ContentWidth, Top(hit.Line + 1) - v});
+    }
+    return true;
+}
 
 void EntryView::KeyCommand(std::uint8_t k) {
     const int old = guide_.SelectedLine;
-    const int h = host_.GetClientSize().Height;
     const int last = LastSelectableLine();
     // A selection past the laid-out lines (left there by a move while a
     // layout was pending) moves as if it were on the last one that is drawn.
@@ -50,12 +90,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
     const int now = guide_.SelectedLine;
     // Only the keys that move the selection (End to Page Up) repaint and scroll.
     if (k > Command::PageUp || now == old) return;
-    const int v = host_.ScrollPosition().Y;
-    const auto inView = [&](int line) {
-        const int top = Top(line), bottom = Top(line + 1);
-        return top >= v && top <= v + h && bottom >= v && bottom <= v + h;
-    };
-    if (inView(old) && inView(now)) {
+    if (InView(old) && InView(now)) {
         RepaintSelectionChange(old, now);
         return;
     }
@@ -112,6 +147,8 @@ Follow EntryView::OpenEntry(std::int32_t offset) {
 }
 
 void EntryView::OpenAfterLoad() {
+    highlight_.reset();
+    revealAfterLayout_ = false;
     RelayoutRequest = RelayoutToTop;
     host_.InvalidateAll();
 }

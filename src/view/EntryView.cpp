@@ -90,15 +90,33 @@ void EntryView::DrawRun(TextSurface& surface, const FontEntry& font, std::string
     }
 }
 
+void EntryView::DrawHitBand(TextSurface& surface, const FontEntry& font, std::string_view run, std::size_t character,
+                            double x, double width, int top, int cellHeight) {
+    // Each byte of a run is one character of the line's text.
+    const std::size_t from = std::max(highlight_->Start, character);
+    const std::size_t to = std::min(highlight_->End, character + run.size());
+    if (from >= to) return;
+    const auto at = [&](std::size_t k) {
+        if (k == 0) return x;
+        if (k == run.size()) return x + width;
+        return x + surface.TextWidth(run.substr(0, k));
+    };
+    const int left = Round(at(from - character));
+    const int right = Round(at(to - character));
+    Fill(surface, {left, top, right - left, cellHeight}, HighlightColour(font.Colour, surface.GetBkColor()));
+}
+
 int EntryView::PutLine(TextSurface& surface, int i, int top, int cellHeight, bool draw, int& height) {
     const bool selected = i == guide_.SelectedLine;
     const int base = selected ? FontSet::SelectedBase : FontSet::StandardBase;
     const std::string_view line = guide_.Entry().LineText(i).view();
     const std::uint8_t length = DecodedLength(line);
     const AttributeCodes codes = DosColours ? AttributeCodes::Colours : AttributeCodes::Bold;
+    const bool band = draw && selected && highlight_ && highlight_->Line == i && highlight_->Start < highlight_->End;
     double x = LeftMargin;
     RunStyle style;  // every line starts plain, whatever the one above left open
     std::uint8_t position = 1;
+    std::size_t character = 0;  // of the line's text, where the run starts
     while (position < length) {
         const std::string_view run = NextRun(line, position, style, codes);
         if (!run.empty()) {
@@ -106,8 +124,10 @@ int EntryView::PutLine(TextSurface& surface, int i, int top, int cellHeight, boo
             surface.SelectFont(font);
             const double measured = surface.TextWidth(run);
             const double width = measured > 0 ? measured : 0;
+            if (band) DrawHitBand(surface, font, run, character, x, width, top, cellHeight);
             if (draw) DrawRun(surface, font, run, style, selected, x, width, top, cellHeight);
             x = Saturate(x + width);
+            character += run.size();
         }
         // Steps without a run count too: they measure the font selected last.
         if (!draw) height = std::max<int>(height, surface.TextHeight());
@@ -151,6 +171,10 @@ void EntryView::LayOutLines(TextSurface& surface) {
         const ClientSize client = host_.GetClientSize();
         host_.ScrollTo(0, 0);
         host_.SetScrollRanges(ContentWidth - client.Width, ContentHeight - client.Height);
+    }
+    if (revealAfterLayout_) {
+        revealAfterLayout_ = false;
+        ScrollSelectionIntoView();
     }
 }
 

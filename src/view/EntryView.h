@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "guide/GuideFile.h"
 #include "view/EntryViewHost.h"
+#include "view/HitHighlight.h"
 #include "view/PaintingMode.h"
 #include "view/RunStyle.h"
 #include "view/TextSurface.h"
@@ -65,6 +67,20 @@ public:
     // Previous and Next to come back to; called before any move.
     void RememberPlace();
 
+    // A search's hit: opens `entry` when another is shown (as following a
+    // link does: the place is remembered, the visit recorded), selects the
+    // hit's line, highlights its characters until the selection moves and
+    // scrolls the line into view (after the layout when one is pending).
+    // False when the entry cannot be shown or has no such line (the guide
+    // changed since it was searched): the selection is not moved then.
+    bool ShowHit(std::int32_t entry, const HitHighlight& hit);
+    // The hit shown on the selected line, if any.
+    const std::optional<HitHighlight>& Highlight() const { return highlight_; }
+    // A short message that needs no answer, in the status bar.
+    void ShowMessage(std::string_view text) { host_.ShowMessage(text); }
+    // The offset of the entry shown (0 before any).
+    std::int32_t EntryShown() const;
+
     // The last line a key or a click may select: every line while a layout is
     // pending, else the laid-out ones.
     int LastSelectableLine() const;
@@ -87,11 +103,19 @@ private:
     int PutLine(TextSurface& surface, int i, int top, int cellHeight, bool draw, int& height);
     void DrawRun(TextSurface& surface, const FontEntry& font, std::string_view text, const RunStyle& style,
                  bool selected, double x, double width, int top, int cellHeight);
+    // Moves the selection; a highlight goes when the line changes.
     void Select(int line);
+    // The band behind the highlighted characters of one run, before its text is drawn.
+    void DrawHitBand(TextSurface& surface, const FontEntry& font, std::string_view run, std::size_t character,
+                     double x, double width, int top, int cellHeight);
+    bool InView(int line) const;
 
     GuideFile& guide_;
     const FontSet& fonts_;
     EntryViewHost& host_;
+    std::optional<HitHighlight> highlight_;
+    // ShowHit came while a layout was pending: the selection is scrolled into view after it.
+    bool revealAfterLayout_ = false;
 };
 
 }  // namespace lorikeet

@@ -31,7 +31,9 @@ double FakeSurface::TextWidth(std::string_view text) {
 
 void FakeSurface::FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) {
     ++fillCount;
-    if (recording) fills.push_back({x, y, width, height, colour});
+    if (!recording) return;
+    fills.push_back({x, y, width, height, colour});
+    drawsBeforeFill.push_back(draws.size());
 }
 
 void FakeHost::SetScrollRanges(int x, int y) {

@@ -63,6 +63,8 @@ public:
     bool recording = true;
     std::vector<DrawCall> draws;
     std::vector<FillCall> fills;
+    // For each fill, how many texts were drawn before it: what it lies behind.
+    std::vector<std::size_t> drawsBeforeFill;
     COLORREF paper = 0xFFFFFF;
     int drawCount = 0;
     int fillCount = 0;

@@ -97,10 +97,12 @@ namespace {
 // The controls of a scripted dialog, held as a transfer record.
 class ScriptedControls final : public DialogControls {
 public:
-    ScriptedControls(WindowId window, TransferRecord controls) : window_(window), controls_(std::move(controls)) {}
+    ScriptedControls(WindowId window, TransferRecord controls, std::vector<std::pair<int, std::size_t>>& carets)
+        : window_(window), controls_(std::move(controls)), carets_(carets) {}
     WindowId Window() const override { return window_; }
     void Read(TransferRecord& record) const override { Copy(controls_, record); }
     void Write(const TransferRecord& record) override { Copy(record, controls_); }
+    void PlaceCaret(int control, std::size_t position) override { carets_.emplace_back(control, position); }
     TransferRecord& Controls() { return controls_; }
 
     static void Copy(const TransferRecord& from, TransferRecord& to) {
@@ -115,6 +117,7 @@ public:
 private:
     WindowId window_;
     TransferRecord controls_;
+    std::vector<std::pair<int, std::size_t>>& carets_;
 };
 
 const ControlTemplate* ControlOf(const DialogTemplate& dialog, int id) {
@@ -154,7 +157,8 @@ int ScriptedServices::RunDialog(WindowId owner, const DialogTemplate& dialog, Tr
         script = std::move(DialogScripts.front());
         DialogScripts.pop_front();
     }
-    ScriptedControls controls(run.window, std::move(start));
+    std::vector<std::pair<int, std::size_t>> carets;
+    ScriptedControls controls(run.window, std::move(start), carets);
     int result = DialogCancelId;
     for (const DialogStep& step : script.steps) {
         bool ended = false;
@@ -185,6 +189,7 @@ int ScriptedServices::RunDialog(WindowId owner, const DialogTemplate& dialog, Tr
         if (ended) break;
     }
     Dialogs[index].closed = controls.Controls();
+    Dialogs[index].carets = std::move(carets);
     Dialogs[index].result = result;
     return result;
 }

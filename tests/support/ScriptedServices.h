@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/Services.h"
@@ -60,6 +61,8 @@ struct DialogRun {
     TransferRecord shown;   // the controls as the dialog opened
     TransferRecord closed;  // the controls as it ended
     std::vector<int> presses;  // the buttons pressed, in order
+    // Where a button hook put the caret: the control and the character, in order.
+    std::vector<std::pair<int, std::size_t>> carets;
     int result = 0;
 };
 

@@ -128,6 +128,22 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     EXPECT_EQ(after.EntireScope, 1);
 }
 
+TEST(DialogBuilder, AHookPutsTheCaretWhereTheTextIsAtFault) {
+    TransferRecord record = FindTransfer(FindRecord());
+    TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
+    d.show();
+    QLineEdit* edit = Get<QComboBox>(d, FindId::Text)->lineEdit();
+    edit->setText("ab(cd");
+    edit->selectAll();
+    d.PlaceCaret(FindId::Text, 2);
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_FALSE(edit->hasSelectedText());
+    d.PlaceCaret(FindId::Text, 99);  // past the end: at the end
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    d.PlaceCaret(FindId::CaseSensitive, 1);  // no text to put a caret in: nothing happens
+    EXPECT_EQ(edit->cursorPosition(), 5);
+}
+
 TEST(DialogBuilder, EnterInTheTextEndsWithOk) {
     TransferRecord record = FindTransfer(FindRecord());
     TemplateDialog d(nullptr, FindTextTemplate(), &record, {});

@@ -1,0 +1,208 @@
+#include "app/SearchAllResults.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "base/Path.h"
+#include "search/TextMatcher.h"
+
+namespace lorikeet {
+namespace {
+
+// Characters of a line shown before its hit at most, and how many are kept when more come.
+constexpr std::size_t LeadLimit = 40;
+constexpr std::size_t LeadKept = 30;
+constexpr std::size_t TailLimit = 200;
+constexpr std::string_view Ellipsis = "\u2026";
+
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Characters [from, to) of UTF-8 text.
+std::string_view Characters(std::string_view text, std::size_t from, std::size_t to) {
+    const std::size_t a = ByteOfCharacter(text, from);
+    const std::size_t b = ByteOfCharacter(text, to);
+    return b > a ? text.substr(a, b - a) : std::string_view{};
+}
+
+std::string Count(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+SearchAllRowText RowTextOf(const SearchAllRow& row) {
+    SearchAllRowText t;
+    const SearchAllHit& h = row.Hit;
+    if (row.Failed()) {
+        // Where it is, so that it can be found and mended.
+        t.Guide = DisplayPath(h.Path);
+        t.Before = h.Text;
+        return t;
+    }
+    const std::string name = DisplayPath(FileNameOf(h.Path));
+    t.Guide = h.Title.empty() ? name : h.Title + " (" + name + ")";
+    t.Entry = h.EntryName;
+    t.Line = std::to_string(h.Line);
+    const std::size_t count = CountCharacters(h.Text);
+    std::size_t first = 0;  // leading blanks say nothing in a list
+    while (first < count && first < h.Hit.Start && Characters(h.Text, first, first + 1) == " ") ++first;
+    const std::size_t start = std::clamp(h.Hit.Start, first, count);
+    const std::size_t end = std::clamp(h.Hit.End, start, count);
+    if (start - first > LeadLimit) {
+        t.Before.assign(Ellipsis);
+        first = start - LeadKept;
+    }
+    t.Before += Characters(h.Text, first, start);
+    t.Match = Characters(h.Text, start, end);
+    t.After = Characters(h.Text, end, std::min(count, end + TailLimit));
+    if (count > end + TailLimit) t.After += Ellipsis;
+    return t;
+}
+
+std::optional<SearchAllTarget> TargetOf(const SearchAllRow& row) {
+    if (row.Failed()) return std::nullopt;
+    const SearchAllHit& h = row.Hit;
+    return SearchAllTarget{h.Path, h.Entry, {h.Line, h.Hit.Start, h.Hit.End}};
+}
+
+std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path) {
+    for (std::size_t i = 0; i < openGuides.size(); ++i)
+        if (openGuides[i] == path) return i;
+    struct stat wanted {};
+    if (::stat(path.c_str(), &wanted) != 0) return std::nullopt;
+    for (std::size_t i = 0; i < openGuides.size(); ++i) {
+        struct stat st {};
+        if (::stat(openGuides[i].c_str(), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
+            return i;
+    }
+    return std::nullopt;
+}
+
+SearchAllResults::SearchAllResults(std::function<void()> wake, std::size_t rowLimit)
+    : wake_(std::move(wake)), rowLimit_(rowLimit) {}
+
+void SearchAllResults::Begin() {
+    {
+        std::lock_guard lock(mutex_);
+        inbox_ = Inbox{};
+    }
+    rows_.clear();
+    state_ = SearchAllState::Running;
+    progress_ = {};
+    guidesWithHits_ = 0;
+    notListed_ = 0;
+    failures_ = 0;
+    problem_.clear();
+}
+
+void SearchAllResults::Stopped() {
+    Take();
+    if (state_ == SearchAllState::Running) state_ = SearchAllState::Stopped;
+}
+
+std::size_t SearchAllResults::Take() {
+    std::lock_guard lock(mutex_);
+    inbox_.Waking = false;
+    const std::size_t n = inbox_.Rows.size();
+    for (SearchAllRow& r : inbox_.Rows) {
+        if (r.Failed()) ++failures_;
+        rows_.push_back(std::move(r));
+    }
+    inbox_.Rows.clear();
+    progress_ = inbox_.Progress;
+    guidesWithHits_ = inbox_.HitGuides.size();
+    notListed_ = inbox_.NotListed;
+    if (inbox_.Finished && state_ == SearchAllState::Running) {
+        state_ = SearchAllState::Finished;
+        problem_ = inbox_.Problem;
+    }
+    return n;
+}
+
+bool SearchAllResults::Arrived() {
+    if (inbox_.Waking) return false;
+    inbox_.Waking = true;
+    return true;
+}
+
+void SearchAllResults::OnHits(std::span<const SearchAllHit> hits) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        for (const SearchAllHit& h : hits) {
+            inbox_.HitGuides.insert(h.Path);
+            if (inbox_.Listed < rowLimit_) {
+                inbox_.Rows.push_back({h, Error::None});
+                ++inbox_.Listed;
+            } else {
+                ++inbox_.NotListed;
+            }
+        }
+        wake = Arrived();
+    }
+    if (wake && wake_) wake_();
+}
+
+void SearchAllResults::OnGuideFailed(const std::string& path, ErrorCode error, std::string_view text) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        SearchAllRow row;
+        row.Hit.Path = path;
+        row.Hit.Text.assign(text);
+        row.Error = error;
+        inbox_.Rows.push_back(std::move(row));
+        wake = Arrived();
+    }
+    if (wake && wake_) wake_();
+}
+
+void SearchAllResults::OnProgress(const SearchAllProgress& progress) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.Progress = progress;
+        wake = Arrived();
+    }
+    if (wake && wake_) wake_();
+}
+
+void SearchAllResults::OnFinished(const SearchAllProgress& progress, std::string_view problem) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.Progress = progress;
+        inbox_.Finished = true;
+        inbox_.Problem.assign(problem);
+        wake = Arrived();
+    }
+    if (wake && wake_) wake_();
+}
+
+std::string SearchAllResults::Summary() const {
+    if (state_ == SearchAllState::Idle) return {};
+    const SearchAllProgress& p = progress_;
+    if (state_ == SearchAllState::Finished && p.GuidesFound == 0 && problem_.empty())
+        return "No guide to search: the folder holds none and none is open.";
+    std::string s;
+    if (state_ == SearchAllState::Running) s = "Searching: ";
+    if (state_ == SearchAllState::Stopped) s = "Stopped: ";
+    if (!problem_.empty()) s = problem_ + " ";
+    s += Count(Hits(), "hit", "hits") + " in " + Count(guidesWithHits_, "guide", "guides");
+    if (state_ == SearchAllState::Finished && problem_.empty()) {
+        s += "; " + Count(p.GuidesSearched, "guide", "guides") + " searched";
+    } else {
+        s += "; " + std::to_string(p.GuidesSearched) + " of " + (p.AllFound ? "" : "at least ") +
+             Count(p.GuidesFound, "guide", "guides") + " searched";
+    }
+    if (p.GuidesFailed > 0) s += ", " + std::to_string(p.GuidesFailed) + " could not be read";
+    if (notListed_ > 0) s += "; the first " + std::to_string(rowLimit_) + " are listed";
+    return s + ".";
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,287 @@
+// Find Text over a window's entry: the dialog, its record, the search it
+// starts and what the window shows of the result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../view/ViewFixture.h"
+#include "ScriptedServices.h"
+#include "base/Commands.h"
+#include "dialogs/FindTextCommand.h"
+#include "resources/DialogResources.h"
+
+namespace lorikeet::test {
+namespace {
+
+constexpr WindowId GuideWindowId = 77;
+using namespace FindId;
+
+class FindText : public ViewFixture {
+protected:
+    void Run(std::optional<FindTextJob> job) {
+        if (!job) return;
+        job->Search->Run();
+        ShowFindResult(*job, services, GuideWindowId, view);
+    }
+    void Find() { Run(FindCommand(services, GuideWindowId, record, guide, view, CodePage::CP437)); }
+    void Again() { Run(SearchAgainCommand(services, GuideWindowId, record, guide, view, CodePage::CP437)); }
+    // OK on the Find dialog with `text` after the given clicks.
+    DialogScript& Search(const std::string& text, std::vector<int> clicks = {}) {
+        DialogScript& s = services.ScriptDialog().Type(FindId::Text, text);
+        for (int id : clicks) s.Check(id);
+        return s.Ok();
+    }
+    std::optional<HitHighlight> Highlight() const { return view.Highlight(); }
+
+    ScriptedServices services;
+    FindRecord record;
+};
+
+TEST_F(FindText, ANewWindowsDialogShowsTheDefaultsAndCancelChangesNothing) {
+    SetLines({"alpha", "beta"});
+    Find();
+    ASSERT_EQ(services.DialogNames(), std::vector<std::string>{"FINDTEXT"});
+    const DialogRun& run = services.Dialogs[0];
+    EXPECT_EQ(run.owner, GuideWindowId);
+    EXPECT_EQ(run.result, DialogCancelId);
+    const TransferRecord& shown = run.shown;
+    EXPECT_EQ(shown.Text(FindId::Text), "");
+    EXPECT_TRUE(shown.Field(FindId::Text)->List.empty());
+    // Everything off but the three defaults, in control order.
+    std::vector<std::uint16_t> words;
+    for (const TransferField& f : shown.Fields())
+        if (f.ControlId != FindId::Text) words.push_back(f.Word);
+    EXPECT_EQ(words, (std::vector<std::uint16_t>{0, 0, 0, 0, 0, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(guide.SelectedLine, 1);
+    EXPECT_TRUE(record.Text.empty());
+}
+
+TEST_F(FindText, OkWithAnEmptyTextSearchesNothingAndAddsNothing) {
+    SetLines({"x", "x"});
+    services.ScriptDialog().Check(FindId::CaseSensitive).Ok();
+    Find();
+    EXPECT_EQ(record.CaseSensitive, 1);  // the record took the controls
+    EXPECT_TRUE(record.History.empty());
+    EXPECT_EQ(guide.SelectedLine, 1);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+struct SearchCase {
+    const char* name;
+    std::vector<std::string> lines;
+    int selected;
+    std::string text;
+    std::vector<int> clicks;
+    int line;  // the selected line afterwards
+    std::size_t start = 0, end = 0;  // the characters highlighted; none when equal
+};
+
+class FindTextCases : public FindText, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(FindTextCases, SelectsAndHighlightsTheHit) {
+    const SearchCase& c = GetParam();
+    SetLines(c.lines);
+    guide.SelectedLine = static_cast<std::uint16_t>(c.selected);
+    Search(c.text, c.clicks);
+    Find();
+    EXPECT_EQ(guide.SelectedLine, c.line);
+    if (c.start == c.end) {
+        EXPECT_FALSE(Highlight());
+        EXPECT_EQ(host.messages, std::vector<std::string>{"Not found: " + c.text});
+    } else {
+        EXPECT_EQ(Highlight(), (HitHighlight{c.line, c.start, c.end}));
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+const std::string Forty(40, '.');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindTextCases,
+    ::testing::Values(
+        SearchCase{"FoldsCase", {"nothing", "xx SEE ALSO here", "See Also"}, 1, "see also", {}, 2, 3, 11},
+        SearchCase{"CaseSensitiveKeepsIt", {"SEE ALSO", "See Also", "see also"}, 1, "see also", {CaseSensitive}, 3, 0, 8},
+        // 0x82 and 0x90 are small and capital e acute in the DOS set: folded as letters of the page.
+        SearchCase{"FoldsLettersOfThePage", {"x", "caf\x90"}, 1, "CAF\x82", {}, 2, 0, 4},
+        SearchCase{"TheWholeLine", {"x", Forty + " and a word at its end"}, 1, "end", {}, 2, 59, 62},
+        SearchCase{"CodesDecodedAndSpaceRunsExpanded", {"x", "Fo^Bund\xFF\x05" "here"}, 1, "found     here", {}, 2, 0, 14},
+        SearchCase{"WholeWords", {"bookcase", "a case", "case"}, 1, "case", {WholeWords}, 2, 2, 6},
+        SearchCase{"RegularExpression", {"a.b", "axb"}, 1, "a.b", {RegularExpression, FromCursor}, 2, 0, 3},
+        SearchCase{"ALiteralDotIsADot", {"axb", "a.b"}, 1, "a.b", {}, 2, 0, 3},
+        SearchCase{"EntireScopeStartsAtLineOne", {"hit", "hit", "x"}, 2, "hit", {}, 1, 0, 3},
+        SearchCase{"EntireScopeBackwardStartsAtTheEnd", {"hit", "x hit", "x"}, 1, "hit", {Backward}, 2, 2, 5},
+        SearchCase{"FromCursorSkipsTheSelectedLine", {"hit", "hit", "x", "hit"}, 2, "hit", {FromCursor}, 4, 0, 3},
+        SearchCase{"FromCursorBackward", {"x", "hit", "hit", "x", "hit"}, 5, "hit", {FromCursor, Backward}, 3, 0, 3},
+        SearchCase{"FromCursorOnTheLastLineFindsNothing", {"hit", "hit"}, 2, "hit", {FromCursor}, 2},
+        SearchCase{"SelectedTextSearchesTheSelectedLineAlone", {"hit", "x hit", "hit"}, 2, "hit", {SelectedText}, 2, 2, 5},
+        SearchCase{"SelectedTextWithoutAHit", {"hit", "x", "hit"}, 2, "hit", {SelectedText}, 2},
+        SearchCase{"NoHitKeepsTheSelection", {"one", "two", "three"}, 2, "four", {}, 2},
+        SearchCase{"AnEmptyEntry", {}, 0, "x", {}, 0}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FindText, AHitOutOfViewIsScrolledIntoViewAndHighlightedUntilTheSelectionMoves) {
+    SetLines(100, "filler");
+    guide.Entry().LineText(60).assign(std::string("a target") + '\0');
+    LayOut();
+    Search("target");
+    Find();
+    EXPECT_EQ(guide.SelectedLine, 60);
+    EXPECT_EQ(host.position.Y, Top(59));  // the line above it at the top
+    EXPECT_GE(host.invalidatedAll, 1);
+    EXPECT_EQ(Highlight(), (HitHighlight{60, 2, 8}));
+    view.KeyCommand(Command::Up);
+    EXPECT_FALSE(Highlight());
+    view.KeyCommand(Command::Down);  // back on the line: the highlight does not come back
+    EXPECT_FALSE(Highlight());
+}
+
+TEST_F(FindText, ARegularExpressionThatDoesNotCompileKeepsTheDialogOpen) {
+    SetLines({"x", "ab", "abc"});
+    services.ScriptDialog()
+        .Check(RegularExpression)
+        .Type(FindId::Text, "ab(c")
+        .Ok()  // refused: the dialog stays
+        .Type(FindId::Text, "ab(c)")
+        .Ok();
+    Find();
+    ASSERT_EQ(services.Dialogs.size(), 1u);
+    const DialogRun& run = services.Dialogs[0];
+    EXPECT_EQ(run.presses, (std::vector<int>{DialogOkId, DialogOkId}));
+    EXPECT_EQ(run.result, DialogOkId);
+    const std::vector<ServiceCall> boxes = services.CallsOf(ServiceCall::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, run.window);  // over the dialog
+    EXPECT_EQ(boxes[0].caption, "Find Text");
+    EXPECT_NE(boxes[0].text.find("at character 5"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(run.carets, (std::vector<std::pair<int, std::size_t>>{{FindId::Text, 4}}));
+    // Only the text that compiled reached the record and the history, and it was searched for.
+    EXPECT_EQ(record.Text.view(), "ab(c)");
+    EXPECT_EQ(std::vector<std::string>(record.History.begin(), record.History.end()),
+              std::vector<std::string>{"ab(c)"});
+    EXPECT_EQ(guide.SelectedLine, 3);
+}
+
+TEST_F(FindText, CancelAfterARefusedTextSearchesNothing) {
+    SetLines({"x", "["});
+    services.ScriptDialog().Check(RegularExpression).Type(FindId::Text, "[").Ok().Cancel();
+    Find();
+    EXPECT_EQ(services.MessageTexts().size(), 1u);
+    EXPECT_EQ(services.Dialogs[0].result, DialogCancelId);
+    EXPECT_TRUE(record.History.empty());
+    EXPECT_EQ(guide.SelectedLine, 1);
+}
+
+TEST_F(FindText, TheHistoryKeepsOneCopyOfEachTextInByteOrder) {
+    SetLines({"x"});
+    for (const char* t : {"zebra", "Zebra", "apple", "zebra"}) {
+        Search(t);
+        Find();
+    }
+    Find();
+    EXPECT_EQ(services.Dialogs.back().shown.Field(FindId::Text)->List,
+              (std::vector<std::string>{"Zebra", "apple", "zebra"}));
+    EXPECT_EQ(services.Dialogs.back().shown.Text(FindId::Text), "zebra");
+}
+
+TEST_F(FindText, HelpShowsOverTheDialogWhichStaysOpen) {
+    SetLines({"a", "b"});
+    services.ScriptDialog().Type(FindId::Text, "b").Press(DialogHelpId).Ok();
+    services.ScriptDialog().Ok();  // the help dialog
+    Find();
+    ASSERT_EQ(services.DialogNames(), (std::vector<std::string>{"FINDTEXT", "FINDTEXTHELP"}));
+    EXPECT_EQ(services.Dialogs[1].owner, services.Dialogs[0].window);
+    EXPECT_FALSE(services.Dialogs[1].hadRecord);
+    EXPECT_EQ(services.Dialogs[0].result, DialogOkId);
+    EXPECT_EQ(guide.SelectedLine, 2);
+}
+
+TEST_F(FindText, TheTextHoldsFortyCharacters) {
+    SetLines({"x", Forty});
+    Search(Forty + "more");
+    Find();
+    EXPECT_EQ(record.Text.view(), Forty);
+    EXPECT_EQ(guide.SelectedLine, 2);
+}
+
+TEST_F(FindText, SearchAgainGoesOnAfterTheHighlightedHit) {
+    SetLines({"hit and hit", "x", "HIT", "x"});
+    Again();  // nothing searched yet: the dialog
+    EXPECT_EQ(services.DialogNames(), std::vector<std::string>{"FINDTEXT"});
+
+    Search("hit");
+    Find();
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 3}));
+    const FindRecord before = record;
+    Again();
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 8, 11}));  // the same line, further on
+    Again();
+    EXPECT_EQ(Highlight(), (HitHighlight{3, 0, 3}));
+    Again();  // no further hit: the selection and its highlight stay
+    EXPECT_EQ(Highlight(), (HitHighlight{3, 0, 3}));
+    EXPECT_EQ(host.messages.back(), "Not found: hit");
+    EXPECT_EQ(services.Dialogs.size(), 2u);
+    EXPECT_EQ(record.Text, before.Text);
+    EXPECT_EQ(record.Forward, before.Forward);
+
+    // Without a highlight, from the line after the selected one; backward, before the hit.
+    view.KeyCommand(Command::Home);
+    Again();
+    EXPECT_EQ(Highlight(), (HitHighlight{3, 0, 3}));
+    record.Forward = 0;
+    record.Backward = 1;
+    record.CaseSensitive = 1;
+    Again();
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 8, 11}));
+    Again();
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 3}));
+}
+
+TEST(FindTextRules, EmptyGroupsGetTheirDefaultsAndChosenOnesStay) {
+    FindRecord r;
+    r.Global = 1;
+    r.Backward = 2;  // not a selection: consumers test for exactly 1
+    r.FromCursor = 1;
+    FillFindDefaults(r);
+    EXPECT_EQ(r.CurrentSection, 0);
+    EXPECT_EQ(r.Forward, 1);
+    EXPECT_EQ(r.EntireScope, 0);
+}
+
+TEST(FindTextRules, TheRecordMakesTheRequest) {
+    FindRecord r;
+    FillFindDefaults(r);
+    FindTextRequest q = FindRequest(r);
+    EXPECT_EQ(q.Scope, FindScope::CurrentSection);
+    EXPECT_FALSE(q.Backward);
+    EXPECT_FALSE(q.FromCursor);
+    r = {};
+    r.Global = r.Backward = r.FromCursor = 1;
+    q = FindRequest(r);
+    EXPECT_EQ(q.Scope, FindScope::Global);
+    EXPECT_TRUE(q.Backward);
+    EXPECT_TRUE(q.FromCursor);
+    EXPECT_FALSE(q.FromCharacter);
+    r.Forward = 1;  // both directions: forward
+    r.SelectedText = 1;
+    r.Global = 0;
+    EXPECT_FALSE(FindRequest(r).Backward);
+    EXPECT_EQ(FindRequest(r).Scope, FindScope::SelectedText);
+    // Search Again goes on from the selected line; from the highlight only when it is on that line.
+    r = {};
+    r.Backward = 1;
+    q = SearchAgainRequest(r, 4, HitHighlight{4, 2, 6});
+    EXPECT_TRUE(q.FromCursor);
+    EXPECT_EQ(q.FromCharacter, 2u);
+    r.Backward = 0;
+    EXPECT_EQ(SearchAgainRequest(r, 4, HitHighlight{4, 2, 6}).FromCharacter, 6u);
+    EXPECT_FALSE(SearchAgainRequest(r, 5, HitHighlight{4, 2, 6}).FromCharacter);
+    EXPECT_FALSE(SearchAgainRequest(r, 4, std::nullopt).FromCharacter);
+    // The text reaches the matcher through the window's page.
+    r.Text.assign("\x82\xE4");
+    EXPECT_EQ(FindPattern(r, CodePage::CP437), "\u00e9\u03a3");
+    EXPECT_EQ(FindPattern(r, CodePage::CP866), "\u0412\u0444");
+}
+
+}  // namespace
+}  // namespace lorikeet::test

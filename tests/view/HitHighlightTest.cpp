@@ -1,0 +1,92 @@
+// A search's hit on the selected line: the band behind its characters, its
+// colour, and the line brought into view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ViewFixture.h"
+#include "base/Commands.h"
+#include "view/HitHighlight.h"
+
+namespace lorikeet::test {
+namespace {
+
+constexpr COLORREF Yellow = RGB(0xFF, 0xFF, 0x55);
+
+using HitHighlightTest = ViewFixture;
+
+TEST_F(HitHighlightTest, ABandLiesBehindTheHitsCharactersAcrossRuns) {
+    // Laid out with line 1 selected: line 2 has its top at 22 and 18 pixels to the next line.
+    SetLines({"x", "ab^Bcd^Bef\xFF\x03z"});
+    LayOut();
+    ASSERT_TRUE(view.ShowHit(0, {2, 1, 8}));
+    EXPECT_EQ(guide.SelectedLine, 2);
+    surface.draws.clear();
+    Paint();
+    // "b" of the first run, all of the bold one, "ef", and two of the three spaces a run of them expands to.
+    EXPECT_EQ(surface.fills, (std::vector<FillCall>{{18, 22, 8, 18, Yellow},
+                                                    {26, 22, 16, 18, Yellow},
+                                                    {42, 22, 16, 18, Yellow},
+                                                    {58, 22, 16, 18, Yellow}}));
+    // Each band before its run's text: drawn behind it.
+    EXPECT_EQ(surface.drawsBeforeFill, (std::vector<std::size_t>{1, 2, 3, 4}));
+    ASSERT_EQ(surface.draws.size(), 6u);
+    EXPECT_EQ(surface.draws[1].text, "ab");
+    EXPECT_EQ(surface.draws[4].text, "   ");
+}
+
+TEST_F(HitHighlightTest, TheBandGoesWhenTheSelectionMoves) {
+    SetLines({"hit one", "hit two"});
+    LayOut();
+    ASSERT_TRUE(view.ShowHit(0, {1, 0, 3}));
+    view.KeyCommand(Command::Down);
+    EXPECT_FALSE(view.Highlight());
+    surface.fills.clear();
+    Paint();
+    EXPECT_TRUE(surface.fills.empty());
+    // A click on another line, and a new entry, end it too.
+    ASSERT_TRUE(view.ShowHit(0, {2, 4, 7}));
+    ASSERT_TRUE(view.SelectLineAt(12, 2));
+    EXPECT_FALSE(view.Highlight());
+    ASSERT_TRUE(view.ShowHit(0, {1, 4, 7}));
+    ASSERT_TRUE(view.SelectLineAt(12, 2));  // the same line: it stays
+    EXPECT_TRUE(view.Highlight());
+    view.OpenAfterLoad();
+    EXPECT_FALSE(view.Highlight());
+}
+
+TEST_F(HitHighlightTest, AHitInAnEntryJustLoadedComesIntoViewAfterItsLayout) {
+    SetLines(100, "filler");  // a layout is pending
+    ASSERT_TRUE(view.ShowHit(0, {60, 0, 2}));
+    Paint();
+    EXPECT_EQ(host.position.Y, Top(59));
+    // Another hit in the same line, in view: that line alone is repainted.
+    host.ClearRecords();
+    ASSERT_TRUE(view.ShowHit(0, {60, 3, 5}));
+    EXPECT_EQ(host.scrollCalls, 0);
+    const int v = host.position.Y;
+    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, Top(60) - v, view.ContentWidth, Top(61) - v}}));
+    // A line the entry does not have selects nothing.
+    EXPECT_FALSE(view.ShowHit(0, {101, 0, 1}));
+    EXPECT_EQ(guide.SelectedLine, 60);
+}
+
+struct ColourCase {
+    const char* what;
+    COLORREF ink, paper, band;
+};
+
+TEST(HighlightColourTest, TheTextReadsOnTheBandAndTheBandStandsOut) {
+    const ColourCase cases[] = {
+        {"black on white", RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF), Yellow},
+        {"the selected line's blue on white", RGB(0, 0, 0xFF), RGB(0xFF, 0xFF, 0xFF), Yellow},
+        {"black on yellow paper", RGB(0, 0, 0), Yellow, RGB(0x55, 0xFF, 0xFF)},
+        {"white on blue", RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0xAA), RGB(0xAA, 0, 0)},
+        {"white on black", RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0), RGB(0, 0, 0xAA)},
+    };
+    for (const ColourCase& c : cases) EXPECT_EQ(HighlightColour(c.ink, c.paper), c.band) << c.what;
+}
+
+}  // namespace
+}  // namespace lorikeet::test
