@@ -44,7 +44,13 @@ std::filesystem::path Folder(const std::filesystem::path& target) {
     return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
-std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    // Appended piece by piece: GCC 12's -O3 sees a false overlap in "." + name + ".".
+    std::string prefix(1, '.');
+    prefix.append(target.filename().string());
+    prefix.push_back('.');
+    return prefix;
+}
 
 }  // namespace
 
