@@ -31,6 +31,12 @@ enum class FrameCommandRoute {
     NextWindow,
     PreviousWindow,
     StatusBar,
+    // Taking text out of the active guide window.
+    CopyLine,
+    CopyEntry,
+    SaveEntryAs,
+    ExportGuide,
+    PrintEntry,
     Unhandled,  // commands only a guide window acts on: nothing happens
 };
 

@@ -8,7 +8,7 @@ namespace {
 using namespace AccelFlag;
 namespace VK = VirtualKey;
 
-constexpr std::size_t TableSize = 78;
+constexpr std::size_t TableSize = 83;
 
 struct Built {
     std::array<AcceleratorEntry, TableSize> Entries{};
@@ -60,6 +60,12 @@ constexpr Built MakeTable() {
     add(VirtKey | Control, VK::Tab, Command::NextWindow);
     add(VirtKey | Control | Shift, VK::F1 + 5, Command::PreviousWindow);
     add(VirtKey | Control | Shift, VK::Tab, Command::PreviousWindow);
+    // Taking text out, as the desktop's programs copy, save and print.
+    add(VirtKey | Control, VK::A + ('C' - 'A'), Command::CopyLine);
+    add(VirtKey | Control, VK::Insert, Command::CopyLine);
+    add(VirtKey | Control | Shift, VK::A + ('C' - 'A'), Command::CopyEntry);
+    add(VirtKey | Control, VK::A + ('S' - 'A'), Command::SaveEntryAs);
+    add(VirtKey | Control, VK::A + ('P' - 'A'), Command::PrintEntry);
     return b;
 }
 

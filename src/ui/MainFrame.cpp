@@ -220,6 +220,14 @@ void MainFrame::FrameCommand(FrameCommandRoute route) {
         app_.Config().StatusBar = app_.Config().StatusBar != 0 ? 0 : 1;
         statusBar()->setVisible(app_.Config().StatusBar != 0);
         break;
+    case FrameCommandRoute::CopyLine:
+    case FrameCommandRoute::CopyEntry:
+    case FrameCommandRoute::SaveEntryAs:
+    case FrameCommandRoute::ExportGuide:
+    case FrameCommandRoute::PrintEntry:
+        if (activeChild_)
+            if (const std::string said = activeChild_->TakeTextOut(route); !said.empty()) ShowStatusMessage(said);
+        break;
     case FrameCommandRoute::Unhandled: break;
     }
 }

@@ -108,7 +108,9 @@ std::vector<KeyStroke> StrokesOf(std::string_view shortcut) {
             // The menus show the keypad's operator keys.
             s.Keypad = true;
             s.Code = one == "/" ? Key::Slash : one == "*" ? Key::Asterisk : one == "-" ? Key::Minus : Key::Plus;
-        } else if (one.size() == 1 && (s.Modifiers & AccelFlag::Control)) {
+        } else if (one.size() == 1 && one[0] >= 'A' && one[0] <= 'Z' && (s.Modifiers & AccelFlag::Control)) {
+            // A letter's key, and the control code it types, as the platform reports them both.
+            s.Code = static_cast<Key>(static_cast<int>(Key::A) + (one[0] - 'A'));
             s.Character = ControlCharacter(static_cast<char32_t>(one[0]));
         } else {
             ADD_FAILURE() << "key " << one;
@@ -132,7 +134,7 @@ TEST(MainMenus, ShortcutTextsMatchTheAcceleratorTable) {
             }
         }
     }
-    EXPECT_EQ(checked, 12 + 15);  // CUA, then alternate (F4 or Ctrl+L counts twice)
+    EXPECT_EQ(checked, 16 + 19);  // CUA, then alternate (F4 or Ctrl+L counts twice)
 }
 
 }  // namespace
