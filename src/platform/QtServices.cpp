@@ -143,30 +143,34 @@ void QtServices::SetClipboardText(std::string_view text) {
 namespace {
 
 // Qt's progress dialog, shown after a moment and redrawn a few times a
-// second: a step costs next to nothing between redraws.
+// second: a step costs next to nothing between redraws. Events are handled
+// only while it is shown, window-modal: until then no key or click can reach
+// the frame in the middle of the task.
 class QtProgressBox final : public ProgressBox {
 public:
     QtProgressBox(QWidget* owner, std::string_view caption, std::string_view text)
         : dialog_(FromUtf8(text), "Cancel", 0, 0, owner) {
         dialog_.setWindowTitle(FromUtf8(caption));
         dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(300);
+        // It is shown here, not by its own timer.
+        dialog_.setMinimumDuration(INT_MAX);
         dialog_.setAutoReset(false);
         dialog_.setAutoClose(false);
         clock_.start();
     }
     bool Step(std::size_t done, std::size_t total) override {
-        if (clock_.elapsed() >= RedrawMs || done == total) {
-            clock_.restart();
-            const int most = static_cast<int>(std::min<std::size_t>(total, INT_MAX));
-            if (dialog_.maximum() != most) dialog_.setMaximum(most);
-            dialog_.setValue(static_cast<int>(std::min<std::size_t>(done, static_cast<std::size_t>(most))));
-            QCoreApplication::processEvents();
-        }
+        if (clock_.elapsed() < (dialog_.isVisible() ? RedrawMs : ShowAfterMs)) return !dialog_.wasCanceled();
+        clock_.restart();
+        const int most = static_cast<int>(std::min<std::size_t>(total, INT_MAX));
+        if (dialog_.maximum() != most) dialog_.setRange(0, most);
+        if (most > 0) dialog_.setValue(static_cast<int>(std::min<std::size_t>(done, static_cast<std::size_t>(most))));
+        if (!dialog_.isVisible()) dialog_.show();
+        QCoreApplication::processEvents();
         return !dialog_.wasCanceled();
     }
 
 private:
+    static constexpr int ShowAfterMs = 300;
     static constexpr int RedrawMs = 50;
     QProgressDialog dialog_;
     QElapsedTimer clock_;

@@ -1,6 +1,9 @@
 // Copy Line, Copy Entry, Save Entry As, Export Guide and Print Entry in the
 // viewer: keys, menu items and what they leave behind.
 #include <QAction>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTest>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -100,6 +103,31 @@ TEST_F(TakeTextOutTest, TheQtServicesUseTheSystemClipboard) {
     QtServices qt;
     qt.SetClipboardText("caf\u00E9 \u2500 x < y");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "caf\u00E9 \u2500 x < y");
+}
+
+TEST_F(TakeTextOutTest, TheQtProgressBoxShowsAfterAMomentAndCanStopTheTask) {
+    QtServices qt;
+    std::unique_ptr<ProgressBox> box = qt.StartProgress(NoOwner, "Export Guide", "Exporting...");
+    auto dialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w)) return d;
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(box->Step(1, 0));
+    EXPECT_FALSE(dialog()->isVisible());  // a short task shows nothing
+    QTest::qWait(350);
+    EXPECT_TRUE(box->Step(2, 0));
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(dialog()->windowModality(), Qt::WindowModal);
+    QTest::qWait(60);
+    EXPECT_TRUE(box->Step(3, 10));
+    EXPECT_EQ(dialog()->maximum(), 10);
+    EXPECT_EQ(dialog()->value(), 3);
+    dialog()->cancel();
+    EXPECT_FALSE(box->Step(4, 10));
+    box.reset();
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(TakeTextOutTest, SaveEntryAsWritesTheFormTheExtensionChooses) {
