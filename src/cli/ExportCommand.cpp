@@ -67,6 +67,9 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
         case ExportFolder::Opened::NotAFolder:
             err << "lorikeet-cli: " << Shown(outdir) << " is not a folder\n";
             return ExportExit::NotWritten;
+        case ExportFolder::Opened::NotMade:
+            err << "lorikeet-cli: " << Shown(outdir) << " cannot be made: " << std::strerror(folder.Error()) << "\n";
+            return ExportExit::NotWritten;
         case ExportFolder::Opened::Failed:
             err << "lorikeet-cli: " << Shown(outdir) << " cannot be opened: " << std::strerror(folder.Error()) << "\n";
             return ExportExit::NotWritten;

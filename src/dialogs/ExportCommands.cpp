@@ -137,6 +137,10 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
         Complain(services, owner, ExportCaption, shown + " is not a folder.");
         return {};
     }
+    if (opened == ExportFolder::Opened::NotMade) {
+        Complain(services, owner, ExportCaption, shown + " cannot be made: " + std::strerror(folder.Error()) + ".");
+        return {};
+    }
     if (opened != ExportFolder::Opened::Ready) {
         Complain(services, owner, ExportCaption, shown + " cannot be opened: " + std::strerror(folder.Error()) + ".");
         return {};

@@ -41,7 +41,7 @@ ExportFolder::Opened ExportFolder::Open(const std::filesystem::path& path, bool 
     protectedName_.reset();
     if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
         error_ = errno;
-        return Opened::Failed;
+        return Opened::NotMade;
     }
     if (!folder_.Open(path)) {
         error_ = errno;

@@ -26,7 +26,8 @@ public:
         Ready,
         NotEmpty,    // it holds files and `force` was not given
         NotAFolder,  // something else stands under the name
-        Failed,      // it could not be made or opened: Error() says why
+        NotMade,     // it did not exist and could not be made: Error() says why
+        Failed,      // it could not be opened or read: Error() says why
     };
 
     // A folder that already holds anything is refused unless `force`.

@@ -70,8 +70,10 @@ bool HasText(std::string_view stored, AttributeCodes codes) {
 
 constexpr std::string_view StyleSheetText = R"(body { margin: 1em 2em; font-family: sans-serif; color: #000; background: #fff; }
 pre, ul.entry { font-family: "Liberation Mono", "DejaVu Sans Mono", "Courier New", monospace; line-height: normal; }
-ul.entry { list-style: none; padding-left: 0; white-space: pre; }
-ul.entry li { margin: 0; }
+ul.entry { list-style: none; padding-left: 0; }
+ul.entry li { margin: 0; white-space: pre; }
+ul.entry a { text-decoration: none; }
+ul.entry a:hover, ul.entry a:focus { text-decoration: underline; }
 nav.links { margin: 0.5em 0; }
 nav.links a, nav.links span { margin-right: 1.5em; }
 nav.links span, .nowhere { color: #777; }
@@ -282,7 +284,7 @@ void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int3
             const std::string_view line = e.LineText(i).view();
             // An empty item would have no height: a blank line keeps its place.
             if (!HasText(line, style_.Codes)) {
-                out += ' ';
+                out += "<br>";
             } else {
                 AppendLink(out, e.LineTarget(i), entries, {}, [&] { AppendRuns(out, line); });
             }

@@ -99,7 +99,7 @@ TEST_F(ExportCommandTest, ExitCodesForTheGuideAndForOutdir) {
     EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
     r = Cli({"export", "--format", "md", guide, (dir / "no" / "such").string()});
     EXPECT_EQ(r.code, ExportExit::NotWritten);
-    EXPECT_NE(r.err.find("cannot be opened: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot be made: No such file or directory"), std::string::npos) << r.err;
 
     // An export whose file would be the guide itself is wrong usage, and the guide stays.
     const std::string bytes = test::ReadAll(guide);

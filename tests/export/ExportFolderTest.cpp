@@ -81,7 +81,7 @@ TEST_F(ExportFolderTest, WhatCannotBeAFolderIsRefused) {
     ExportFolder folder;
     WriteAll(dir / "file", "x");
     EXPECT_EQ(folder.Open(dir / "file", true), ExportFolder::Opened::NotAFolder);
-    EXPECT_EQ(folder.Open(dir / "no" / "parent", true), ExportFolder::Opened::Failed);
+    EXPECT_EQ(folder.Open(dir / "no" / "parent", true), ExportFolder::Opened::NotMade);
     EXPECT_EQ(folder.Error(), ENOENT);
     EXPECT_FALSE(fs::exists(dir / "no"));
     // A link that leads nowhere is not made into a folder at its target.

@@ -113,7 +113,7 @@ TEST_F(ExportTest, HtmlLinksOfEveryKindLeadToPagesOrStandAsText) {
     EXPECT_TRUE(Has(list, "<li>plain &amp; line</li>"));
     EXPECT_TRUE(Has(list, "<li>to nowhere</li>"));
     EXPECT_TRUE(Has(list, "<li><a href=\"" + l2 + "\">  two &#39;quoted&#39;</a></li>"));
-    EXPECT_TRUE(Has(list, "<li> </li>"));
+    EXPECT_TRUE(Has(list, "<li><br></li>"));
     EXPECT_TRUE(Has(list, "<li>far away</li>"));
     // See Also references, styled as lines; previous and next.
     EXPECT_TRUE(Has(one, "<li><a href=\"" + l2 + "\">See <span class=\"b\">&lt;two&gt;</span></a></li>"));
