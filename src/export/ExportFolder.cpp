@@ -39,7 +39,10 @@ bool HoldsAnything(int folder, bool& holds) {
 ExportFolder::Opened ExportFolder::Open(const std::filesystem::path& path, bool force) {
     error_ = 0;
     protectedName_.reset();
-    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+    made_.clear();
+    if (::mkdir(path.c_str(), 0777) == 0) {
+        made_ = path;
+    } else if (errno != EEXIST) {
         error_ = errno;
         return Opened::NotMade;
     }
@@ -71,13 +74,22 @@ bool ExportFolder::Commit() {
             if (::fstatat(folder_.Descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device_ &&
                 st.st_ino == inode_) {
                 protectedName_ = name;
-                folder_.Abandon();
+                Abandon();
                 errno = EEXIST;
                 return false;
             }
         }
     }
-    return folder_.Commit();
+    const bool ok = folder_.Commit();
+    if (ok) made_.clear();
+    return ok;
+}
+
+void ExportFolder::Abandon() {
+    folder_.Abandon();
+    // rmdir takes only an empty folder: whatever came into it meanwhile keeps it.
+    if (!made_.empty()) ::rmdir(made_.c_str());
+    made_.clear();
 }
 
 }  // namespace lorikeet

@@ -45,10 +45,12 @@ public:
     bool Append(std::string_view bytes) override { return folder_.Append(bytes); }
     bool End() override { return folder_.End(); }
     bool Commit() override;
-    void Abandon() override { folder_.Abandon(); }
+    // A folder Open made goes again, as long as nothing else came into it.
+    void Abandon() override;
 
 private:
     AtomicFolder folder_;
+    std::filesystem::path made_;  // the folder Open made, until Commit
     int error_ = 0;
     bool protect_ = false;
     dev_t device_ = 0;

@@ -53,7 +53,7 @@ private:
 
 bool IsShownByte(unsigned char c) { return c >= 0x20 && c != 0x7F; }
 
-// Whether `text` from `i` starts a whole UTF-8 character of `length` bytes.
+// The length of the whole UTF-8 character that starts at `i`, 0 when none does.
 std::size_t Utf8Length(std::string_view text, std::size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
     const std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
@@ -134,10 +134,8 @@ ExportResult ExportGuide(GuideFile& guide, const ExportOptions& options, ExportS
     switch (options.Format) {
         case ExportFormat::Html: {
             const HtmlWriter html(options.Style);
-            ok = out.Begin(HtmlWriter::StyleSheetName);
-            out.Text() = HtmlWriter::StyleSheet();
-            ok = out.End() && out.Begin(HtmlWriter::IndexName);
-            html.AppendIndex(out.Text(), guide, entries, unreached);
+            if (out.Begin(HtmlWriter::StyleSheetName)) out.Text() = HtmlWriter::StyleSheet();
+            if (out.End() && out.Begin(HtmlWriter::IndexName)) html.AppendIndex(out.Text(), guide, entries, unreached);
             ok = out.End() && eachEntry([&](std::int32_t offset) {
                 if (!out.Begin(HtmlWriter::PageName(offset))) return false;
                 html.AppendEntry(out.Text(), guide, offset, &entries);

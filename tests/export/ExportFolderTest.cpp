@@ -64,6 +64,13 @@ TEST_F(ExportFolderTest, AMissingFolderIsMadeAndOneThatHoldsFilesNeedsForce) {
     EXPECT_EQ(NamesIn(out).size(), 7u);  // the stylesheet, the index and five pages, nothing else
     ExportFolder again;
     EXPECT_EQ(again.Open(out, false), ExportFolder::Opened::NotEmpty);
+    // A folder made for an export that then stops goes again.
+    ExportFolder stopped;
+    ASSERT_EQ(stopped.Open(dir / "stopped", false), ExportFolder::Opened::Ready);
+    ASSERT_TRUE(fs::is_directory(dir / "stopped"));
+    stopped.Begin("x");
+    stopped.Abandon();
+    EXPECT_FALSE(fs::exists(dir / "stopped"));
     // A hidden file is a file too.
     const fs::path hidden = dir / "hidden";
     fs::create_directory(hidden);
