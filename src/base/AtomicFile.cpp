@@ -107,9 +107,10 @@ namespace {
 // between the files of one process, and O_EXCL settles any clash.
 std::string TemporarySuffix() {
     static std::atomic<std::uint64_t> counter{0};
+    static const auto process = static_cast<std::uint64_t>(::getpid());
     constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::uint64_t v = counter.fetch_add(1) * 0x9E3779B97F4A7C15ull ^
-                      static_cast<std::uint64_t>(::getpid()) << 40 ^
+                      process << 40 ^
                       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::string suffix(TemporaryTail.size(), '0');
     for (char& c : suffix) {
