@@ -11,6 +11,7 @@ LORIKEET_PACKAGES=(
   xvfb xdotool
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
   dpkg-dev file man-db groff-base
+  poppler-utils
 )
 
 lorikeet_install_deps() {

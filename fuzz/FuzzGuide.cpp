@@ -1,5 +1,6 @@
 // Opens a guide made of the fuzz input, loads every entry reachable from it,
-// decodes each of its lines and lays out and draws it on the fake surface.
+// decodes each of its lines and lays out and draws it on the fake surface;
+// then exports the whole guide into memory in each form.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "FakeSurface.h"
 #include "FuzzInput.h"
+#include "HtmlCheck.h"
+#include "export/GuideExport.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
@@ -87,6 +90,23 @@ void ShowEntry(GuideFile& guide, test::FakeMetrics metrics, bool keys, bool dosC
     view.PaintEntry(surface, client);
 }
 
+// Every form is written; every page is sound HTML whose links lead to pages written.
+void ExportEveryForm(GuideFile& guide) {
+    for (const ExportFormat format : {ExportFormat::Html, ExportFormat::Markdown, ExportFormat::Text}) {
+        MemorySink sink;
+        ExportOptions options;
+        options.Format = format;
+        options.Style.Page = CodePage::CP866;
+        if (ExportGuide(guide, options, sink).Status != ExportStatus::Written) fuzz::Finding("an export into memory failed");
+        if (format != ExportFormat::Html) continue;
+        for (const auto& [name, text] : sink.Files) {
+            if (name == "lorikeet.css") continue;
+            if (!test::HtmlFaults(text, [&](std::string_view href) { return sink.Files.contains(href); }).empty())
+                fuzz::Finding("an exported page that is not sound HTML");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -112,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Tall lines reach the layout limit, wide ones the coordinate limit.
         ShowEntry(guide, {300, 60}, false);
     }
+    ExportEveryForm(guide);
     // Through the history and the last entry's own links.
     for (int i = 0; i < 3; ++i) guide.GoPrevious();
     for (int i = 0; i < 2; ++i) guide.GoNext();

@@ -35,6 +35,11 @@ FrameCommandRoute RouteInFrame(CommandId n) {
         case Command::PreviousWindow: return FrameCommandRoute::PreviousWindow;
         case Command::StatusBar: return FrameCommandRoute::StatusBar;
         case Command::SearchAllGuides: return FrameCommandRoute::SearchAllGuides;
+        case Command::CopyLine: return FrameCommandRoute::CopyLine;
+        case Command::CopyEntry: return FrameCommandRoute::CopyEntry;
+        case Command::SaveEntryAs: return FrameCommandRoute::SaveEntryAs;
+        case Command::ExportGuide: return FrameCommandRoute::ExportGuide;
+        case Command::PrintEntry: return FrameCommandRoute::PrintEntry;
         default: return FrameCommandRoute::Unhandled;
     }
 }

@@ -32,6 +32,12 @@ enum class FrameCommandRoute {
     PreviousWindow,
     StatusBar,
     SearchAllGuides,
+    // Taking text out of the active guide window.
+    CopyLine,
+    CopyEntry,
+    SaveEntryAs,
+    ExportGuide,
+    PrintEntry,
     Unhandled,  // commands only a guide window acts on: nothing happens
 };
 

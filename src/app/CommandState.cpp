@@ -7,7 +7,12 @@ CommandState StateOf(CommandId command, const CommandContext& context) {
     switch (command) {
         case Command::CloseWindow:
         case Command::NextWindow:
-        case Command::PreviousWindow: state.Enabled = context.GuideWindowActive; break;
+        case Command::PreviousWindow:
+        case Command::CopyLine:
+        case Command::CopyEntry:
+        case Command::SaveEntryAs:
+        case Command::ExportGuide:
+        case Command::PrintEntry: state.Enabled = context.GuideWindowActive; break;
         case Command::StatusBar: state.Checked = context.StatusBarShown; break;
         default: break;
     }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -103,6 +105,153 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
         ::close(fd);
     }
     return removed;
+}
+
+namespace {
+
+// Letters and digits from a counter, the process and the clock: distinct
+// between the files of one process, and O_EXCL settles any clash.
+std::string TemporarySuffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    static const auto process = static_cast<std::uint64_t>(::getpid());
+    constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::uint64_t v = counter.fetch_add(1) * 0x9E3779B97F4A7C15ull ^
+                      process << 40 ^
+                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string suffix(TemporaryTail.size(), '0');
+    for (char& c : suffix) {
+        c = digits[v % digits.size()];
+        v /= digits.size();
+    }
+    return suffix;
+}
+
+bool IsSingleName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+AtomicFolder::~AtomicFolder() {
+    Abandon();
+    if (folder_ >= 0) ::close(folder_);
+}
+
+bool AtomicFolder::Open(const std::filesystem::path& path) {
+    Abandon();
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return folder_ >= 0;
+}
+
+bool AtomicFolder::Begin(std::string_view name) {
+    if (folder_ < 0 || file_ >= 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (!IsSingleName(name)) {
+        errno = EINVAL;
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = "." + std::string(name) + "." + TemporarySuffix();
+        // O_EXCL refuses whatever stands under the name, a link included; O_NOFOLLOW says so twice.
+        const int fd = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            file_ = fd;
+            failed_ = false;
+            error_ = 0;
+            pending_.push_back({std::move(temporary), std::string(name)});
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool AtomicFolder::Append(std::string_view bytes) {
+    if (file_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (!failed_ && !WriteAll(file_, bytes)) {
+        failed_ = true;
+        error_ = errno;
+    }
+    if (failed_) errno = error_;
+    return !failed_;
+}
+
+bool AtomicFolder::End() {
+    if (file_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    const bool closed = ::close(file_) == 0;
+    const bool ok = closed && !failed_;
+    file_ = -1;
+    if (!ok) {
+        if (failed_) errno = error_;
+        // A file that lost bytes never takes its name.
+        ::unlinkat(folder_, pending_.back().Temporary.c_str(), 0);
+        pending_.pop_back();
+        return false;
+    }
+    names_.push_back(pending_.back().Name);
+    return true;
+}
+
+bool AtomicFolder::Commit() {
+    if (file_ >= 0 && !End()) {
+        Abandon();
+        return false;
+    }
+    // One flush of the folder's file system for every file, then the renames.
+    if (::syncfs(folder_) != 0) {
+        const int failure = errno;
+        Abandon();
+        errno = failure;
+        return false;
+    }
+    // A folder under a name would stop the renames part way: nothing goes in then.
+    for (const Pending& p : pending_) {
+        struct stat st {};
+        if (::fstatat(folder_, p.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            Abandon();
+            errno = EISDIR;
+            return false;
+        }
+    }
+    std::size_t done = 0;
+    for (; done < pending_.size(); ++done) {
+        const Pending& p = pending_[done];
+        if (::renameat(folder_, p.Temporary.c_str(), folder_, p.Name.c_str()) != 0) break;
+    }
+    const bool ok = done == pending_.size();
+    const int failure = errno;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+    RemovePending();
+    ::fsync(folder_);
+    if (!ok) {
+        names_.clear();
+        errno = failure;
+    }
+    return ok;
+}
+
+void AtomicFolder::Abandon() {
+    RemovePending();
+    names_.clear();
+}
+
+void AtomicFolder::RemovePending() {
+    if (file_ >= 0) {
+        ::close(file_);
+        file_ = -1;
+    }
+    for (const Pending& p : pending_) ::unlinkat(folder_, p.Temporary.c_str(), 0);
+    pending_.clear();
 }
 
 }  // namespace lorikeet

@@ -6,6 +6,7 @@
 
 #include "base/ErrorCode.h"
 #include "cli/BuildCommand.h"
+#include "cli/ExportCommand.h"
 #include "cli/Json.h"
 #include "cli/SearchCommand.h"
 #include "fonts/CodePage.h"
@@ -37,12 +38,15 @@ constexpr std::string_view Usage =
     "                              --json a JSON array of {path, offset, line, text, start, end}\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
+    "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
+    "                              every entry into OUTDIR as web pages, Markdown or text;\n"
+    "                              an OUTDIR that holds files only with --force\n"
     "  --help                      this text\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
     "80 not a guide, 90 corrupt. search: 0 a hit, 1 none, 2 a bad pattern or a guide\n"
     "that could not be read. build: 1 source refused, 3 output not written,\n"
-    "60 source cannot be read.\n";
+    "60 source cannot be read. export: 3 OUTDIR not written, 4 OUTDIR holds files.\n";
 
 // Stored strings keep their terminating zero; what is shown leaves it out.
 std::string_view Stored(std::string_view s) {
@@ -236,6 +240,7 @@ int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostrea
         err << Usage;
         return 2;
     }
+    if (!args.empty() && args[0] == "export") return ExportCommand({args.begin() + 1, args.end()}, out, err);
     std::vector<std::string> rest;
     bool plain = false;
     for (std::size_t i = 1; i < args.size(); ++i) {

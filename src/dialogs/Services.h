@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@
 #include "resources/DialogTemplate.h"
 
 namespace lorikeet {
+class GuideFile;
 class TransferRecord;
+struct FontSet;
 }  // namespace lorikeet
 
 namespace lorikeet {
@@ -29,7 +32,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 struct FileDialogRequest {
     std::string Caption;    // empty: the platform's own
     std::string Directory;  // where the dialog starts
-    std::string Pattern;    // the files offered, such as "*.ngf"; empty for all
+    std::string Pattern;    // the files offered, such as "*.ngf" or "*.txt;*.md"; empty for all
     std::string FileName;   // the name the dialog starts with
 
     friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;
@@ -85,8 +88,28 @@ enum class ButtonResult {
 // Called for every button press while the dialog is open (not for Escape or the close box).
 using DialogButtonHook = std::function<ButtonResult(int button, DialogControls& dialog)>;
 
-// The modal services the core asks of the platform: message boxes, file
-// dialogs, the font and colour choosers and dialogs built from templates.
+// A box that shows how far a long task has come while it runs, with a button
+// to stop it; it goes when the object does.
+class ProgressBox {
+public:
+    virtual ~ProgressBox() = default;
+    // `done` of `total` (0: not known yet); false once the user has asked to stop.
+    virtual bool Step(std::size_t done, std::size_t total) = 0;
+};
+
+// The entry to print, as a guide window shows it.
+struct PrintRequest {
+    const GuideFile* Guide = nullptr;  // the entry in its buffer
+    const FontSet* Fonts = nullptr;    // the window's fonts
+    std::string Title;                 // each page's header, UTF-8
+    bool DosColours = true;            // the window's setting; the print dialog may still ask for none
+};
+
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// The modal services the core asks of the platform: message boxes, file and
+// folder dialogs, the font and colour choosers, dialogs built from templates,
+// the clipboard, progress boxes and printing.
 // The platform shows real dialogs; tests answer from a script.
 class Services {
 public:
@@ -107,6 +130,14 @@ public:
     // the close box. `onButton` may be empty.
     virtual int RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
                           const DialogButtonHook& onButton) = 0;
+    // A folder the user chooses (it may make a new one there), or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(WindowId owner, const FileDialogRequest& request) = 0;
+    // Puts UTF-8 text on the clipboard.
+    virtual void SetClipboardText(std::string_view text) = 0;
+    virtual std::unique_ptr<ProgressBox> StartProgress(WindowId owner, std::string_view caption,
+                                                       std::string_view text) = 0;
+    // The print dialog, then the entry on the pages the user chose.
+    virtual PrintOutcome PrintEntry(WindowId owner, const PrintRequest& request) = 0;
 };
 
 // The error box for an error code: "File or Disk Error", the stop icon, OK.

@@ -1,5 +1,7 @@
 #include "guide/EntrySequence.h"
 
+#include "guide/RecordLayout.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -93,15 +95,20 @@ public:
         return got == n ? b : nullptr;
     }
 
-    // Where the zero that ends the string at p lies; -1 when the file ends first.
-    std::int64_t ZeroFrom(std::int64_t p) {
-        for (;;) {
+    // Where the zero that ends the string begun at `start` lies, looking from
+    // p on; -1 when the file ends first, or when the string would be longer
+    // than the guide's reader reads a string (RecordLayout::MaxStoredString).
+    std::int64_t ZeroFrom(std::int64_t p, std::int64_t start) {
+        const std::int64_t limit = start + static_cast<std::int64_t>(RecordLayout::MaxStoredString);
+        while (p < limit) {
             std::size_t got = 0;
             const unsigned char* b = Peek(p, got);
             if (!b) return -1;
+            got = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(got), limit - p));
             if (const void* z = std::memchr(b, 0, got)) return p + (static_cast<const unsigned char*>(z) - b);
             p += static_cast<std::int64_t>(got);
         }
+        return -1;
     }
 
     // Whether the file holds a byte at p.
@@ -256,14 +263,14 @@ bool EntrySequence::ReadString(std::int64_t& at, std::size_t capacity, char* tex
         text[capacity - 1] = 0;
     }
     length = static_cast<std::uint8_t>(capacity);
-    const std::int64_t zero = reader_->ZeroFrom(at + static_cast<std::int64_t>(capacity));
+    const std::int64_t zero = reader_->ZeroFrom(at + static_cast<std::int64_t>(capacity), at);
     if (zero < 0) return false;
     at = zero + 1;
     return true;
 }
 
 bool EntrySequence::PassString(std::int64_t& at) {
-    const std::int64_t zero = reader_->ZeroFrom(at);
+    const std::int64_t zero = reader_->ZeroFrom(at, at);
     if (zero < 0) return false;
     at = zero + 1;
     return true;
@@ -284,7 +291,7 @@ bool EntrySequence::EntryStarts(std::int64_t p, std::uint16_t kind) {
     const int n = Word(h + 4);
     if (n == 0) return true;
     const std::int64_t first = p + EntryHeaderSize + (kind == 0 ? static_cast<std::int64_t>(ShortLineSize) * n : 0);
-    return reader_->ZeroFrom(first) >= 0;
+    return reader_->ZeroFrom(first, first) >= 0;
 }
 
 void EntrySequence::ReadShort(std::int64_t p, bool keep) {

@@ -42,6 +42,8 @@ public:
     std::size_t ReadSomeAt(std::int64_t position, void* dest, std::size_t n) const;
 
     bool Failed() const { return failed_; }
+    // What a read that went wrong by the reader's own measure leaves: sticky as any failure.
+    void Fail() { failed_ = true; }
     void ClearFailure() { failed_ = false; }
 
 private:

@@ -248,12 +248,28 @@ bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& le
             if (c == 0) break;
         }
     }
-    // A stored string longer than the capacity: read on to its terminator.
-    while (dest[length - 1] != 0) {
-        dest[length - 1] = static_cast<char>(ReadByte());
-        if (file_.Failed()) return false;
+    // A stored string longer than the capacity: read on to its terminator,
+    // in blocks, as far as a string can be long.
+    if (dest[length - 1] == 0) return true;
+    std::size_t taken = length;
+    std::array<std::uint8_t, 512> block{};
+    while (taken < RecordLayout::MaxStoredString) {
+        const std::int64_t at = file_.Position();
+        const std::size_t got = file_.ReadSomeAt(at, block.data(), std::min(block.size(), RecordLayout::MaxStoredString - taken));
+        if (got == 0) break;
+        for (std::size_t i = 0; i < got; ++i) {
+            if (block[i] == XorKey) {  // the stored zero
+                dest[length - 1] = 0;
+                file_.Seek(at + static_cast<std::int64_t>(i) + 1);
+                return true;
+            }
+        }
+        taken += got;
+        file_.Seek(at + static_cast<std::int64_t>(got));
     }
-    return true;
+    // The string never ends, or ends too far away to be one: a failed read.
+    file_.Fail();
+    return false;
 }
 
 bool GuideFile::ReadEntryHead(std::int32_t offset, EntryHead& head) {
@@ -295,13 +311,15 @@ bool GuideFile::StartsEntry(std::int32_t offset) const {
     std::int64_t at = static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(RecordLayout::HeadSize);
     if (kind == RecordKind::ShortEntry) at += static_cast<std::int64_t>(RecordLayout::Short::ItemSize) * lines;
     std::array<std::uint8_t, 4096> chunk{};
-    for (;;) {
-        const std::size_t got = file_.ReadSomeAt(at, chunk.data(), chunk.size());
+    for (std::size_t looked = 0; looked < RecordLayout::MaxStoredString;) {
+        const std::size_t got = file_.ReadSomeAt(at, chunk.data(), std::min(chunk.size(), RecordLayout::MaxStoredString - looked));
         if (got == 0) return false;
         for (std::size_t i = 0; i < got; ++i)
             if (chunk[i] == XorKey) return true;  // a stored 0x1A is the zero that ends it
         at += static_cast<std::int64_t>(got);
+        looked += got;
     }
+    return false;
 }
 
 bool GuideFile::GoToEntry(std::int32_t offset) {

@@ -9,6 +9,12 @@ namespace lorikeet {
 namespace RecordLayout {
 
 inline constexpr std::size_t HeadSize = 26;
+
+// The longest stored string read on to its end. No guide compiler writes a
+// line of more than a few hundred bytes; bytes without a zero for longer are
+// damage, and reading on through them for every link would cost the file's
+// size each time.
+inline constexpr std::size_t MaxStoredString = 64 * 1024;
 inline constexpr std::size_t KindBytes = 2;
 
 // A menu: kind, a word not read, n (the items + 1, the title counting as one), 20 bytes not read;

@@ -1,12 +1,20 @@
 #include "platform/QtServices.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStringList>
+
+#include <climits>
 
 #include "platform/DialogBuilder.h"
 #include "platform/DialogTitleBar.h"
+#include "platform/EntryPrinter.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtFontChooser.h"
 
@@ -55,6 +63,11 @@ void CaseVariants(const QString& ext, int i, QString& current, QStringList& out)
 }  // namespace
 
 QString FileDialogFilter(std::string_view pattern) {
+    if (const std::size_t semicolon = pattern.find(';'); semicolon != std::string_view::npos) {
+        const QString first = FileDialogFilter(pattern.substr(0, semicolon));
+        const QString rest = FileDialogFilter(pattern.substr(semicolon + 1));
+        return first.isEmpty() ? rest : rest.isEmpty() ? first : first + ";;" + rest;
+    }
     const QString p = FromUtf8(pattern);
     if (p.isEmpty()) return QString();
     if (!p.startsWith("*.") || p.size() > 6) return p;
@@ -115,6 +128,62 @@ bool QtServices::ChooseColor(WindowId owner, ColourChoice& choice) {
 int QtServices::RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
                           const DialogButtonHook& onButton) {
     return RunTemplateDialog(WidgetOf(owner), dialog, record, onButton);
+}
+
+std::optional<std::string> QtServices::ChooseFolder(WindowId owner, const FileDialogRequest& request) {
+    const QString path = QFileDialog::getExistingDirectory(WidgetOf(owner), FromUtf8(request.Caption), StartPath(request));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+void QtServices::SetClipboardText(std::string_view text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(FromUtf8(text));
+}
+
+namespace {
+
+// Qt's progress dialog, shown after a moment and redrawn a few times a
+// second: a step costs next to nothing between redraws. Events are handled
+// only while it is shown, window-modal: until then no key or click can reach
+// the frame in the middle of the task.
+class QtProgressBox final : public ProgressBox {
+public:
+    QtProgressBox(QWidget* owner, std::string_view caption, std::string_view text)
+        : dialog_(FromUtf8(text), "Cancel", 0, 0, owner) {
+        dialog_.setWindowTitle(FromUtf8(caption));
+        dialog_.setWindowModality(Qt::WindowModal);
+        // It is shown here, not by its own timer.
+        dialog_.setMinimumDuration(INT_MAX);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        clock_.start();
+    }
+    bool Step(std::size_t done, std::size_t total) override {
+        if (clock_.elapsed() < (dialog_.isVisible() ? RedrawMs : ShowAfterMs)) return !dialog_.wasCanceled();
+        clock_.restart();
+        const int most = static_cast<int>(std::min<std::size_t>(total, INT_MAX));
+        if (dialog_.maximum() != most) dialog_.setRange(0, most);
+        if (most > 0) dialog_.setValue(static_cast<int>(std::min<std::size_t>(done, static_cast<std::size_t>(most))));
+        if (!dialog_.isVisible()) dialog_.show();
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    static constexpr int ShowAfterMs = 300;
+    static constexpr int RedrawMs = 50;
+    QProgressDialog dialog_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressBox> QtServices::StartProgress(WindowId owner, std::string_view caption, std::string_view text) {
+    return std::make_unique<QtProgressBox>(WidgetOf(owner), caption, text);
+}
+
+PrintOutcome QtServices::PrintEntry(WindowId owner, const PrintRequest& request) {
+    return RunPrintDialog(WidgetOf(owner), request);
 }
 
 }  // namespace lorikeet

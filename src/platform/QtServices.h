@@ -23,10 +23,15 @@ public:
     bool ChooseColor(WindowId owner, ColourChoice& choice) override;
     int RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
                   const DialogButtonHook& onButton) override;
+    std::optional<std::string> ChooseFolder(WindowId owner, const FileDialogRequest& request) override;
+    void SetClipboardText(std::string_view text) override;
+    std::unique_ptr<ProgressBox> StartProgress(WindowId owner, std::string_view caption, std::string_view text) override;
+    PrintOutcome PrintEntry(WindowId owner, const PrintRequest& request) override;
 };
 
 // The file dialog's name filter for a pattern such as "*.NG": the extension
-// in every case, since names here are case-sensitive and guides come as .ng and .NG.
+// in every case, since names here are case-sensitive and guides come as .ng
+// and .NG. Patterns separated by ';' give one filter each, in order.
 QString FileDialogFilter(std::string_view pattern);
 
 }  // namespace lorikeet

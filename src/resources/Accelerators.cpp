@@ -8,19 +8,9 @@ namespace {
 using namespace AccelFlag;
 namespace VK = VirtualKey;
 
-constexpr std::size_t TableSize = 79;
-
-struct Built {
-    std::array<AcceleratorEntry, TableSize> Entries{};
-    std::size_t Count = 0;
-};
-
-constexpr Built MakeTable() {
-    Built b;
-    auto add = [&b](std::uint8_t flags, std::uint16_t key, CommandId command) {
-        if (b.Count < TableSize) b.Entries[b.Count] = {flags, key, command};
-        ++b.Count;
-    };
+// Every entry in table order, each given to `add`: counted first, then stored.
+template <typename Add>
+constexpr void AddEntries(Add add) {
     add(VirtKey, VK::F1 + 2, Command::Open);
     add(VirtKey | Shift, VK::F1 + 3, Command::Tile);
     add(VirtKey | Shift, VK::F1 + 4, Command::Cascade);
@@ -61,12 +51,30 @@ constexpr Built MakeTable() {
     add(VirtKey | Control | Shift, VK::F1 + 5, Command::PreviousWindow);
     add(VirtKey | Control | Shift, VK::Tab, Command::PreviousWindow);
     add(VirtKey | Control | Shift, VK::A + ('F' - 'A'), Command::SearchAllGuides);
-    return b;
+    // Taking text out, as the desktop's programs copy, save and print.
+    add(VirtKey | Control, VK::A + ('C' - 'A'), Command::CopyLine);
+    add(VirtKey | Control, VK::Insert, Command::CopyLine);
+    add(VirtKey | Control | Shift, VK::A + ('C' - 'A'), Command::CopyEntry);
+    add(VirtKey | Control, VK::A + ('S' - 'A'), Command::SaveEntryAs);
+    add(VirtKey | Control, VK::A + ('P' - 'A'), Command::PrintEntry);
 }
 
-constexpr Built Made = MakeTable();
-static_assert(Made.Count == TableSize, "every accelerator has its slot");
-constexpr std::array<AcceleratorEntry, TableSize> Table = Made.Entries;
+constexpr std::size_t CountEntries() {
+    std::size_t n = 0;
+    AddEntries([&n](std::uint8_t, std::uint16_t, CommandId) { ++n; });
+    return n;
+}
+
+constexpr std::size_t TableSize = CountEntries();
+
+constexpr std::array<AcceleratorEntry, TableSize> MakeTable() {
+    std::array<AcceleratorEntry, TableSize> table{};
+    std::size_t n = 0;
+    AddEntries([&](std::uint8_t flags, std::uint16_t key, CommandId command) { table[n++] = {flags, key, command}; });
+    return table;
+}
+
+constexpr std::array<AcceleratorEntry, TableSize> Table = MakeTable();
 
 }  // namespace
 

@@ -46,6 +46,12 @@ inline constexpr int Rule = 455;
 inline constexpr int FirstCredit = 461;  // to 465
 }  // namespace AboutId
 
+namespace ExportId {
+inline constexpr int Html = 1081;  // the three forms, one radio group
+inline constexpr int Markdown = 1082;
+inline constexpr int Text = 1083;
+}  // namespace ExportId
+
 const DialogTemplate& FindTextTemplate();      // FINDTEXT
 const DialogTemplate& FindTextHelpTemplate();  // FINDTEXTHELP
 const DialogTemplate& SetupTemplate();         // SETUP
@@ -53,6 +59,7 @@ const DialogTemplate& SetupMinMaxTemplate();   // SETUPMINMAX
 const DialogTemplate& SetupDirsTemplate();     // SETUPDIRS
 const DialogTemplate& AboutTemplate();         // ABOUT
 const DialogTemplate& EasterEggTemplate();     // EASTEREGG
+const DialogTemplate& ExportGuideTemplate();   // EXPORTGUIDE
 
 // Every dialog template above.
 std::span<const DialogTemplate* const> DialogTemplates();

@@ -15,6 +15,12 @@ constexpr std::array CuaFile{
     MenuItem{"&Close", Command::CloseFrame},
     MenuItem{"Close &all", Command::CloseAll},
     Separator,
+    MenuItem{"Cop&y Line\tCtrl+C", Command::CopyLine},
+    MenuItem{"Copy E&ntry\tCtrl+Shift+C", Command::CopyEntry},
+    MenuItem{"&Save Entry As...\tCtrl+S", Command::SaveEntryAs},
+    MenuItem{"Export &Guide...", Command::ExportGuide},
+    MenuItem{"&Print Entry...\tCtrl+P", Command::PrintEntry},
+    Separator,
     MenuItem{"&Exit", Command::Exit},
 };
 constexpr std::array CuaSearch{
@@ -59,6 +65,12 @@ constexpr std::array AltGuides{
     MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
     MenuItem{"Close &all", Command::CloseAll},
     MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
+    Separator,
+    MenuItem{"Cop&y Line\tCtrl+C", Command::CopyLine},
+    MenuItem{"Copy E&ntry\tCtrl+Shift+C", Command::CopyEntry},
+    MenuItem{"&Save Entry As...\tCtrl+S", Command::SaveEntryAs},
+    MenuItem{"Export &Guide...", Command::ExportGuide},
+    MenuItem{"&Print Entry...\tCtrl+P", Command::PrintEntry},
 };
 constexpr std::array AltOptions{
     MenuItem{"&Search\tF7", Command::Find},

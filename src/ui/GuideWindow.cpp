@@ -5,6 +5,7 @@
 #include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
+#include "dialogs/ExportCommands.h"
 #include "dialogs/FindTextCommand.h"
 #include "ui/ViewerApp.h"
 #include "app/StatusText.h"
@@ -163,6 +164,21 @@ void GuideWindow::OnMdiActivate(bool active) {
         frame_.AddGuideMenus();
     } else {
         frame_.RemoveGuideMenus();
+    }
+}
+
+std::string GuideWindow::TakeTextOut(FrameCommandRoute route) {
+    Services& services = frame_.App().Service();
+    const EntrySource source{guide_, fonts_,
+                             {CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet),
+                              View().DosColours ? AttributeCodes::Colours : AttributeCodes::Bold}};
+    switch (route) {
+        case FrameCommandRoute::CopyLine: return CopyLineCommand(services, source);
+        case FrameCommandRoute::CopyEntry: return CopyEntryCommand(services, source);
+        case FrameCommandRoute::SaveEntryAs: return SaveEntryAsCommand(services, IdOf(this), source);
+        case FrameCommandRoute::ExportGuide: return ExportGuideCommand(services, IdOf(this), source);
+        case FrameCommandRoute::PrintEntry: return PrintEntryCommand(services, IdOf(this), source);
+        default: return {};
     }
 }
 

@@ -68,6 +68,9 @@ public:
     std::size_t FindSliceBytes = FindTextSearch::DefaultSlice;
     // The MDI client's activation message: `active` when this window becomes the active child.
     void OnMdiActivate(bool active);
+    // Copy Line, Copy Entry, Save Entry As, Export Guide and Print Entry on
+    // this window's entry and guide; what the status bar says of it, or nothing.
+    std::string TakeTextOut(FrameCommandRoute route);
 
 private:
     GuideWindow(GuideWindowOwner& frame, int number);

@@ -227,6 +227,15 @@ void MainFrame::FrameCommand(FrameCommandRoute route) {
         if (!searchAll_) searchAll_ = new SearchAllWindow(*this);
         searchAll_->Present();
         break;
+    case FrameCommandRoute::CopyLine:
+    case FrameCommandRoute::CopyEntry:
+    case FrameCommandRoute::SaveEntryAs:
+    case FrameCommandRoute::ExportGuide:
+    case FrameCommandRoute::PrintEntry:
+        if (activeChild_) {
+            if (const std::string said = activeChild_->TakeTextOut(route); !said.empty()) ShowStatusMessage(said);
+        }
+        break;
     case FrameCommandRoute::Unhandled: break;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandRouting.h"
+#include "app/CommandState.h"
 #include "base/Commands.h"
 
 namespace lorikeet {
@@ -59,7 +60,9 @@ TEST(CommandRouting, GuideWindowAndFrame) {
         {24336, G::Frame, F::Tile},       {24337, G::Frame, F::Cascade},
         {24338, G::Frame, F::CloseAll},   {24339, G::Frame, F::Open},
         {24340, G::Frame, F::CloseFrame}, {0, G::Key, F::Unhandled},
-        {65535, G::Frame, F::Unhandled},
+        {65535, G::Frame, F::Unhandled},  {24346, G::Frame, F::CopyLine},
+        {24347, G::Frame, F::CopyEntry},  {24348, G::Frame, F::SaveEntryAs},
+        {24349, G::Frame, F::ExportGuide}, {24350, G::Frame, F::PrintEntry},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RouteGuideCommand(c.n), c.guide) << c.n;
@@ -88,6 +91,16 @@ TEST(CommandRouting, ExitFromTheMenuClosesLikeClose) {
     for (CommandId n : {Command::Open, Command::Find, Command::About, Command::CloseAll}) {
         EXPECT_EQ(MenuChoiceCommand(n), n);
     }
+}
+
+TEST(CommandState, TakingTextOutNeedsAnActiveGuideWindow) {
+    for (CommandId n : {Command::CopyLine, Command::CopyEntry, Command::SaveEntryAs, Command::ExportGuide,
+                        Command::PrintEntry, Command::CloseWindow}) {
+        EXPECT_TRUE(StateOf(n, {true, true}).Enabled) << n;
+        EXPECT_FALSE(StateOf(n, {false, true}).Enabled) << n;
+        EXPECT_FALSE(StateOf(n, {true, true}).Checked) << n;
+    }
+    EXPECT_TRUE(StateOf(Command::Open, {false, true}).Enabled);
 }
 
 }  // namespace

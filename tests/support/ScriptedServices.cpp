@@ -1,5 +1,7 @@
 #include "ScriptedServices.h"
 
+#include "export/EntryText.h"
+
 namespace lorikeet::test {
 
 std::vector<ServiceCall> ScriptedServices::CallsOf(ServiceCall::Kind kind) const {
@@ -192,6 +194,64 @@ int ScriptedServices::RunDialog(WindowId owner, const DialogTemplate& dialog, Tr
     Dialogs[index].carets = std::move(carets);
     Dialogs[index].result = result;
     return result;
+}
+
+std::optional<std::string> ScriptedServices::ChooseFolder(WindowId owner, const FileDialogRequest& request) {
+    return NextFile(ServiceCall::Kind::ChooseFolder, owner, request);
+}
+
+void ScriptedServices::SetClipboardText(std::string_view text) {
+    ServiceCall call;
+    call.kind = ServiceCall::Kind::Clipboard;
+    call.text = text;
+    Calls.push_back(std::move(call));
+    Clipboard = text;
+}
+
+namespace {
+
+// Records its steps into the call it was made for.
+class ScriptedProgress final : public ProgressBox {
+public:
+    ScriptedProgress(std::vector<ServiceCall>& calls, std::size_t call, std::optional<std::size_t> stopAt)
+        : calls_(calls), call_(call), stopAt_(stopAt) {}
+    bool Step(std::size_t done, std::size_t total) override {
+        auto& steps = calls_[call_].steps;
+        steps.emplace_back(done, total);
+        return !stopAt_ || steps.size() < *stopAt_;
+    }
+
+private:
+    std::vector<ServiceCall>& calls_;
+    std::size_t call_;
+    std::optional<std::size_t> stopAt_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressBox> ScriptedServices::StartProgress(WindowId owner, std::string_view caption,
+                                                             std::string_view text) {
+    ServiceCall call;
+    call.kind = ServiceCall::Kind::Progress;
+    call.owner = owner;
+    call.caption = caption;
+    call.text = text;
+    Calls.push_back(std::move(call));
+    return std::make_unique<ScriptedProgress>(Calls, Calls.size() - 1, StopProgressAtStep);
+}
+
+PrintOutcome ScriptedServices::PrintEntry(WindowId owner, const PrintRequest& request) {
+    ServiceCall call;
+    call.kind = ServiceCall::Kind::Print;
+    call.owner = owner;
+    call.caption = request.Title;
+    if (request.Guide) call.text = EntryText(*request.Guide);
+    call.dosColours = request.DosColours;
+    Calls.push_back(std::move(call));
+    if (PrintAnswers.empty()) return PrintOutcome::Printed;
+    const PrintOutcome answer = PrintAnswers.front();
+    PrintAnswers.pop_front();
+    return answer;
 }
 
 }  // namespace lorikeet::test

@@ -13,7 +13,7 @@ namespace lorikeet::test {
 
 // One question put to the services, with everything it showed.
 struct ServiceCall {
-    enum class Kind { MessageBox, OpenFile, SaveFile, ChooseFont, ChooseColor };
+    enum class Kind { MessageBox, OpenFile, SaveFile, ChooseFont, ChooseColor, ChooseFolder, Clipboard, Progress, Print };
     Kind kind = Kind::MessageBox;
     WindowId owner = NoOwner;
     std::string text;
@@ -23,6 +23,10 @@ struct ServiceCall {
     FileDialogRequest file;
     FontChoice font;      // as the chooser was given it
     ColourChoice colour;  // likewise
+    // Progress: every step as (done, total), until the box went. Print: the entry's
+    // text (in `text`), the title (in `caption`) and DOS colours.
+    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    bool dosColours = false;
 };
 
 // One thing a test does in a scripted dialog.
@@ -81,6 +85,13 @@ public:
     std::deque<DialogScript> DialogScripts;
     std::vector<DialogRun> Dialogs;  // in the order they opened
 
+    // What the clipboard holds now.
+    std::string Clipboard;
+    // A progress box asks to stop at its step of this number (from 1); never when empty.
+    std::optional<std::size_t> StopProgressAtStep;
+    // How a print ends; Printed when empty.
+    std::deque<PrintOutcome> PrintAnswers;
+
     DialogScript& ScriptDialog() { return DialogScripts.emplace_back(); }
     // The resource names of the dialogs shown, in order.
     std::vector<std::string> DialogNames() const;
@@ -102,6 +113,10 @@ public:
     bool ChooseColor(WindowId owner, ColourChoice& choice) override;
     int RunDialog(WindowId owner, const DialogTemplate& dialog, TransferRecord* record,
                   const DialogButtonHook& onButton) override;
+    std::optional<std::string> ChooseFolder(WindowId owner, const FileDialogRequest& request) override;
+    void SetClipboardText(std::string_view text) override;
+    std::unique_ptr<ProgressBox> StartProgress(WindowId owner, std::string_view caption, std::string_view text) override;
+    PrintOutcome PrintEntry(WindowId owner, const PrintRequest& request) override;
 
 private:
     std::optional<std::string> NextFile(ServiceCall::Kind kind, WindowId owner, const FileDialogRequest& request);

@@ -1,0 +1,101 @@
+#include "cli/ExportCommand.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "base/ErrorCode.h"
+#include "base/Path.h"
+#include "export/ExportFolder.h"
+#include "export/ExportFormat.h"
+#include "export/GuideExport.h"
+#include "guide/GuideFile.h"
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::string_view ExportUsage = "Usage: lorikeet-cli export --format html|md|txt [--force] GUIDE OUTDIR\n";
+
+std::string Shown(const std::string& path) { return DisplayPath(path); }
+
+}  // namespace
+
+int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+    std::optional<ExportFormat> format;
+    bool force = false;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--force") {
+            force = true;
+        } else if (a == "--format" && i + 1 < args.size() && !format) {
+            format = ParseExportFormat(args[++i]);
+            if (!format) break;
+        } else if (a.rfind("--format=", 0) == 0 && !format) {
+            format = ParseExportFormat(std::string_view(a).substr(9));
+            if (!format) break;
+        } else if (!a.empty() && a[0] == '-') {
+            format.reset();
+            break;
+        } else {
+            paths.push_back(a);
+        }
+    }
+    if (!format || paths.size() != 2) {
+        err << ExportUsage;
+        return 2;
+    }
+    const std::string& guidePath = paths[0];
+    const std::string& outdir = paths[1];
+
+    GuideFile guide;
+    guide.Prepare();
+    ErrorCode code = Error::None;
+    guide.Open(guidePath, code);
+    if (code != Error::None) {
+        err << "lorikeet-cli: " << Shown(guidePath) << ": " << ErrorText(code) << "\n";
+        return code;
+    }
+
+    ExportFolder folder;
+    switch (folder.Open(outdir, force)) {
+        case ExportFolder::Opened::Ready: break;
+        case ExportFolder::Opened::NotEmpty:
+            err << "lorikeet-cli: " << Shown(outdir) << " already holds files; --force writes into it anyway\n";
+            return ExportExit::NotEmpty;
+        case ExportFolder::Opened::NotAFolder:
+            err << "lorikeet-cli: " << Shown(outdir) << " is not a folder\n";
+            return ExportExit::NotWritten;
+        case ExportFolder::Opened::NotMade:
+            err << "lorikeet-cli: " << Shown(outdir) << " cannot be made: " << std::strerror(folder.Error()) << "\n";
+            return ExportExit::NotWritten;
+        case ExportFolder::Opened::Failed:
+            err << "lorikeet-cli: " << Shown(outdir) << " cannot be opened: " << std::strerror(folder.Error()) << "\n";
+            return ExportExit::NotWritten;
+    }
+    folder.Protect(guidePath);
+
+    ExportOptions options;
+    options.Format = *format;
+    options.Name = ExportFileStem(guidePath);
+    const ExportResult result = ExportGuide(guide, options, folder);
+    switch (result.Status) {
+        case ExportStatus::Written: return 0;
+        case ExportStatus::GuideUnreadable:
+            err << "lorikeet-cli: " << Shown(guidePath) << ": the guide changed while it was read; nothing was written\n";
+            return Error::FileDamaged;
+        case ExportStatus::Cancelled:
+        case ExportStatus::NotWritten: break;
+    }
+    if (folder.ProtectedName()) {
+        err << "lorikeet-cli: " << Shown(outdir) << ": " << *folder.ProtectedName()
+            << " would replace the guide itself; nothing was written\n";
+        return 2;
+    }
+    err << "lorikeet-cli: " << Shown(outdir) << " cannot be written: " << std::strerror(result.Error)
+        << "; nothing was written\n";
+    return ExportExit::NotWritten;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lorikeet {
+
+// Exit codes of `lorikeet-cli export` besides 0 (written), 2 (wrong usage)
+// and the guide's open errors (60, 70, 80, 90).
+namespace ExportExit {
+inline constexpr int NotWritten = 3;  // OUTDIR could not be made, opened or written
+inline constexpr int NotEmpty = 4;    // OUTDIR already holds files and --force was not given
+}  // namespace ExportExit
+
+// `lorikeet-cli export --format html|md|txt [--force] GUIDE OUTDIR`: every
+// entry of the guide into OUTDIR, written whole or not at all. `args` are the
+// command's own arguments, after "export".
+int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace lorikeet

@@ -1,0 +1,203 @@
+#include "dialogs/ExportCommands.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "base/AtomicFile.h"
+#include "base/Path.h"
+#include "dialogs/TransferRecord.h"
+#include "export/EntryText.h"
+#include "export/ExportFolder.h"
+#include "export/ExportFormat.h"
+#include "export/GuideExport.h"
+#include "guide/GuideFile.h"
+#include "resources/DialogResources.h"
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::string_view SaveCaption = "Save Entry As";
+constexpr std::string_view ExportCaption = "Export Guide";
+
+std::string Folder(const GuideFile& guide) {
+    return std::filesystem::path(std::string(guide.FileName.text())).parent_path().string();
+}
+
+std::int32_t ShownOffset(const GuideFile& guide) {
+    const std::int32_t offset = guide.History().Current();
+    return offset > 0 ? offset : 0;
+}
+
+void Complain(Services& services, WindowId owner, std::string_view caption, const std::string& text) {
+    services.MessageBox(owner, text, caption, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+// Whether two paths name the same file.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string Lines(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
+std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
+}  // namespace
+
+std::string GuideTitle(const GuideFile& guide) {
+    std::string title = ToUtf8(guide.Title.text());
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    if (!title.empty()) return title;
+    return DisplayPath(std::filesystem::path(std::string(guide.FileName.text())).filename().string());
+}
+
+std::string CopyLineCommand(Services& services, const EntrySource& source) {
+    const GuideFile& guide = source.Guide;
+    if (!guide.IsPrepared() || guide.SelectedLine < 1 || guide.SelectedLine > guide.LineCount) return {};
+    services.SetClipboardText(ShownLineText(guide, guide.SelectedLine, source.Style));
+    return "Line " + std::to_string(guide.SelectedLine) + " copied to the clipboard.";
+}
+
+std::string CopyEntryCommand(Services& services, const EntrySource& source) {
+    const GuideFile& guide = source.Guide;
+    if (!guide.IsPrepared() || guide.LineCount == 0) return {};
+    services.SetClipboardText(EntryText(guide, source.Style));
+    return "The entry (" + Lines(guide.LineCount) + ") copied to the clipboard.";
+}
+
+std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySource& source) {
+    const GuideFile& guide = source.Guide;
+    if (!guide.IsPrepared()) return {};
+    const std::int32_t offset = ShownOffset(guide);
+    FileDialogRequest request;
+    request.Caption = SaveCaption;
+    request.Directory = Folder(guide);
+    request.Pattern = "*.txt;*.html;*.md";
+    request.FileName = ExportFileStem(guide.FileName.text()) + "-" + std::to_string(offset) + ".txt";
+    const std::optional<std::string> path = services.SaveFileDialog(owner, request);
+    if (!path) return {};
+    const std::optional<ExportFormat> format = FormatOfFileName(*path);
+    if (!format) {
+        Complain(services, owner, SaveCaption,
+                 "The name's extension chooses the form: .txt for text, .html for a web page, .md for Markdown.");
+        return {};
+    }
+    const std::string shown = DisplayPath(*path);
+    if (SameFile(*path, std::string(guide.FileName.text()))) {
+        Complain(services, owner, SaveCaption, shown + " is the guide itself.");
+        return {};
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(*path, ec) &&
+        services.MessageBox(owner, shown + " already exists. Replace it?", SaveCaption, MessageIcon::Question,
+                            MessageButtons::YesNo) != MessageAnswer::Yes)
+        return {};
+    if (!WriteFileAtomically(*path, EntryDocument(guide, offset, *format, source.Style))) {
+        Complain(services, owner, SaveCaption, shown + " could not be written: " + std::strerror(errno) + ".");
+        return {};
+    }
+    return "The entry saved as " + shown + ".";
+}
+
+std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySource& source) {
+    const GuideFile& window = source.Guide;
+    if (!window.IsPrepared()) return {};
+    TransferRecord form(ExportGuideTemplate());
+    form.SetWord(ExportId::Html, 1);
+    if (services.RunDialog(owner, ExportGuideTemplate(), &form, {}) != DialogOkId) return {};
+    ExportOptions options;
+    options.Format = form.Word(ExportId::Markdown) ? ExportFormat::Markdown
+                     : form.Word(ExportId::Text)   ? ExportFormat::Text
+                                                   : ExportFormat::Html;
+    options.Style = source.Style;
+    const std::string guidePath(window.FileName.text());
+    options.Name = ExportFileStem(guidePath);
+
+    FileDialogRequest request;
+    request.Caption = "Export Guide to Folder";
+    request.Directory = Folder(window);
+    const std::optional<std::string> chosen = services.ChooseFolder(owner, request);
+    if (!chosen) return {};
+    const std::string shown = DisplayPath(*chosen);
+
+    ExportFolder folder;
+    ExportFolder::Opened opened = folder.Open(*chosen, false);
+    if (opened == ExportFolder::Opened::NotEmpty) {
+        const std::string question =
+            shown + " already holds files. Export into it all the same? Files of the same names are replaced.";
+        if (services.MessageBox(owner, question, ExportCaption, MessageIcon::Question, MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
+            return {};
+        opened = folder.Open(*chosen, true);
+    }
+    if (opened == ExportFolder::Opened::NotAFolder) {
+        Complain(services, owner, ExportCaption, shown + " is not a folder.");
+        return {};
+    }
+    if (opened == ExportFolder::Opened::NotMade) {
+        Complain(services, owner, ExportCaption, shown + " cannot be made: " + std::strerror(folder.Error()) + ".");
+        return {};
+    }
+    if (opened != ExportFolder::Opened::Ready) {
+        Complain(services, owner, ExportCaption, shown + " cannot be opened: " + std::strerror(folder.Error()) + ".");
+        return {};
+    }
+
+    // A guide of its own, so that the window keeps its entry, its history and its place in the file.
+    GuideFile guide;
+    guide.Prepare();
+    ErrorCode error = Error::None;
+    guide.Open(guidePath, error);
+    if (error != Error::None) {
+        ReportError(services, owner, error);
+        return {};
+    }
+    folder.Protect(guidePath);
+    ExportResult result;
+    {
+        const std::unique_ptr<ProgressBox> progress =
+            services.StartProgress(owner, ExportCaption, "Exporting " + GuideTitle(window) + " as " +
+                                                             std::string(FormatTitle(options.Format)) + "...");
+        result = ExportGuide(guide, options, folder, [&](std::size_t done, std::size_t total) {
+            return !progress || progress->Step(done, total);
+        });
+    }
+    switch (result.Status) {
+        case ExportStatus::Written:
+            return "Exported " + Entries(result.Entries) + " as " + std::string(FormatTitle(options.Format)) + " to " +
+                   shown + ".";
+        case ExportStatus::Cancelled: return "Export cancelled: nothing was written to " + shown + ".";
+        case ExportStatus::GuideUnreadable: ReportError(services, owner, Error::FileDamaged); return {};
+        case ExportStatus::NotWritten: break;
+    }
+    if (folder.ProtectedName()) {
+        Complain(services, owner, ExportCaption,
+                 *folder.ProtectedName() + " in " + shown + " is the guide itself: nothing was written.");
+    } else {
+        Complain(services, owner, ExportCaption,
+                 shown + " could not be written: " + std::strerror(result.Error) + ". Nothing was written.");
+    }
+    return {};
+}
+
+std::string PrintEntryCommand(Services& services, WindowId owner, const EntrySource& source) {
+    const GuideFile& guide = source.Guide;
+    if (!guide.IsPrepared()) return {};
+    PrintRequest request;
+    request.Guide = &guide;
+    request.Fonts = &source.Fonts;
+    request.Title = GuideTitle(guide);
+    request.DosColours = source.Style.Codes == AttributeCodes::Colours;
+    switch (services.PrintEntry(owner, request)) {
+        case PrintOutcome::Printed: return "The entry was sent to the printer.";
+        case PrintOutcome::Cancelled: return {};
+        case PrintOutcome::Failed: break;
+    }
+    Complain(services, owner, "Print Entry", "The entry could not be printed.");
+    return {};
+}
+
+}  // namespace lorikeet

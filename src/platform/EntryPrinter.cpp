@@ -1,0 +1,126 @@
+#include "platform/EntryPrinter.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "fonts/FontSet.h"
+#include "guide/GuideFile.h"
+#include "platform/QtFontRegistry.h"
+#include "platform/QtPrintSurface.h"
+#include "view/EntryPages.h"
+#include "view/EntryView.h"
+
+namespace lorikeet {
+
+namespace {
+
+// A page as the entry view's window: nothing scrolls, nothing waits to paint.
+class PageHost final : public EntryViewHost {
+public:
+    ClientSize GetClientSize() const override { return size; }
+    ScrollPoint ScrollPosition() const override { return {0, top}; }
+    void SetScrollRanges(int, int) override {}
+    void ScrollTo(int, int) override {}
+    void Invalidate(const Rect&) override {}
+    void InvalidateAll() override {}
+    bool IsPaintWaiting() const override { return false; }
+    void ShowMessage(std::string_view) override {}
+
+    ClientSize size;
+    int top = 0;  // the content's y at the top of the page's body
+};
+
+}  // namespace
+
+bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
+    if (!request.Guide || !request.Fonts || !request.Guide->IsPrepared()) return false;
+    const bool colours = request.DosColours && printer.colorMode() == QPrinter::Color;
+    // Fonts of the print's own, from the window's descriptions.
+    QtFontRegistry registry;
+    FontSet fonts = *request.Fonts;
+    for (FontEntry& font : fonts.Entries) {
+        font.Handle = 0;
+        if (!colours) font.Colour = RGB(0, 0, 0);
+    }
+    CreateFonts(registry, fonts);
+    // The entry as shown, in a buffer of the print's own: its layout leaves the window's alone, and no line is selected.
+    auto entry = std::make_unique<GuideFile>();
+    entry->Prepare();
+    entry->Entry() = request.Guide->Entry();
+    entry->LineCount = request.Guide->LineCount;
+    entry->SelectedLine = 0;
+
+    QtPrintSurface page(printer, registry);
+    if (!page.IsActive()) return false;
+    TextSurface& surface = page.Surface();
+    surface.SetBkMode(BackgroundMode::Transparent);
+    PageHost host;
+    EntryView view(*entry, fonts, host);
+    view.DosColours = colours;
+    view.RelayoutRequest = EntryView::RelayoutInPlace;
+    view.LayOutLines(surface);
+    // Lines wider than the paper: everything smaller, never cut at the right.
+    if (view.ContentWidth > page.Width() && page.Width() > 0)
+        page.Shrink(static_cast<double>(page.Width()) / view.ContentWidth);
+    const int width = page.Width();
+    const int height = page.Height();
+
+    QPainter& painter = page.Painter();
+    const QFont headerFont = registry.Find(fonts.Slot(FontSet::StandardBase).Handle)
+                                  ? registry.Find(fonts.Slot(FontSet::StandardBase).Handle)->Font()
+                                  : painter.font();
+    const int headerLine = QFontMetrics(headerFont).height();
+    const int bodyTop = headerLine * 2;
+    const int bodyHeight = std::max(1, height - bodyTop);
+    host.size = {width, bodyHeight};
+
+    const int laidOut = std::min<int>(view.LaidOutLines, entry->LineCount);
+    const std::vector<int> starts = PageStarts(entry->Entry(), laidOut, bodyHeight);
+    const int pages = static_cast<int>(starts.size());
+    int from = 1, to = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+    }
+    const QString title = QString::fromUtf8(request.Title.data(), static_cast<qsizetype>(request.Title.size()));
+    for (int p = from; p <= to; ++p) {
+        if (p > from && !page.NextPage()) return false;
+        painter.save();
+        painter.setFont(headerFont);
+        painter.setPen(Qt::black);
+        const QRect header(EntryView::LeftMargin, 0, width - EntryView::LeftMargin, headerLine);
+        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString("Page %1 of %2").arg(p).arg(pages));
+        painter.fillRect(EntryView::LeftMargin, headerLine + headerLine / 4, width - EntryView::LeftMargin, 1, Qt::black);
+        painter.restore();
+
+        const int first = starts[static_cast<std::size_t>(p - 1)];
+        const int next = p < pages ? starts[static_cast<std::size_t>(p)] : laidOut + 1;
+        if (laidOut == 0) continue;
+        const int top = entry->Entry().LineTop(first);
+        const int bottom = entry->Entry().LineTop(next);
+        host.top = top;
+        painter.save();
+        painter.setClipRect(0, bodyTop, width, bottom - top);
+        painter.translate(0, bodyTop - top);
+        view.DrawLines(surface, {0, 0, width, bottom - top - 1});
+        painter.restore();
+    }
+    return true;
+}
+
+PrintOutcome RunPrintDialog(QWidget* owner, const PrintRequest& request) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromUtf8(request.Title.data(), static_cast<qsizetype>(request.Title.size())));
+    printer.setColorMode(request.DosColours ? QPrinter::Color : QPrinter::GrayScale);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle("Print Entry");
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    return PrintEntryPages(printer, request) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+}  // namespace lorikeet

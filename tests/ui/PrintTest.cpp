@@ -1,0 +1,104 @@
+// Print Entry into a PDF file through QPrinter's own PDF output, read back
+// with pdftotext.
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GuideBuilder.h"
+#include "fonts/FontSet.h"
+#include "guide/GuideFile.h"
+#include "platform/EntryPrinter.h"
+
+namespace lorikeet {
+namespace {
+
+using test::GuideBuilder;
+using test::TempDir;
+
+// The text of a PDF, page after page with a form feed after each.
+std::string PdfText(const std::string& pdf) {
+    const std::string command = "pdftotext -layout '" + pdf + "' - 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        EXPECT_EQ(::pclose(p), 0) << "pdftotext (Debian poppler-utils, in deps.sh): " << out;
+    }
+    return out;
+}
+
+std::size_t Pages(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text) n += c == '\f';
+    return n;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> lines{"^BPrinted entry^B with ^A1Ecolours^A1E and ^Rreverse^R"};
+        for (int i = 2; i <= 150; ++i) lines.push_back("Line " + std::to_string(i) + " of the entry \xC4\xC4\xC4");
+        GuideBuilder b;
+        b.Title("Print test");
+        b.LongEntry(lines);
+        b.WriteTo(dir / "print.ng");
+        guide.Prepare();
+        ErrorCode error = Error::None;
+        guide.Open((dir / "print.ng").string(), error);
+        ASSERT_EQ(error, Error::None);
+        ASSERT_TRUE(guide.GoToEntry(guide.InitialEntry()));
+        MakeDefaultFontSet(fonts);
+        request = {&guide, &fonts, "Printed Guide \u00E9", true};
+    }
+    std::string Print(QPrinter& printer) {
+        const std::string pdf = (dir / ("out" + std::to_string(++prints) + ".pdf")).string();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        EXPECT_TRUE(PrintEntryPages(printer, request));
+        return PdfText(pdf);
+    }
+
+    TempDir dir;
+    GuideFile guide;
+    FontSet fonts;
+    PrintRequest request;
+    int prints = 0;
+};
+
+TEST_F(PrintTest, ThePdfHoldsTheEntryOnNumberedPagesUnderTheTitle) {
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string text = Print(printer);
+    const std::size_t pages = Pages(text);
+    ASSERT_GE(pages, 2u) << text;
+    EXPECT_NE(text.find("Printed entry with colours and reverse"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("Line 2 of the entry"), std::string::npos);
+    EXPECT_NE(text.find("Line 150 of the entry"), std::string::npos);
+    EXPECT_NE(text.find("Printed Guide \u00E9"), std::string::npos);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos);
+    EXPECT_NE(text.find("Page " + std::to_string(pages) + " of " + std::to_string(pages)), std::string::npos);
+    // Every line once: none is cut at a page's foot and printed again at the next one's head.
+    for (int i : {2, 40, 75, 149}) {
+        const std::string line = "Line " + std::to_string(i) + " of the entry";
+        EXPECT_EQ(text.find(line), text.rfind(line)) << line;
+    }
+    // The window's buffer keeps its own layout and selection.
+    EXPECT_EQ(guide.SelectedLine, 1);
+}
+
+TEST_F(PrintTest, APageRangePrintsOnlyThosePages) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    const std::string text = Print(printer);
+    EXPECT_EQ(Pages(text), 1u);
+    EXPECT_EQ(text.find("Page 1 of"), std::string::npos);
+    EXPECT_NE(text.find("Page 2 of"), std::string::npos);
+    EXPECT_EQ(text.find("Printed entry"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lorikeet

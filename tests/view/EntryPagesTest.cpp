@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "guide/EntryBuffer.h"
+#include "view/EntryPages.h"
+
+namespace lorikeet {
+namespace {
+
+// An entry whose lines have the given heights, laid out from 0.
+std::unique_ptr<EntryBuffer> Laid(const std::vector<int>& heights) {
+    auto e = std::make_unique<EntryBuffer>();
+    int y = 0;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        e->LineTop(static_cast<int>(i + 1)) = static_cast<std::int16_t>(y);
+        y += heights[i];
+    }
+    e->LineTop(static_cast<int>(heights.size() + 1)) = static_cast<std::int16_t>(y);
+    return e;
+}
+
+TEST(EntryPages, PagesBreakBeforeTheLineThatWouldPassTheFoot) {
+    const struct { std::vector<int> heights; int page; std::vector<int> starts; } cases[] = {
+        {{10, 10, 10, 10, 10}, 25, {1, 3, 5}},
+        {{10, 10, 10, 10}, 20, {1, 3}},          // a line that ends at the foot stays
+        {{10, 10, 10}, 1000, {1}},
+        {{10, 100, 10, 10}, 25, {1, 2, 3}},      // a line taller than a page stands alone
+        {{100}, 25, {1}},
+        {{}, 25, {1}},                           // no lines: one empty page
+    };
+    for (const auto& c : cases) {
+        const auto e = Laid(c.heights);
+        EXPECT_EQ(PageStarts(*e, static_cast<int>(c.heights.size()), c.page), c.starts) << c.heights.size() << " " << c.page;
+    }
+    // Every one of the most lines the buffer holds finds its page.
+    const auto full = Laid(std::vector<int>(EntryBuffer::MaxLines, 18));
+    const std::vector<int> starts = PageStarts(*full, EntryBuffer::MaxLines + 5, 18 * 50);
+    EXPECT_EQ(starts.size(), 13u);
+    EXPECT_EQ(starts.back(), 601);
+}
+
+}  // namespace
+}  // namespace lorikeet
