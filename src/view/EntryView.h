@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "guide/GuideFile.h"
@@ -64,6 +65,13 @@ public:
     // Keeps the selected line and the view's top with the entry shown, for
     // Previous and Next to come back to; called before any move.
     void RememberPlace();
+    // Selects `line` (held within the entry) and lays the entry out anew as
+    // after a load, then scrolls to `top`, or without one scrolls the selected
+    // line into view. Previous and Next land on the place kept with the entry
+    // this way.
+    void ShowPlace(std::uint16_t line, std::optional<std::int32_t> top = std::nullopt);
+    // OpenEntry at line `line`.
+    Follow OpenEntryAt(std::int32_t offset, std::uint16_t line);
 
     // The last line a key or a click may select: every line while a layout is
     // pending, else the laid-out ones.
@@ -82,9 +90,17 @@ private:
     int PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw);
     void Select(int line);
 
+    // Opened() for a history step: the entry comes back at its kept place.
+    Follow Revisited(Follow result);
+    // ShowPlace for an entry whose load already asked for a layout.
+    void SetPlace(std::uint16_t line, std::optional<std::int32_t> top);
+
     GuideFile& guide_;
     const FontSet& fonts_;
     EntryViewHost& host_;
+    // Set by ShowPlace until the layout that applies it.
+    bool placePending_ = false;
+    std::optional<std::int32_t> pendingTop_;
 };
 
 }  // namespace lorikeet
