@@ -7,7 +7,9 @@ CommandState StateOf(CommandId command, const CommandContext& context) {
     switch (command) {
         case Command::CloseWindow:
         case Command::NextWindow:
-        case Command::PreviousWindow: state.Enabled = context.GuideWindowActive; break;
+        case Command::PreviousWindow:
+        case Command::AddBookmark: state.Enabled = context.GuideWindowActive; break;
+        case Command::EditBookmarks: state.Enabled = context.BookmarkCount > 0; break;
         case Command::StatusBar: state.Checked = context.StatusBarShown; break;
         default: break;
     }

@@ -8,7 +8,7 @@ namespace {
 using namespace AccelFlag;
 namespace VK = VirtualKey;
 
-constexpr std::size_t TableSize = 78;
+constexpr std::size_t TableSize = 80;
 
 struct Built {
     std::array<AcceleratorEntry, TableSize> Entries{};
@@ -60,6 +60,9 @@ constexpr Built MakeTable() {
     add(VirtKey | Control, VK::Tab, Command::NextWindow);
     add(VirtKey | Control | Shift, VK::F1 + 5, Command::PreviousWindow);
     add(VirtKey | Control | Shift, VK::Tab, Command::PreviousWindow);
+    // A home for guides.
+    add(VirtKey | Control | Shift, VK::A + ('D' - 'A'), Command::GuideDirectory);
+    add(VirtKey | Control, VK::A + ('D' - 'A'), Command::AddBookmark);
     return b;
 }
 

@@ -45,6 +45,17 @@ inline constexpr int Rule = 455;
 inline constexpr int FirstCredit = 461;  // to 465
 }  // namespace AboutId
 
+namespace BookmarkId {
+inline constexpr int Name = 1101;   // ADDBOOKMARK: the name, editable
+inline constexpr int Place = 1102;  // where the bookmark leads
+inline constexpr int List = 1201;   // EDITBOOKMARKS: the bookmarks in their order
+inline constexpr int NewName = 1202;
+inline constexpr int Rename = 1203;
+inline constexpr int Delete = 1204;
+inline constexpr int MoveUp = 1205;
+inline constexpr int MoveDown = 1206;
+}  // namespace BookmarkId
+
 const DialogTemplate& FindTextTemplate();      // FINDTEXT
 const DialogTemplate& FindTextHelpTemplate();  // FINDTEXTHELP
 const DialogTemplate& SetupTemplate();         // SETUP
@@ -52,6 +63,8 @@ const DialogTemplate& SetupMinMaxTemplate();   // SETUPMINMAX
 const DialogTemplate& SetupDirsTemplate();     // SETUPDIRS
 const DialogTemplate& AboutTemplate();         // ABOUT
 const DialogTemplate& EasterEggTemplate();     // EASTEREGG
+const DialogTemplate& AddBookmarkTemplate();   // ADDBOOKMARK
+const DialogTemplate& EditBookmarksTemplate(); // EDITBOOKMARKS
 
 // Every dialog template above.
 std::span<const DialogTemplate* const> DialogTemplates();

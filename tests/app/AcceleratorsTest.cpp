@@ -72,6 +72,9 @@ TEST(Accelerators, KeysTheViewerUses) {
         {"Ctrl+Tab", Stroke(Key::Tab, Control), Command::NextWindow},
         {"Ctrl+Shift+F6", Stroke(F(6), Control | Shift), Command::PreviousWindow},
         {"Ctrl+Shift+Tab", Stroke(Key::Tab, Control | Shift), Command::PreviousWindow},
+        {"Ctrl+D", Stroke(Key::D, Control), Command::AddBookmark},
+        {"Ctrl+Shift+D", Stroke(Key::D, Control | Shift), Command::GuideDirectory},
+        {"Ctrl+Alt+D", Stroke(Key::D, Control | Alt), 0},
         // Virtual-key entries need exactly their modifiers.
         {"Shift+F3", Stroke(F(3), Shift), 0},
         {"Ctrl+F5", Stroke(F(5), Control), 0},

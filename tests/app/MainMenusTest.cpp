@@ -7,6 +7,7 @@
 #include "app/CommandRouting.h"
 #include "resources/Accelerators.h"
 #include "resources/MainMenus.h"
+#include "view/GuideMenus.h"
 
 namespace lorikeet {
 namespace {
@@ -32,7 +33,9 @@ TEST(MainMenus, EveryItemReachesAHandler) {
             // frame handles its own without one too.
             const CommandDestination to = RouteCommand(c, true);
             EXPECT_TRUE(to.InGuideWindow || to.Frame != FrameCommandRoute::Unhandled) << bar->Name << " " << c;
-            if (!to.InGuideWindow) EXPECT_NE(RouteCommand(c, false).Frame, FrameCommandRoute::Unhandled) << c;
+            if (!to.InGuideWindow) {
+                EXPECT_NE(RouteCommand(c, false).Frame, FrameCommandRoute::Unhandled) << c;
+            }
         }
     }
     // Both bars offer every command but the CUA bar's own Close.
@@ -49,6 +52,25 @@ TEST(MainMenus, TheWindowListAndHelpStandWhereTheFrameLooksForThem) {
     for (std::size_t i = 0; i < cua.size(); ++i) EXPECT_EQ(cua[i].RightAligned, i + 1 == cua.size()) << i;
     EXPECT_EQ(cua.back().Text, "&Help");
     for (const MenuPopup& p : AltMenuBar().Popups) EXPECT_FALSE(p.RightAligned);
+    EXPECT_EQ(PopupTexts(CuaMenuBar()).at(CuaBookmarksPopup), "&Bookmarks");
+    EXPECT_EQ(PopupTexts(CuaMenuBar()).at(CuaBookmarksPopup + 1), "&Window");
+    EXPECT_EQ(PopupTexts(AltMenuBar()).at(AltBookmarksPopup), "&Bookmarks");
+    EXPECT_EQ(PopupTexts(AltMenuBar()).at(AltBookmarksPopup - 1), "&Options");
+}
+
+TEST(MainMenus, GuideMenusStandBetweenTheFramesMenusAndHelp) {
+    // The layout counts the frame's popups: those at the left come before the
+    // guide menus, the right-aligned one (Help) after them.
+    for (const bool cua : {false, true}) {
+        const MenuBarTemplate& bar = MainMenuBar(cua ? 1 : 0);
+        int left = 0, right = 0;
+        for (const MenuPopup& p : bar.Popups) (p.RightAligned ? right : left)++;
+        for (const bool maximised : {false, true}) {
+            const MenuBarLayout layout{cua, maximised};
+            EXPECT_EQ(layout.FirstGuideMenu(), left + (maximised ? 1 : 0)) << cua;
+            EXPECT_EQ(layout.ItemsAfterGuideMenus(), right + (maximised ? 1 : 0)) << cua;
+        }
+    }
 }
 
 TEST(MainMenus, EachCommandOnceInABar) {
@@ -106,7 +128,9 @@ std::vector<KeyStroke> StrokesOf(std::string_view shortcut) {
             // The menus show the keypad's operator keys.
             s.Keypad = true;
             s.Code = one == "/" ? Key::Slash : one == "*" ? Key::Asterisk : one == "-" ? Key::Minus : Key::Plus;
-        } else if (one.size() == 1 && (s.Modifiers & AccelFlag::Control)) {
+        } else if (one.size() == 1 && one[0] >= 'A' && one[0] <= 'Z' && (s.Modifiers & AccelFlag::Control)) {
+            // The key and the control code it types, as the platform reports them.
+            s.Code = static_cast<Key>(static_cast<int>(Key::A) + (one[0] - 'A'));
             s.Character = ControlCharacter(static_cast<char32_t>(one[0]));
         } else {
             ADD_FAILURE() << "key " << one;
@@ -130,7 +154,7 @@ TEST(MainMenus, ShortcutTextsMatchTheAcceleratorTable) {
             }
         }
     }
-    EXPECT_EQ(checked, 12 + 15);  // CUA, then alternate (F4 or Ctrl+L counts twice)
+    EXPECT_EQ(checked, 14 + 17);  // CUA, then alternate (F4 or Ctrl+L counts twice)
 }
 
 }  // namespace
