@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "dialogs/Services.h"
 #include "fonts/CodePage.h"
@@ -35,6 +36,11 @@ TransferRecord EditBookmarksTransfer(const Bookmarks& bookmarks, std::size_t sel
 // renamed to taken as well; Cancel leaves the list as it was. True when OK
 // changed it.
 bool EditBookmarksCommand(Services& services, WindowId owner, Bookmarks& bookmarks);
+
+// Said in the status bar when a bookmark's entry no longer starts where it
+// did (the guide changed): the guide's first entry is shown instead.
+inline constexpr std::string_view BookmarkGoneText =
+    "The bookmark's entry is no longer in the guide: its first entry is shown.";
 
 // What the viewer says once about the file it loaded the bookmarks from;
 // empty when there is nothing to say.

@@ -12,6 +12,7 @@
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontFile.h"
+#include "home/HomeRules.h"
 #include "settings/Settings.h"
 #include "view/GuideMenus.h"
 #include "view/GuideWindowRules.h"
@@ -23,7 +24,7 @@ GuideWindow::GuideWindow(GuideWindowOwner& frame, int number)
     : frame_(frame), number_(number), guide_(&frame.App().Wait()) {}
 
 GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name,
-                                 ErrorCode& error) {
+                                 ErrorCode& error, std::optional<GuidePosition> start) {
     ViewerApp& app = frame.App();
     auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
@@ -43,7 +44,8 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->setWindowIcon(app.ProgramIcon());
     guide.CheckedMenu = 1;
     guide.CheckedItem = 1;
-    guide.GoToEntry(guide.InitialEntry());
+    const OpeningPlace opening = PlaceToOpen(guide, start);
+    guide.GoToEntry(opening.Place.Offset);
     // Shown at once, without an owner: the window is not on the screen yet.
     for (ErrorCode fontError : ChooseWindowFonts(app.Config().FontDir.text(), guide.FontFileName, w->fonts_))
         ReportError(app.Service(), NoOwner, fontError);
@@ -57,6 +59,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     view.ContentWidth = 0;
     view.RelayoutRequest = EntryView::RelayoutToTop;
     view.PaintingMode = EntryView::Quick;
+    if (opening.Kept) view.ShowPlace(opening.Place.Line);
     w->setWidget(w->view_);
     frame.SetActiveGuideWindow(w);
     return w;
@@ -70,6 +73,7 @@ GuideWindow::~GuideWindow() {
     frame_.OnGuideWindowDestroyed(this);
     ViewerApp& app = frame_.App();
     if (fontsCreated_) DeleteFonts(app.FontRegistry(), fonts_);
+    RememberGuidePlace(app.Config(), guide_);
     ForgetOpenFile(app.Config().OpenFiles, guide_.FileName.text());
     guide_.Dispose();
     // Qt has activated the next child by now: only a frame that still names this window forgets it.
@@ -78,9 +82,9 @@ GuideWindow::~GuideWindow() {
 
 EntryView& GuideWindow::View() { return view_->View(); }
 
-GuideStatus GuideWindow::Status() const {
-    return StatusOf(guide_, CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet));
-}
+CodePage GuideWindow::Page() const { return CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet); }
+
+GuideStatus GuideWindow::Status() const { return StatusOf(guide_, Page()); }
 
 void GuideWindow::Command(CommandRoute route, CommandId n) {
     Services& services = frame_.App().Service();

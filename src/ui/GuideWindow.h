@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "base/ErrorCode.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
+#include "settings/GuidePositions.h"
 #include "search/FindRecord.h"
 
 namespace lorikeet {
@@ -29,9 +31,10 @@ public:
 
     // Opens `name` as window `number` of `frame`; null with `error` set (60,
     // 70, 80, 90) when the guide cannot be opened. Font errors 100 and 110 are
-    // shown on the way and do not stop the window.
+    // shown on the way and do not stop the window. The guide shows `start`
+    // (a kept position) while an entry starts there, else its first entry.
     static GuideWindow* Create(GuideWindowOwner& frame, int number, std::string_view name,
-                               ErrorCode& error);
+                               ErrorCode& error, std::optional<GuidePosition> start = std::nullopt);
     ~GuideWindow() override;
 
     int WindowNumber() const { return number_; }
@@ -42,6 +45,8 @@ public:
     EntryView& View();
     // What the status bar shows while this window is active.
     GuideStatus Status() const;
+    // The code page of the standard font, in which the window shows its DOS text.
+    CodePage Page() const;
     GuideWindowView* ViewWidget() const { return view_; }
 
     // A command routing sends to this window: keys and navigation, Find Text
