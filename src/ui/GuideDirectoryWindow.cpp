@@ -24,6 +24,8 @@ GuideDirectoryWindow::GuideDirectoryWindow(QWidget* owner)
       status_(new QLabel(this)) {
     setObjectName("GuideDirectory");
     setWindowTitle("Guide Directory");
+    // The frame's closing ends the program, whether this window is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     filter_->setPlaceholderText("Type to keep the guides whose title or file name holds it");
     filter_->setClearButtonEnabled(true);
     table_->setModel(model_);
@@ -66,6 +68,11 @@ GuideDirectoryWindow::~GuideDirectoryWindow() {
 void GuideDirectoryWindow::ShowAndScan(const std::string& root) {
     root_ = root;
     Rescan();
+    // The first time over the middle of the frame; then where the user left it.
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        move(parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     if (isMinimized()) showNormal();
     show();
     raise();

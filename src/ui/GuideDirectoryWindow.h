@@ -63,6 +63,7 @@ private:
     QLabel* status_;
     std::string root_;
     bool scanning_ = false;
+    bool placed_ = false;
     ScanSummary summary_;
     // Batches posted by a scan that has since been replaced carry an older number and are dropped.
     std::uint64_t scanNumber_ = 0;

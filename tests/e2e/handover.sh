@@ -38,7 +38,7 @@ one=$work/guides/one.ng two=$work/guides/two.ng
 ini=$work/config/lorikeet/LKT.INI
 printf '[General]\nKeepAllOpen=1\n[Directories]\nFont=%s\n' "$work/fonts" >"$ini"
 
-frames() { xdotool search --onlyvisible --name '^Lorikeet' 2>/dev/null | wc -l; }
+frames() { xdotool search --onlyvisible --name '^Lorikeet' 2>/dev/null | wc -l || true; }
 start_viewer() {  # NAME [GUIDE...]: in the background, until its frame shows
   local name=$1
   shift
@@ -74,6 +74,10 @@ socket=$(ls "$XDG_RUNTIME_DIR"/lorikeet-*.socket 2>/dev/null | head -n 1 || true
 [ "$(stat -c %a "$socket")" = 700 ] || [ "$(stat -c %a "$socket")" = 600 ] ||
   fail "the socket is open to others: $(stat -c %a "$socket")"
 hand_over "$one"
+# The Guide Directory open does not keep the program alive once the frame closes.
+xdotool key --window "$(xdotool search --onlyvisible --name '^Lorikeet' | head -n 1)" ctrl+shift+d
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Guide Directory$' >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Guide Directory$' >/dev/null 2>&1 || fail "Ctrl+Shift+D did not open the Guide Directory"
 close_viewer
 grep -q "^File001=$one" "$ini" || fail "the running viewer did not open the guide handed over: $(cat "$ini")"
 [ -e "$socket" ] && fail "the socket outlived the viewer"
