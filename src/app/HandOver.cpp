@@ -38,10 +38,11 @@ std::string EncodeHandOver(const std::vector<std::string>& paths) {
 
 HandOverParse ParseHandOver(std::string_view bytes) {
     using Status = HandOverParse::Status;
+    // Paths are given only with a whole message: NeedMore and Invalid carry none.
     HandOverParse result;
+    std::vector<std::string> paths;
     const auto invalid = [&result] {
         result.State = Status::Invalid;
-        result.Paths.clear();
         return result;
     };
     const std::string_view magic = HandOver::Magic;
@@ -59,11 +60,12 @@ HandOverParse ParseHandOver(std::string_view bytes) {
         const std::string_view part = bytes.substr(at, length);
         if ((!part.empty() && part.front() != '/') || part.find('\0') != std::string_view::npos) return invalid();
         if (part.size() < length) return result;
-        result.Paths.emplace_back(part);
+        paths.emplace_back(part);
         at += length;
     }
     if (at != bytes.size()) return invalid();
     result.State = Status::Complete;
+    result.Paths = std::move(paths);
     return result;
 }
 

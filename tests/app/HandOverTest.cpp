@@ -36,8 +36,11 @@ TEST(HandOver, MessagesRoundTripAndEveryPrefixWaitsForMore) {
         EXPECT_EQ(whole.Paths, paths);
         // The bytes may come in any pieces: each start of the message waits for the rest.
         const std::size_t step = message.size() > 5000 ? 997 : 1;
-        for (std::size_t n = 0; n < message.size(); n += step)
-            ASSERT_EQ(ParseHandOver(message.substr(0, n)).State, Status::NeedMore) << n;
+        for (std::size_t n = 0; n < message.size(); n += step) {
+            const HandOverParse part = ParseHandOver(message.substr(0, n));
+            ASSERT_EQ(part.State, Status::NeedMore) << n;
+            ASSERT_TRUE(part.Paths.empty()) << n;  // the paths of a whole message only
+        }
         EXPECT_EQ(ParseHandOver(message + "x").State, Status::Invalid);  // one message a connection
     }
     EXPECT_EQ(EncodeHandOver({}), std::string("LKH1") + Word(0));
