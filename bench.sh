@@ -3,11 +3,14 @@
 #   ./bench.sh [BENCHMARK-ARGS...]   e.g. --benchmark_filter=Repaint
 # lorikeet_bench (the core): guide bytes loaded per second through GoToEntry,
 # NextRun throughput, layout and drawing of a 610-line entry on the fake surface,
-# the CLI dump, the settings load and the guide directory of 1,000 guides. lorikeet_ui_bench (the viewer offscreen):
-# start-up to a painted guide, a full repaint of a 610-line entry, and the heap
+# the searches of every entry, the file-order walk, the CLI dump, the settings load and the guide
+# directory of 1,000 guides. lorikeet_ui_bench (the viewer offscreen):
+# start-up to a painted guide, a full repaint of a 610-line entry (plain, and full
+# of DOS colours, reverse and line characters), and the heap
 # with 1 and with 20 guides open.
 # Targets: at least 200 MB/s loading; a full Qt repaint of 610 lines under 5 ms;
-# start-up to a painted guide under 200 ms; under 1 MB for each extra open guide window.
+# start-up to a painted guide under 200 ms; under 1 MB for each extra open guide window;
+# a literal search at 300 MB/s and the CLI dump at 200 MB/s of guide bytes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./deps.sh

@@ -2,6 +2,7 @@
 // decodes each of its lines and lays out and draws it on the fake surface.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "FakeSurface.h"
@@ -16,20 +17,32 @@ using namespace lorikeet;
 
 namespace {
 
-void DecodeLine(std::string_view line) {
+void DecodeLine(std::string_view line, AttributeCodes codes) {
     const std::uint8_t length = DecodedLength(line);
-    TextStyle style = TextStyle::Normal;
+    RunStyle style;
     std::uint8_t position = 1;
     std::size_t steps = 0;
     while (position < length) {
         const std::uint8_t before = position;
-        const std::string_view run = NextRun(line, position, style);
+        const std::string_view run = NextRun(line, position, style, codes);
+        if (codes == AttributeCodes::Bold && (style.Attribute || style.Reverse))
+            fuzz::Finding("colours without DOS colours");
         if (position <= before) fuzz::Finding("the decoder did not move on");
         if (position > length) fuzz::Finding("the decoder passed the line's end");
         if (++steps > MaxDecodedLine) fuzz::Finding("more runs than bytes");
         if (run.find('\0') != std::string_view::npos) fuzz::Finding("a run holds a zero byte");
         if (run.size() > MaxDecodedLine) fuzz::Finding("a run longer than a line");
     }
+}
+
+void DecodeLine(std::string_view line) {
+    DecodeLine(line, AttributeCodes::Colours);
+    DecodeLine(line, AttributeCodes::Bold);
+    // The text is the same whatever ^A means.
+    std::string colours, bold;
+    ForEachRun(line, [&](std::string_view run, const RunStyle&) { colours += run; });
+    ForEachRun(line, [&](std::string_view run, const RunStyle&) { bold += run; }, AttributeCodes::Bold);
+    if (colours != bold) fuzz::Finding("the text depends on DOS colours");
     (void)PlainLineText(line);
     (void)TerminalLineText(line, CodePage::CP866);
 }
@@ -50,16 +63,21 @@ public:
         if (GetBkMode() != BackgroundMode::Transparent) fuzz::Finding("text drawn on an opaque background");
         FakeSurface::DrawText(x, y, text);
     }
+    void FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) override {
+        if (width < 0 || height < 0) fuzz::Finding("a rectangle of negative size");
+        FakeSurface::FillRect(x, y, width, height, colour);
+    }
 };
 
 // Lays the entry out and draws it as the first paint after a load; with
 // `keys`, moves the selection as keys would and paints again.
-void ShowEntry(GuideFile& guide, test::FakeMetrics metrics, bool keys) {
+void ShowEntry(GuideFile& guide, test::FakeMetrics metrics, bool keys, bool dosColours = true) {
     const FontSet fonts = test::NumberedFontSet();
     test::FakeHost host;
     CheckingSurface surface;
     for (FontHandle h = 0; h <= 6; ++h) surface.SetMetrics(h, metrics);
     EntryView view(guide, fonts, host);
+    view.DosColours = dosColours;
     view.OpenAfterLoad();
     const Rect client{0, 0, host.client.Width, host.client.Height};
     view.PaintEntry(surface, client);
@@ -90,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (guide.LineCount > EntryBuffer::MaxLines) fuzz::Finding("more lines than the buffer holds");
         for (int i = 1; i <= guide.LineCount; ++i) DecodeLine(guide.Entry().LineText(i).view());
         ShowEntry(guide, {8, 16}, true);
+        ShowEntry(guide, {7.4, 16}, false, false);
         // Tall lines reach the layout limit, wide ones the coordinate limit.
         ShowEntry(guide, {300, 60}, false);
     }

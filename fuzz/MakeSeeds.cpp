@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeSurface.h"
 #include "SampleGuides.h"
@@ -19,13 +21,15 @@ void Write(const std::filesystem::path& dir, const std::string& name, const Byte
     WriteBytes(dir / name, bytes);
 }
 
-void GuideSeeds(const std::filesystem::path& dir) {
+// The guide seeds, named: written as they are for fuzz_guide, behind a pattern for fuzz_search.
+std::vector<std::pair<std::string, Bytes>> GuideSeedBytes() {
+    std::vector<std::pair<std::string, Bytes>> seeds;
     const Bytes sample = SampleGuide().Build();
-    Write(dir, "sample.ng", sample);
-    Write(dir, "large.ng", LargeGuide(12, 6).Build());
+    seeds.emplace_back("sample.ng", sample);
+    seeds.emplace_back("large.ng", LargeGuide(12, 6).Build());
     // Cut inside the header, the menus and the entries.
     for (std::size_t cut : {std::size_t{0}, std::size_t{200}, std::size_t{400}, sample.size() / 2, sample.size() - 3})
-        Write(dir, "cut-" + std::to_string(cut) + ".ng", Bytes(sample.begin(), sample.begin() + static_cast<long>(cut)));
+        seeds.emplace_back("cut-" + std::to_string(cut) + ".ng", Bytes(sample.begin(), sample.begin() + static_cast<long>(cut)));
 
     GuideBuilder cycle;
     cycle.Menu("Loop", {{"a", Target::To(1)}});
@@ -35,17 +39,49 @@ void GuideSeeds(const std::filesystem::path& dir) {
     a.seeAlso = {{"self", Target::To(1)}, {"neg", Target::At(-7)}, {"far", Target::At(0x7FFFFFFF)}};
     cycle.LongEntry({"a"}, a);
     cycle.ShortEntry({{"back", Target::To(1)}, {"mid", Target::At(391)}});
-    Write(dir, "cycle.ng", cycle.Build());
+    seeds.emplace_back("cycle.ng", cycle.Build());
 
     GuideBuilder huge;
     huge.Menu("Huge", {{"x", Target::To(1)}});
     const int e = huge.LongEntry({"only line"});
     huge.CountOverride(e, 0xFFFF);
-    Write(dir, "huge-count.ng", huge.Build());
+    seeds.emplace_back("huge-count.ng", huge.Build());
+
+    // Every code in odd places, and the magic of the other compiler.
+    GuideBuilder codes;
+    codes.Magic("EH");
+    codes.Menu("Codes", {{"all", Target::To(1)}});
+    codes.LongEntry({"^A1F^R^B\xC9\xCD^A1F^r^b^A", "^a7g^A70\xB3^C^c41^^^N^R\xFF\x03^A", "^AG1^A1^Ax^R^U\xB0\xDB^"});
+    seeds.emplace_back("codes.ng", codes.Build());
 
     GuideBuilder noMenus;
     noMenus.ShortEntry({{"first", Target::At(0)}});
-    Write(dir, "no-menus.ng", noMenus.Build());
+    seeds.emplace_back("no-menus.ng", noMenus.Build());
+    return seeds;
+}
+
+void GuideSeeds(const std::filesystem::path& dir) {
+    for (const auto& [name, bytes] : GuideSeedBytes()) Write(dir, name, bytes);
+}
+
+// Switches (see FuzzSearch.cpp), pattern, then a guide.
+void SearchSeeds(const std::filesystem::path& dir) {
+    const struct {
+        std::uint8_t switches;
+        std::string pattern;
+    } searches[] = {
+        {0x00, "line"},           {0x01, "Function_7()"},       {0x03, "(x)"},
+        {0x04, "[Ll]ine \\d+"},   {0x06, "(?i)entry|see"},      {0x90, "Keys"},
+        {0xC4, "(a|aa)+$"},       {0x28, "\xd0\x90"},          {0x20, "caf\xc3\xa9"},
+    };
+    int i = 0;
+    for (const auto& [name, bytes] : GuideSeedBytes()) {
+        const auto& s = searches[static_cast<std::size_t>(i++) % std::size(searches)];
+        Bytes input = {s.switches, static_cast<std::uint8_t>(s.pattern.size())};
+        input.insert(input.end(), s.pattern.begin(), s.pattern.end());
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        Write(dir, name, input);
+    }
 }
 
 Bytes FontFileOf(const lorikeet::FontSet& set) {
@@ -195,6 +231,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     if (name == "fuzz_guide") {
         GuideSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_search") {
+        SearchSeeds(dir);
         return 0;
     }
     if (name == "fuzz_fontfile") {

@@ -1,6 +1,7 @@
 // The viewer on Qt's offscreen platform: start-up to a painted guide,
 // repaints of a 610-line entry, and the memory each open guide takes.
 #include <QApplication>
+#include <QImage>
 #include <QMdiArea>
 
 #include <malloc.h>
@@ -34,16 +35,28 @@ struct Fixture {
         b.LongEntry(lines);
         guide = (dir / "long.ng").string();
         b.WriteTo(guide);
+        // Lines as the guides with DOS colours have them: attributes, reverse
+        // and line characters, inside and outside attributes.
+        test::GuideBuilder c;
+        c.Menu("Menu", {{"Coloured", test::Target::To(1)}});
+        std::vector<std::string> coloured;
+        for (int i = 1; i <= 610; ++i)
+            coloured.push_back("^A3F\xB3^A3AO^A3Fpen file\xFF\x06^A3EF2^A3F\xB3^A07  ^N ^A1F Line " + std::to_string(i) +
+                               " ^A1F ^RKey^R \xDA\xC4\xC4\xC4\xBF ^A70 table ^A4E cell ^BBold^B ^N and text");
+        c.LongEntry(coloured);
+        colourGuide = (dir / "coloured.ng").string();
+        c.WriteTo(colourGuide);
         ini = dir / "config" / "LKT.INI";
     }
-    // With `reopen`, the guide is reopened maximised at start-up.
-    void WriteIni(bool reopen = true) const {
+    // With `reopen`, the guide (or another) is reopened maximised at start-up.
+    void WriteIni(bool reopen = true, const std::string& which = {}) const {
         std::ofstream f(ini);
         f << "[General]\nKeepAllOpen=" << (reopen ? 1 : 0) << "\n[MinMax]\nAutoZoom3=1\nUserZoom3=1\n[Directories]\nFont="
-          << dir.path().string() << "\n[OpenFiles]\nFile001=" << guide << "\nTotal=1\n";
+          << dir.path().string() << "\n[OpenFiles]\nFile001=" << (which.empty() ? guide : which) << "\nTotal=1\n";
     }
     test::TempDir dir;
     std::string guide;
+    std::string colourGuide;
     std::filesystem::path ini;
 };
 
@@ -75,9 +88,11 @@ BENCHMARK(BM_StartUpToPaintedGuide)->Unit(benchmark::kMillisecond);
 
 // A repaint of the whole window over a 610-line entry, laid out anew each
 // time (the painting mode's slow case), at 1024x768 and with every line visible.
-void BM_Repaint610Lines(benchmark::State& state) {
+// The view is rendered into an image of its size: a repaint() on the screen
+// paints only what the frame leaves visible, a few hundred rows offscreen.
+void Repaint610Lines(benchmark::State& state, const std::string& guide) {
     Fixture& f = TheFixture();
-    f.WriteIni();
+    f.WriteIni(true, guide);
     test::ScriptedServices services;
     ViewerApp app(f.ini, services);
     app.Start();
@@ -90,14 +105,20 @@ void BM_Repaint610Lines(benchmark::State& state) {
     w->showNormal();
     w->resize(1024, static_cast<int>(state.range(0)));
     QApplication::processEvents();
+    QImage screen(view->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         view->View().RelayoutRequest = EntryView::RelayoutInPlace;
-        view->viewport()->repaint();
+        view->viewport()->render(&screen);
     }
     state.counters["lines_laid_out"] = view->View().LaidOutLines;
-    state.counters["height"] = view->viewport()->height();
+    state.counters["height"] = screen.height();
 }
+void BM_Repaint610Lines(benchmark::State& state) { Repaint610Lines(state, TheFixture().guide); }
 BENCHMARK(BM_Repaint610Lines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+// The same over lines full of DOS colours, reverse and line characters.
+void BM_Repaint610AttributeLines(benchmark::State& state) { Repaint610Lines(state, TheFixture().colourGuide); }
+BENCHMARK(BM_Repaint610AttributeLines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 // Blocks in use on the heap, those glibc maps apart included.
 double HeapInUse() {

@@ -48,7 +48,7 @@ void BM_NextRunEveryLine(benchmark::State& state) {
         std::size_t runs = 0;
         for (const LineString& l : lines) {
             const std::string_view line = l.view();
-            TextStyle style = TextStyle::Normal;
+            RunStyle style;
             std::uint8_t position = 1;
             while (position < line.size()) runs += NextRun(line, position, style).size();
         }
@@ -61,11 +61,15 @@ BENCHMARK(BM_NextRunEveryLine)->Unit(benchmark::kMillisecond);
 
 // A full entry of 610 reference lines on the fake surface.
 struct FullEntry {
-    FullEntry() : fonts(test::NumberedFontSet()), view(guide, fonts, host) {
+    // With `coloured`, lines full of DOS attributes, reverse and line characters.
+    explicit FullEntry(bool coloured = false) : fonts(test::NumberedFontSet()), view(guide, fonts, host) {
         guide.Prepare();
         for (int i = 1; i <= EntryBuffer::MaxLines; ++i) {
-            const std::string text = "  ^BLine " + std::to_string(i) +
-                                     "^B of a long entry, with ^Uunderlined^U text\xFF\x04" "and ^C41 few more words";
+            const std::string n = std::to_string(i);
+            const std::string text =
+                coloured ? "^A3F\xB3^A3AO^A3Fpen\xFF\x06^A3EF2^A3F\xB3^A07  ^N ^A1F Line " + n +
+                               " ^A1F ^RKey^R \xDA\xC4\xC4\xBF ^A70 table ^A4E cell ^N"
+                         : "  ^BLine " + n + "^B of a long entry, with ^Uunderlined^U text\xFF\x04" "and ^C41 few more words";
             guide.Entry().LineText(i).assign(text.substr(0, 98) + '\0');
         }
         guide.LineCount = EntryBuffer::MaxLines;
@@ -93,6 +97,21 @@ void BM_LayOutAndDraw610Lines(benchmark::State& state) {
                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LayOutAndDraw610Lines)->Unit(benchmark::kMicrosecond);
+
+// The same over lines full of DOS colours: fills and line characters drawn as rectangles.
+void BM_LayOutAndDraw610AttributeLines(benchmark::State& state) {
+    FullEntry e(true);
+    for (auto _ : state) {
+        e.view.RelayoutRequest = EntryView::RelayoutToTop;
+        e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
+        benchmark::DoNotOptimize(e.surface.drawCount);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["lines"] = e.view.LaidOutLines;
+    state.counters["runs_drawn"] = benchmark::Counter(static_cast<double>(e.surface.drawCount) / runs);
+    state.counters["rectangles"] = benchmark::Counter(static_cast<double>(e.surface.fillCount) / runs);
+}
+BENCHMARK(BM_LayOutAndDraw610AttributeLines)->Unit(benchmark::kMicrosecond);
 
 // An ordinary repaint of one window-full while scrolled to the middle.
 void BM_RepaintOneScreen(benchmark::State& state) {

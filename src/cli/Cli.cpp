@@ -1,11 +1,13 @@
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "base/ErrorCode.h"
 #include "cli/BuildCommand.h"
 #include "cli/Json.h"
+#include "cli/SearchCommand.h"
 #include "fonts/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
@@ -20,20 +22,26 @@ constexpr std::string_view Usage =
     "Look into a Norton Guides database without the viewer.\n"
     "\n"
     "Commands:\n"
-    "  info GUIDE                  title, credits and menus as readable text\n"
+    "  info GUIDE                  format, title, credits and menus as readable text\n"
     "  show [--plain] GUIDE [OFFSET]\n"
     "                              the entry at OFFSET (default: the first one shown) as text\n"
     "                              (70 when no entry starts there);\n"
     "                              on a terminal bold and underlined runs are shown so,\n"
     "                              never with --plain\n"
-    "  dump [--plain] GUIDE        the header, menus and every reachable entry as JSON;\n"
+    "  dump [--plain] GUIDE        the magic, header, menus and every reachable entry as JSON;\n"
     "                              --plain adds each entry's lines as show --plain prints them\n"
+    "  search [-i] [-w] [-E] [--json] PATTERN PATH...\n"
+    "                              every entry of each guide (a folder: its *.ng files, subfolders\n"
+    "                              too) searched for PATTERN; one PATH:OFFSET:LINE:TEXT line per hit.\n"
+    "                              -i ignore case, -w whole words, -E a regular expression (PCRE2),\n"
+    "                              --json a JSON array of {path, offset, line, text, start, end}\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
     "  --help                      this text\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
-    "80 not a guide, 90 corrupt; build: 1 source refused, 3 output not written,\n"
+    "80 not a guide, 90 corrupt. search: 0 a hit, 1 none, 2 a bad pattern or a guide\n"
+    "that could not be read. build: 1 source refused, 3 output not written,\n"
     "60 source cannot be read.\n";
 
 // Stored strings keep their terminating zero; what is shown leaves it out.
@@ -59,6 +67,7 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string text;
     text += "File:    " + path + "\n";
     text += "Size:    " + std::to_string(guide.FileSize) + " bytes\n";
+    text += "Format: " + std::string(guide.MagicText()) + "\n";
     text += "Title:   " + Dos(guide.Title.view()) + "\n";
     text += "Credits:\n";
     for (int c = 1; c <= GuideFile::CreditCount; ++c) {
@@ -115,6 +124,8 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
     json.BeginObject();
     json.Key("file");
     json.Text(path);
+    json.Key("magic");
+    json.Text(guide.MagicText());
     json.Key("title");
     json.Bytes(Stored(guide.Title.view()));
     json.Key("credits");
@@ -139,45 +150,62 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
         json.EndObject();
     }
     json.EndArray();
-    json.Key("entries");
-    json.BeginArray();
-    for (const std::int32_t offset : ReachableEntries(guide)) {
-        guide.GoToEntry(offset);
+    // Each entry is written as the walk loads it, then the objects are put in
+    // order of offset: one load per entry.
+    JsonWriter entries;
+    entries.Reserve(static_cast<std::size_t>(guide.FileSize) + guide.FileSize / 4);
+    struct Written {
+        std::int32_t offset;
+        std::size_t from, size;
+    };
+    std::vector<Written> written;
+    ReachableEntries(guide, [&](std::int32_t offset) {
+        const std::size_t from = entries.Result().size();
         const EntryBuffer& e = guide.Entry();
-        json.BeginObject();
-        json.Key("offset");
-        json.Number(offset);
-        json.Key("kind");
-        json.Number(guide.LastKind());
-        json.Key("lines");
-        json.BeginArray();
-        for (int i = 1; i <= guide.LineCount; ++i) json.Bytes(Stored(e.LineText(i).view()));
-        json.EndArray();
-        json.Key("targets");
-        json.BeginArray();
-        for (int i = 1; i <= guide.LineCount; ++i) json.Number(e.LineTarget(i));
-        json.EndArray();
-        json.Key("previous");
-        json.Number(guide.PreviousLink);
-        json.Key("next");
-        json.Number(guide.NextLink);
-        json.Key("see_also");
-        json.BeginArray();
+        entries.BeginObject();
+        entries.Key("offset");
+        entries.Number(offset);
+        entries.Key("kind");
+        entries.Number(guide.LastKind());
+        entries.Key("lines");
+        entries.BeginArray();
+        for (int i = 1; i <= guide.LineCount; ++i) entries.Bytes(Stored(e.LineText(i).view()));
+        entries.EndArray();
+        entries.Key("targets");
+        entries.BeginArray();
+        for (int i = 1; i <= guide.LineCount; ++i) entries.Number(e.LineTarget(i));
+        entries.EndArray();
+        entries.Key("previous");
+        entries.Number(guide.PreviousLink);
+        entries.Key("next");
+        entries.Number(guide.NextLink);
+        entries.Key("see_also");
+        entries.BeginArray();
         // A slot is filled when its caption was read: every read caption holds at least its zero.
         for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide.SeeAlso(i).Caption.empty(); ++i)
-            AppendLink(json, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
-        json.EndArray();
+            AppendLink(entries, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
+        entries.EndArray();
         if (plain) {
-            json.Key("plain");
-            json.BeginArray();
-            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) json.Text(line);
-            json.EndArray();
+            entries.Key("plain");
+            entries.BeginArray();
+            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) entries.Text(line);
+            entries.EndArray();
         }
-        json.EndObject();
+        entries.EndObject();
+        written.push_back({offset, from, entries.Result().size() - from});
+    });
+    std::sort(written.begin(), written.end(), [](const Written& a, const Written& b) { return a.offset < b.offset; });
+    json.Key("entries");
+    json.BeginArray();
+    // The entries' objects go out from where they were written, in order,
+    // and close the array and the object: no copy of the whole dump is made.
+    out << json.Result();
+    const std::string_view objects = entries.Result();
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (i > 0) out << ", ";
+        out << objects.substr(written[i].from, written[i].size);
     }
-    json.EndArray();
-    json.EndObject();
-    out << json.Result() << "\n";
+    out << "]}\n";
     return 0;
 }
 
@@ -202,6 +230,12 @@ int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostrea
         return 0;
     }
     if (!args.empty() && args[0] == "build") return BuildCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "search") {
+        const int code = SearchCommand({args.begin() + 1, args.end()}, out, err);
+        if (code != SearchUsageError) return code;
+        err << Usage;
+        return 2;
+    }
     std::vector<std::string> rest;
     bool plain = false;
     for (std::size_t i = 1; i < args.size(); ++i) {

@@ -1,6 +1,32 @@
 #include "cli/Json.h"
 
+#include <array>
+#include <charconv>
+
 namespace lorikeet {
+
+namespace {
+
+// What a byte needs inside a JSON string: nothing, an escape, or (DOS bytes
+// only) its code point's two UTF-8 bytes.
+enum : std::uint8_t { AsItIs = 0, Escape = 1, TwoBytes = 2 };
+
+constexpr std::array<std::uint8_t, 256> Classes(bool bytes) {
+    std::array<std::uint8_t, 256> a{};
+    for (std::size_t c = 0; c < a.size(); ++c) {
+        if (c < 0x20 || c == '"' || c == '\\') {
+            a[c] = Escape;
+        } else if (c >= 0x80 && bytes) {
+            a[c] = TwoBytes;
+        }
+    }
+    return a;
+}
+
+constexpr std::array<std::uint8_t, 256> TextClasses = Classes(false);
+constexpr std::array<std::uint8_t, 256> ByteClasses = Classes(true);
+
+}  // namespace
 
 void JsonWriter::BeforeValue() {
     if (afterKey_) {
@@ -9,14 +35,14 @@ void JsonWriter::BeforeValue() {
     }
     if (!first_.empty()) {
         if (!first_.back()) out_ += ", ";
-        first_.back() = false;
+        first_.back() = 0;
     }
 }
 
 void JsonWriter::Open(char c) {
     BeforeValue();
     out_ += c;
-    first_.push_back(true);
+    first_.push_back(1);
 }
 
 void JsonWriter::Close(char c) {
@@ -43,31 +69,39 @@ void JsonWriter::Bytes(std::string_view bytes) {
 
 void JsonWriter::Number(std::int64_t n) {
     BeforeValue();
-    out_ += std::to_string(n);
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    out_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 void JsonWriter::Quoted(std::string_view s, bool bytes) {
     static constexpr char hex[] = "0123456789abcdef";
+    const std::array<std::uint8_t, 256>& classes = bytes ? ByteClasses : TextClasses;
     out_ += '"';
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end) {
+        // Runs that need nothing go in at once.
+        const char* run = p;
+        while (p < end && classes[static_cast<unsigned char>(*p)] == AsItIs) ++p;
+        out_.append(run, static_cast<std::size_t>(p - run));
+        if (p == end) break;
+        const auto c = static_cast<unsigned char>(*p++);
+        if (classes[c] == TwoBytes) {
+            const char two[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            out_.append(two, 2);
+            continue;
+        }
         switch (c) {
         case '"': out_ += "\\\""; break;
         case '\\': out_ += "\\\\"; break;
         case '\n': out_ += "\\n"; break;
         case '\r': out_ += "\\r"; break;
         case '\t': out_ += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out_ += "\\u00";
-                out_ += hex[c >> 4];
-                out_ += hex[c & 15];
-            } else if (c >= 0x80 && bytes) {
-                out_ += static_cast<char>(0xC0 | (c >> 6));
-                out_ += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                out_ += ch;
-            }
+        default: {
+            const char code[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            out_.append(code, 6);
+        }
         }
     }
     out_ += '"';

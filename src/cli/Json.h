@@ -20,6 +20,7 @@ public:
     // DOS bytes, each byte written as the code point of the same value.
     void Bytes(std::string_view bytes);
     void Number(std::int64_t n);
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     const std::string& Result() const { return out_; }
 
 private:
@@ -29,7 +30,7 @@ private:
     void Quoted(std::string_view s, bool bytes);
 
     std::string out_;
-    std::vector<bool> first_;  // per open container: nothing written in it yet
+    std::vector<char> first_;  // per open container: nothing written in it yet
     bool afterKey_ = false;
 };
 

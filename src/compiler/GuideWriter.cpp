@@ -5,42 +5,18 @@
 #include <string>
 
 #include "compiler/GuideFormat.h"
+#include "guide/BodyWriter.h"
 
 namespace lorikeet {
 
 namespace {
 
-// Appends the body of the file: every byte XOR the key, little-endian numbers.
-class BodyWriter {
-public:
-    explicit BodyWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-
-    void Byte(std::uint8_t b) { out_.push_back(static_cast<std::uint8_t>(b ^ GuideFile::XorKey)); }
-    void Word(std::uint16_t w) {
-        Byte(static_cast<std::uint8_t>(w & 0xFF));
-        Byte(static_cast<std::uint8_t>(w >> 8));
-    }
-    void Long(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
-    void Zeros(std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) Byte(0);
-    }
-    void String(const std::string& s) {
-        for (const char c : s) Byte(static_cast<std::uint8_t>(c));
-        Byte(0);
-    }
-    // Kind, length of the rest and count: the start every record shares.
-    void RecordStart(std::uint16_t kind, std::int64_t size, std::size_t count) {
-        Word(kind);
-        Word(static_cast<std::uint16_t>(size - static_cast<std::int64_t>(GuideFormat::RecordHeaderSize)));
-        Word(static_cast<std::uint16_t>(count));
-    }
-
-private:
-    std::vector<std::uint8_t>& out_;
-};
+// Kind, length of the rest and count: the start every record shares.
+void RecordStart(BodyWriter& w, std::uint16_t kind, std::int64_t size, std::size_t count) {
+    w.Word(kind);
+    w.Word(static_cast<std::uint16_t>(size - static_cast<std::int64_t>(GuideFormat::RecordHeaderSize)));
+    w.Word(static_cast<std::uint16_t>(count));
+}
 
 void Header(const CompiledGuide& guide, std::vector<std::uint8_t>& out) {
     out.assign(GuideFormat::HeaderSize, 0);
@@ -59,7 +35,7 @@ void Header(const CompiledGuide& guide, std::vector<std::uint8_t>& out) {
 
 void Menu(const CompiledMenu& menu, BodyWriter& w) {
     const std::size_t n = menu.Items.size() + 1;
-    w.RecordStart(GuideFormat::MenuKind, RecordSize(menu), n);
+    RecordStart(w, GuideFormat::MenuKind, RecordSize(menu), n);
     w.Zeros(20);
     for (const CompiledLink& item : menu.Items) w.Long(item.Offset);
     w.Zeros(8 * n);
@@ -71,7 +47,7 @@ void Menu(const CompiledMenu& menu, BodyWriter& w) {
 void Entry(const CompiledEntry& entry, BodyWriter& w) {
     const std::int64_t size = RecordSize(entry);
     if (!entry.IsLong) {
-        w.RecordStart(GuideFormat::ShortKind, size, entry.Lines.size());
+        RecordStart(w, GuideFormat::ShortKind, size, entry.Lines.size());
         w.Zeros(20);
         for (const std::int32_t target : entry.Targets) {
             w.Word(0);
@@ -80,7 +56,7 @@ void Entry(const CompiledEntry& entry, BodyWriter& w) {
         for (const std::string& line : entry.Lines) w.String(line);
         return;
     }
-    w.RecordStart(GuideFormat::LongKind, size, entry.Lines.size());
+    RecordStart(w, GuideFormat::LongKind, size, entry.Lines.size());
     w.Word(entry.SeeAlso.empty() ? 0 : 1);
     w.Zeros(10);
     w.Long(entry.Previous);

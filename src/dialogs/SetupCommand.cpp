@@ -1,6 +1,7 @@
 #include "dialogs/SetupCommand.h"
 
 #include <array>
+#include <span>
 
 #include "dialogs/TransferRecord.h"
 #include "resources/DialogResources.h"
@@ -14,20 +15,21 @@ using Word = std::uint16_t Settings::*;
 using Dir = DirString Settings::*;
 
 // Control n of each dialog takes field n of its stretch.
-constexpr std::array<Word, 6> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
-                                           &Settings::SAAppended,  &Settings::CUAMenus,    &Settings::AltMenus};
+constexpr std::array<Word, 7> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
+                                           &Settings::SAAppended,  &Settings::CUAMenus,    &Settings::AltMenus,
+                                           &Settings::DosColours};
 constexpr std::array<Word, 6> ZoomWords{&Settings::UserZoom1, &Settings::UserZoom2, &Settings::UserZoom3,
                                         &Settings::AutoZoom1, &Settings::AutoZoom2, &Settings::AutoZoom3};
 constexpr std::array<Dir, 3> Dirs{&Settings::NGDir, &Settings::IconDir, &Settings::FontDir};
 
-TransferRecord WordsTransfer(const DialogTemplate& dialog, int firstId, const std::array<Word, 6>& words,
+TransferRecord WordsTransfer(const DialogTemplate& dialog, int firstId, std::span<const Word> words,
                              const Settings& s) {
     TransferRecord t(dialog);
     for (std::size_t i = 0; i < words.size(); ++i) t.SetWord(firstId + static_cast<int>(i), s.*words[i]);
     return t;
 }
 
-void TakeWords(const TransferRecord& t, int firstId, const std::array<Word, 6>& words, Settings& s) {
+void TakeWords(const TransferRecord& t, int firstId, std::span<const Word> words, Settings& s) {
     for (std::size_t i = 0; i < words.size(); ++i) s.*words[i] = t.Word(firstId + static_cast<int>(i));
 }
 
@@ -92,6 +94,8 @@ void SetupCommand(Services& services, WindowId frame, Settings& settings, SetupH
     if (services.RunDialog(frame, SetupTemplate(), &general, buttons) != DialogOkId) return;
     TakeSetupTransfer(general, settings);
     NormaliseSettings(settings);
+
+    if ((settings.DosColours != 0) != (old.DosColours != 0)) host.ShowDosColours(settings.DosColours != 0);
 
     if (settings.CUAMenus != old.CUAMenus) {
         const bool guide = host.HasActiveGuideWindow();

@@ -26,6 +26,8 @@ public:
     virtual void PostRestoreOrMaximise(bool restore) = 0;
     // Button 251, with an active guide window: the Font Setup dialog for it, owned by `setupDialog`.
     virtual void OpenFontSetup(WindowId setupDialog) = 0;
+    // DOS colours were switched on or off: every guide window lays out and paints anew.
+    virtual void ShowDosColours(bool on) = 0;
 };
 
 // Command 208 of the frame: the Setup dialog and everything it switches.

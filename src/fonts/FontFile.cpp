@@ -69,6 +69,12 @@ bool IsDirectory(std::string_view dir) {
     return !dir.empty() && std::filesystem::is_directory(std::filesystem::path(dir), ec);
 }
 
+// Anything of that name, a folder too: only nothing at all counts as missing.
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
+}
+
 std::string_view BaseName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -136,23 +142,29 @@ std::string FontDialogDirectory(std::string_view fontDir) {
     return ec ? std::string() : cwd.string();
 }
 
-bool LoadFontFile(std::string_view name, FontSet& set, std::string_view fontDir) {
+FontFileLoad LoadFontFileFrom(std::string_view name, FontSet& set, std::string_view fontDir) {
     const std::string path(name);
     InputFile first(path);
     InputFile* file = &first;
     std::optional<InputFile> second;
+    bool exists = Exists(path);
     if (!first.IsOpen()) {
         const std::string_view base = BaseName(name);
         const std::string retry = IsDirectory(fontDir) ? (std::filesystem::path(fontDir) / base).string()
                                                        : std::string(base);
         second.emplace(retry);
         file = &*second;
+        exists = exists || Exists(retry);
     }
     FontFileBytes bytes{};
     if (!file->IsOpen() || file->Size() < static_cast<std::int64_t>(FontFileSize) || !file->ReadFontFile(bytes))
-        return false;
+        return exists ? FontFileLoad::Damaged : FontFileLoad::Missing;
     DecodeFontSet(bytes, set);
-    return true;
+    return FontFileLoad::Loaded;
+}
+
+bool LoadFontFile(std::string_view name, FontSet& set, std::string_view fontDir) {
+    return LoadFontFileFrom(name, set, fontDir) == FontFileLoad::Loaded;
 }
 
 ChosenFontFile ReadChosenFontFile(const std::string& path, FontSet& set) {
@@ -181,8 +193,9 @@ std::vector<ErrorCode> ChooseWindowFonts(std::string_view fontDir, const PathStr
     const std::string_view name = fontFileName.text();
     if (!name.empty() && LoadFontFile(name, set, fontDir)) return errors;
     if (!name.empty()) errors.push_back(Error::FontFileMissing);
-    if (LoadFontFile(DefaultFontFileName, set, fontDir)) return errors;
-    errors.push_back(Error::DefaultFontFileUnloadable);
+    const FontFileLoad fallback = LoadFontFileFrom(DefaultFontFileName, set, fontDir);
+    if (fallback == FontFileLoad::Loaded) return errors;
+    if (fallback == FontFileLoad::Damaged) errors.push_back(Error::DefaultFontFileUnloadable);
     MakeDefaultFontSet(set);
     return errors;
 }

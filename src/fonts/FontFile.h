@@ -32,8 +32,12 @@ void DecodeFontSet(std::span<const std::uint8_t, FontFileSize> bytes, FontSet& s
 
 // Reads the font file `name` into `set`; when it cannot be opened, its base
 // name is tried in `fontDir` (in the working directory when that is empty or
-// no directory). A file shorter than 348 bytes is not read. True when `set`
-// was filled; otherwise it is unchanged.
+// no directory). A file shorter than 348 bytes is not read. `set` is
+// unchanged unless Loaded; Missing when neither place holds anything of that
+// name, Damaged when one does but it could not be read as fonts.
+enum class FontFileLoad { Loaded, Missing, Damaged };
+FontFileLoad LoadFontFileFrom(std::string_view name, FontSet& set, std::string_view fontDir);
+// The same, true when Loaded.
 bool LoadFontFile(std::string_view name, FontSet& set, std::string_view fontDir);
 
 // A font file the user chose: read when it opens and holds exactly one set
@@ -49,7 +53,9 @@ void SetFontFileName(PathString& fontFileName, std::string_view path);
 
 // The fonts of a new guide window: the associated font file, else
 // "default.ngf", else the built-in set. Returns the errors to report, in
-// order (100, 110); `fontFileName` is never changed.
+// order: 100 when the associated file did not load, 110 when a default.ngf
+// exists but did not load (a first start has none: no error then).
+// `fontFileName` is never changed.
 std::vector<ErrorCode> ChooseWindowFonts(std::string_view fontDir, const PathString& fontFileName, FontSet& set);
 
 // Where the font file dialogs start: `fontDir`, or the working directory

@@ -24,7 +24,8 @@ void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out) {
     add(guide.NextLink);
 }
 
-std::vector<std::int32_t> ReachableEntries(GuideFile& guide, std::size_t* mostPending) {
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function<void(std::int32_t)>& visit,
+                                           std::size_t* mostPending) {
     // An offset is marked when it is first met, before it waits to be loaded:
     // a guide whose entries link to the same entries over and over keeps the
     // pending list at one slot per entry, and cycles end.
@@ -50,6 +51,7 @@ std::vector<std::int32_t> ReachableEntries(GuideFile& guide, std::size_t* mostPe
         // Where no entry starts there is nothing to list or follow.
         if (!guide.GoToEntry(offset)) continue;
         found.push_back(offset);
+        if (visit) visit(offset);
         links.clear();
         CollectEntryLinks(guide, links);
         for (std::int32_t link : links) meet(link);

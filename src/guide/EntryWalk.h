@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lorikeet {
@@ -15,9 +16,12 @@ void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out);
 // Every entry reachable from the menu items and the first entry, each once, in
 // ascending order of offset; offsets where no entry starts are left out.
 // Loads each one through GoToEntry to follow its links, so the buffer holds
-// the last one visited afterwards.
-// `mostPending`, when given, receives the longest the list of entries waiting
-// to be loaded grew: never more than the entries there are.
-std::vector<std::int32_t> ReachableEntries(GuideFile& guide, std::size_t* mostPending = nullptr);
+// the last one visited afterwards. `visit`, when given, is called with each
+// offset while its entry is in the buffer, in the order the walk loads them,
+// so that a caller needs no second load. `mostPending`, when given, receives
+// the longest the list of entries waiting to be loaded grew: never more than
+// the entries there are.
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function<void(std::int32_t)>& visit = {},
+                                           std::size_t* mostPending = nullptr);
 
 }  // namespace lorikeet

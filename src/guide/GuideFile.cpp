@@ -97,10 +97,12 @@ void GuideFile::ReadHeader(ErrorCode& openError) {
         return;
     }
     const auto& h = b.header;
-    if (h[0] != 'N' || h[1] != 'G') {
+    const bool ng = h[0] == 'N' && h[1] == 'G', eh = h[0] == 'E' && h[1] == 'H';
+    if (!ng && !eh) {
         openError = Error::NotAGuide;
         return;
     }
+    Magic = {static_cast<char>(h[0]), static_cast<char>(h[1])};
     MenuCount = h[6];
     // The title field is bytes 8 to 47; a title without its zero ends there.
     constexpr std::size_t titleEnd = 48;

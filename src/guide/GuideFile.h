@@ -116,6 +116,9 @@ public:
 
     PathString FileName;
     std::int32_t FileSize = 0;
+    // The header's first two bytes: "NG", or "EH" from another compiler of the same format.
+    std::array<char, 2> Magic{};
+    std::string_view MagicText() const { return {Magic.data(), Magic.size()}; }
     TitleString Title;
     PathString FontFileName;
     std::uint16_t MenuCount = 0;

@@ -20,6 +20,7 @@
 
 #include "base/Ascii.h"
 #include "fonts/CodePage.h"
+#include "platform/DialogTitleBar.h"
 #include "resources/DialogResources.h"
 
 namespace lorikeet {
@@ -100,6 +101,7 @@ std::string DialogBytes(const QString& text, bool dos) {
 TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, TransferRecord* record,
                                DialogButtonHook onButton)
     : QDialog(owner), dialog_(dialog), record_(record), onButton_(std::move(onButton)) {
+    UseDialogTitleBar(*this);
     setWindowTitle(DialogText(dialog.Caption, false));
     setModal(true);
     QFont font = QApplication::font();

@@ -4,6 +4,7 @@
 
 #include "dialogs/FontSetup.h"
 #include "platform/QtColour.h"
+#include "platform/DialogTitleBar.h"
 
 namespace lorikeet {
 
@@ -30,6 +31,7 @@ CustomColours& QtColourChooser::RunCustomColours() {
 
 QtColourChooser::QtColourChooser(const ColourChoice& start, QWidget* owner)
     : QColorDialog(LoadCustomColours(*TableOf(start), owner)), table_(TableOf(start)) {
+    UseDialogTitleBar(*this);
     setWindowTitle(tr("Colour"));
     // Qt's own dialog always shows the custom colours; a native one might not.
     setOptions(QColorDialog::DontUseNativeDialog);

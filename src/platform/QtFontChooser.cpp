@@ -21,6 +21,7 @@
 
 #include "fonts/CodePage.h"
 #include "platform/QtColour.h"
+#include "platform/DialogTitleBar.h"
 #include "platform/QtFontRegistry.h"
 
 namespace lorikeet {
@@ -117,6 +118,7 @@ const std::array<COLORREF, 16>& QtFontChooser::StandardColours() {
 
 QtFontChooser::QtFontChooser(const FontChoice& start, QWidget* owner)
     : QDialog(owner), start_(start), dpi_(ScreenDpiFor(owner)) {
+    UseDialogTitleBar(*this);
     setWindowTitle(tr("Font"));
     const LOGFONT& lf = start_.Font;
 

@@ -1,5 +1,6 @@
 #include "platform/QtFontRegistry.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -34,7 +35,30 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
 }
 
 MeasuredFont::MeasuredFont(const QFont& font)
-    : font_(font), metrics_(font), exact_(font), height_(metrics_.height()), ascent_(metrics_.ascent()) {}
+    : font_(font),
+      metrics_(font),
+      exact_(font),
+      height_(metrics_.height()),
+      ascent_(metrics_.ascent()),
+      raw_(QRawFont::fromFont(font)),
+      cell_(QFontInfo(font).fixedPitch() ? exact_.horizontalAdvance(QLatin1Char('M')) : 0) {}
+
+const MeasuredFont::GlyphTable* MeasuredFont::Glyphs(CodePage page) const {
+    const auto index = static_cast<std::size_t>(page);
+    if (index >= PageCount || !raw_.isValid()) return nullptr;
+    std::unique_ptr<GlyphTable>& table = glyphs_[index];
+    if (!table) {
+        table = std::make_unique<GlyphTable>();
+        for (int b = 0; b < 256; ++b) {
+            const QChar c(static_cast<char16_t>(ToUnicode(page, static_cast<std::uint8_t>(b))));
+            quint32 glyph = 0;
+            int count = 1;
+            if (!raw_.glyphIndexesForChars(&c, 1, &glyph, &count) || count != 1) glyph = 0;
+            (*table)[static_cast<std::size_t>(b)] = glyph;
+        }
+    }
+    return table.get();
+}
 
 MeasuredFont::AdvanceTable* MeasuredFont::Table(CodePage page) const {
     const auto index = static_cast<std::size_t>(page);
@@ -48,7 +72,15 @@ MeasuredFont::AdvanceTable* MeasuredFont::Table(CodePage page) const {
 }
 
 qreal MeasuredFont::Measure(AdvanceTable* table, CodePage page, std::uint8_t byte) const {
-    const auto measure = [&] { return exact_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte)))); };
+    const auto measure = [&] {
+        // In a fixed-pitch font every byte is one cell, as on a DOS screen: a
+        // character the font lacks (drawn from a fallback font) keeps the columns.
+        if (cell_ > 0) {
+            const GlyphTable* glyphs = Glyphs(page);
+            if (glyphs && (*glyphs)[byte] == 0) return cell_;
+        }
+        return exact_.horizontalAdvance(QChar(static_cast<char16_t>(ToUnicode(page, byte))));
+    };
     if (!table) return measure();
     qreal& advance = (*table)[byte];
     if (advance < 0) advance = measure();
@@ -57,7 +89,7 @@ qreal MeasuredFont::Measure(AdvanceTable* table, CodePage page, std::uint8_t byt
 
 qreal MeasuredFont::Advance(CodePage page, std::uint8_t byte) const { return Measure(Table(page), page, byte); }
 
-int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
+qreal MeasuredFont::Width(std::string_view bytes, CodePage page) const {
     AdvanceTable* table = Table(page);
     qreal width = 0;
     for (char c : bytes) {
@@ -65,7 +97,7 @@ int MeasuredFont::Width(std::string_view bytes, CodePage page) const {
         const qreal known = table ? (*table)[byte] : -1;
         width += known >= 0 ? known : Measure(table, page, byte);
     }
-    return qRound(width);
+    return width;
 }
 
 FontHandle QtFontRegistry::Add(const LOGFONT& font) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 
 #include <array>
 #include <memory>
@@ -27,13 +28,24 @@ public:
     explicit MeasuredFont(const QFont& font);
     const QFont& Font() const { return font_; }
     const QFontMetrics& Metrics() const { return metrics_; }
+    const QFontMetricsF& ExactMetrics() const { return exact_; }
     // Kept apart from the metrics, which ask the paint device each time.
     int Height() const { return height_; }
     int Ascent() const { return ascent_; }
     qreal Advance(CodePage page, std::uint8_t byte) const;
-    // The width of guide bytes: the sum of their advances, rounded (the font is
-    // made without kerning, so that is what drawing them gives).
-    int Width(std::string_view bytes, CodePage page) const;
+    // The width of guide bytes: the sum of their advances, unrounded (the font
+    // is made without kerning, so that is what drawing them gives).
+    qreal Width(std::string_view bytes, CodePage page) const;
+
+    // Each byte's glyph in the font itself, 0 where the font has none (the
+    // character then needs Qt's fallback fonts); null for a value that names
+    // no page. Guide text needs no shaping: drawing these glyphs at the bytes'
+    // advances draws what drawText would, without shaping every run again.
+    using GlyphTable = std::array<quint32, 256>;
+    const GlyphTable* Glyphs(CodePage page) const;
+    const QRawFont& Raw() const { return raw_; }
+    // The cell of a fixed-pitch font, 0 for a proportional one.
+    qreal Cell() const { return cell_; }
 
 private:
     using AdvanceTable = std::array<qreal, 256>;
@@ -48,7 +60,10 @@ private:
     QFontMetricsF exact_;
     int height_;
     int ascent_;
+    QRawFont raw_;
+    qreal cell_;
     mutable std::array<std::unique_ptr<AdvanceTable>, PageCount> advances_;
+    mutable std::array<std::unique_ptr<GlyphTable>, PageCount> glyphs_;
 };
 
 // The platform's fonts by handle: non-zero 16-bit ids, reused once freed.

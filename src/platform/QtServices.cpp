@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/DialogBuilder.h"
+#include "platform/DialogTitleBar.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtFontChooser.h"
 
@@ -68,6 +69,7 @@ QString FileDialogFilter(std::string_view pattern) {
 MessageAnswer QtServices::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
                                      MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(IconOf(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::NoButton, WidgetOf(owner));
+    UseDialogTitleBar(box);
     switch (buttons) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

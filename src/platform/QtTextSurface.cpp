@@ -1,6 +1,10 @@
 #include "platform/QtTextSurface.h"
 
 #include <QColor>
+#include <QGlyphRun>
+
+#include <algorithm>
+#include <cmath>
 #include <QPainter>
 
 #include "platform/QtColour.h"
@@ -42,14 +46,76 @@ void QtTextSurface::SetTextColor(COLORREF colour) {
 }
 
 void QtTextSurface::DrawText(std::int16_t x, std::int16_t y, std::string_view text) {
+    if (DrawGlyphs(x, y, text)) return;
     text_.resize(static_cast<qsizetype>(text.size()));
     QChar* out = text_.data();
     for (char c : text) *out++ = QChar(static_cast<char16_t>(ToUnicode(page_, static_cast<std::uint8_t>(c))));
     painter_.drawText(x, y + font_->Ascent(), text_);
 }
 
-std::uint16_t QtTextSurface::TextWidth(std::string_view text) {
-    return static_cast<std::uint16_t>(font_->Width(text, page_));
+bool QtTextSurface::DrawGlyphs(std::int16_t x, std::int16_t y, std::string_view text) {
+    const MeasuredFont::GlyphTable* glyphs = font_->Glyphs(page_);
+    if (!glyphs) return false;
+    const auto n = static_cast<qsizetype>(text.size());
+    glyphIndexes_.resize(n);
+    positions_.resize(n);
+    const qreal baseline = y + font_->Ascent();
+    qreal pen = x;
+    qsizetype kept = 0;
+    fallback_.clear();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto byte = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]);
+        const quint32 glyph = (*glyphs)[byte];
+        const qreal advance = font_->Advance(page_, byte);
+        if (glyph != 0) {
+            glyphIndexes_[kept] = glyph;
+            positions_[kept] = QPointF(pen, baseline);
+            ++kept;
+        } else {
+            fallback_.push_back({pen, advance, byte});
+        }
+        pen += advance;
+    }
+    glyphIndexes_.resize(kept);
+    positions_.resize(kept);
+    if (kept > 0) {
+        QGlyphRun run;
+        run.setRawFont(font_->Raw());
+        run.setGlyphIndexes(glyphIndexes_);
+        run.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // Characters the font lacks come from Qt's fallback fonts, each in its own cell.
+    for (const Fallback& f : fallback_) {
+        const QString c(QChar(static_cast<char16_t>(ToUnicode(page_, f.Byte))));
+        const qreal own = painter_.fontMetrics().horizontalAdvance(c);
+        painter_.drawText(QPointF(f.X + std::max<qreal>(0, (f.Advance - own) / 2), baseline), c);
+    }
+    // A glyph run's own decorations land by its bounding box; drawn here they sit where drawText puts them.
+    const QFont& font = font_->Font();
+    if (font.underline() || font.strikeOut()) {
+        const QFontMetricsF& m = font_->ExactMetrics();
+        const qreal thickness = std::max<qreal>(1, std::round(m.lineWidth()));
+        const QColor colour = painter_.pen().color();
+        if (font.underline())
+            painter_.fillRect(QRectF(x, std::round(baseline + m.underlinePos()), pen - x, thickness), colour);
+        if (font.strikeOut())
+            painter_.fillRect(QRectF(x, std::round(baseline - m.strikeOutPos()), pen - x, thickness), colour);
+    }
+    return true;
+}
+
+double QtTextSurface::TextWidth(std::string_view text) { return font_->Width(text, page_); }
+
+void QtTextSurface::FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+                             COLORREF colour) {
+    if (width > 0 && height > 0) painter_.fillRect(x, y, width, height, ToQColor(colour));
+}
+
+COLORREF QtTextSurface::GetBkColor() {
+    const QColor c = painter_.background().color();
+    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue()));
 }
 
 std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(font_->Height()); }

@@ -2,9 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "fonts/CodePage.h"
 #include "platform/QtFontRegistry.h"
@@ -28,7 +31,10 @@ public:
     void SelectFont(const FontEntry& font) override;
     void SetTextColor(COLORREF colour) override;
     void DrawText(std::int16_t x, std::int16_t y, std::string_view text) override;
-    std::uint16_t TextWidth(std::string_view text) override;
+    double TextWidth(std::string_view text) override;
+    void FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) override;
+    // The painter's background brush: the window's base colour, paper in print.
+    COLORREF GetBkColor() override;
     std::int16_t TextHeight() override;
     BackgroundMode GetBkMode() override;
     void SetBkMode(BackgroundMode mode) override;
@@ -40,7 +46,20 @@ private:
     const MeasuredFont* font_ = nullptr;
     std::optional<MeasuredFont> own_;
     CodePage page_ = CodePage::CP437;
+    // Draws the run as the font's own glyphs at the bytes' advances, a
+    // character the font lacks from a fallback font in its cell; false,
+    // drawing nothing, when the font has no glyph table.
+    bool DrawGlyphs(std::int16_t x, std::int16_t y, std::string_view text);
+
     QString text_;  // reused for every run drawn
+    QList<quint32> glyphIndexes_;
+    QList<QPointF> positions_;
+    struct Fallback {
+        qreal X;
+        qreal Advance;
+        std::uint8_t Byte;
+    };
+    std::vector<Fallback> fallback_;
 };
 
 }  // namespace lorikeet

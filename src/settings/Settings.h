@@ -20,7 +20,7 @@ using DirString = FixedString<DirCapacity>;
 
 // Every lasting choice of the viewer. The Setup dialogs transfer their
 // controls straight into stretches of this record, so the field order is
-// part of the contract: the six General words, the three directories, the
+// part of the contract: the seven General words, the three directories, the
 // six zoom words.
 struct Settings {
     static constexpr std::size_t OpenFilesCapacity = 50;
@@ -32,6 +32,8 @@ struct Settings {
     std::uint16_t SAAppended = 0;
     std::uint16_t CUAMenus = 0;
     std::uint16_t AltMenus = 0;  // never stored in the file
+    // ^A and ^R paint DOS colours and reverse (0: ^A toggles bold, ^R shows nothing).
+    std::uint16_t DosColours = 1;
     DirString NGDir;
     DirString IconDir;
     DirString FontDir;

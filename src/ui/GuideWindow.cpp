@@ -59,6 +59,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     view.ContentWidth = 0;
     view.RelayoutRequest = EntryView::RelayoutToTop;
     view.PaintingMode = EntryView::Quick;
+    view.DosColours = app.Config().DosColours != 0;
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     w->setWidget(w->view_);
     frame.SetActiveGuideWindow(w);

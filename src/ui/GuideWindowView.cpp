@@ -66,6 +66,8 @@ void GuideWindowView::ShowMessage(std::string_view text) {
 void GuideWindowView::paintEvent(QPaintEvent* event) {
     paintWaiting_ = false;
     QPainter painter(viewport());
+    // Reverse runs draw their text in the colour the window is erased with.
+    painter.setBackground(viewport()->palette().brush(viewport()->backgroundRole()));
     const ScrollPoint scroll = ScrollPosition();
     painter.translate(-scroll.X, -scroll.Y);
     QtTextSurface surface(painter, registry_);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/CommandRouting.h"
@@ -29,6 +30,7 @@
 #include "resources/MainMenus.h"
 #include "settings/Settings.h"
 #include "ui/GuideWindow.h"
+#include "ui/GuideWindowView.h"
 #include "ui/HomeCommands.h"
 
 namespace lorikeet {
@@ -293,6 +295,13 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& given, std::uint32_t 
     GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, error, start) : nullptr;
     if (window) {
         mdi_->addSubWindow(window);
+        const QWidget* client = mdi_->viewport();
+        const ChildPlace place =
+            NextCascadePlace(client->width(), client->height(),
+                             window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                             numbers.empty() ? std::nullopt : lastNewWindow_);
+        window->setGeometry(place.X, place.Y, place.Width, place.Height);
+        lastNewWindow_ = place;
         connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { UpdateCaption(); });
         if (stateBits & WindowStyle::Minimize) {
             window->showMinimized();
@@ -376,6 +385,16 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
     lorikeet::OpenFontSetup(&host, [&](FontSetupDialog& dialog) {
         return RunFontSetupDialog(app_.Service(), setupDialog, dialog);
     });
+}
+
+void MainFrame::ShowDosColours(bool on) {
+    for (GuideWindow* w : GuideWindows()) {
+        EntryView& view = w->View();
+        view.DosColours = on;
+        // Bold runs of ^A become plain ones and back: the widths change.
+        view.RelayoutRequest = EntryView::RelayoutInPlace;
+        w->ViewWidget()->InvalidateAll();
+    }
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

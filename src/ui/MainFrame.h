@@ -13,6 +13,7 @@
 #include "app/CommandRouting.h"
 #include "app/CommandState.h"
 #include "base/Commands.h"
+#include "app/GuideWindowCascade.h"
 #include "app/Placement.h"
 #include "base/ErrorCode.h"
 #include "dialogs/SetupCommand.h"
@@ -93,6 +94,7 @@ public:
     void SendRestoreOrMaximise(bool restore) override;
     void PostRestoreOrMaximise(bool restore) override;
     void OpenFontSetup(WindowId setupDialog) override;
+    void ShowDosColours(bool on) override;
 
     // A guide window is going away.
     void OnGuideWindowDestroyed(GuideWindow* window) override;
@@ -128,6 +130,7 @@ private:
     bool closing_ = false;
     QLabel* titleLabel_ = nullptr;
     QLabel* positionLabel_ = nullptr;
+    std::optional<ChildPlace> lastNewWindow_;
 };
 
 }  // namespace lorikeet

@@ -1,9 +1,13 @@
 #include "view/EntryView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "fonts/DosPalette.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
+#include "view/BoxDrawing.h"
 #include "view/LineDecoder.h"
 
 namespace lorikeet {
@@ -13,6 +17,24 @@ namespace {
 constexpr int MaxCoordinate = 32767;
 
 int Saturate(int v) { return std::clamp(v, -MaxCoordinate, MaxCoordinate); }
+double Saturate(double v) { return std::clamp(v, -double(MaxCoordinate), double(MaxCoordinate)); }
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+std::int16_t Coordinate(int v) { return static_cast<std::int16_t>(Saturate(v)); }
+
+void Fill(TextSurface& surface, const CellRect& r, COLORREF colour) {
+    surface.FillRect(Coordinate(r.Left), Coordinate(r.Top), Coordinate(r.Width), Coordinate(r.Height), colour);
+}
+
+void DrawBoxCharacter(TextSurface& surface, const BoxShape& shape, const CellRect& cell, int stroke, COLORREF ink,
+                      COLORREF paper) {
+    if (shape.Kind == BoxKind::Light || shape.Kind == BoxKind::Medium || shape.Kind == BoxKind::Dark) {
+        Fill(surface, cell, ShadeColour(shape.Kind, ink, paper));
+        return;
+    }
+    BoxRects rects;
+    const int n = BoxCharacterRects(shape, cell, stroke, rects);
+    for (int k = 0; k < n; ++k) Fill(surface, rects[static_cast<std::size_t>(k)], ink);
+}
 
 }  // namespace
 
@@ -22,13 +44,75 @@ int EntryView::LineCount() const {
 
 int EntryView::Top(int line) const { return guide_.IsPrepared() ? guide_.Entry().LineTop(line) : 0; }
 
-int EntryView::PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw) {
-    if (run.Text.empty()) return 0;
-    const FontEntry& entry = fonts_.Slot(run.Font);
-    surface.SelectFont(entry);
-    surface.SetTextColor(entry.Colour);
-    if (draw) surface.DrawText(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), run.Text);
-    return surface.TextWidth(run.Text);
+void EntryView::DrawRun(TextSurface& surface, const FontEntry& font, std::string_view text, const RunStyle& style,
+                        bool selected, double x, double width, int top, int cellHeight) {
+    COLORREF ink = font.Colour;
+    std::optional<COLORREF> paper;
+    // The selected line keeps the current-text colours, so that the selection stays visible.
+    if (!selected) {
+        if (style.Attribute) {
+            ink = DosForeground(*style.Attribute);
+            paper = DosBackground(*style.Attribute);
+        }
+        if (style.Reverse) {
+            const COLORREF back = paper ? *paper : surface.GetBkColor();
+            paper = ink;
+            ink = back;
+        }
+    }
+    const int left = Round(x);
+    // The whole cell, the gap to the next line included: coloured rows meet like a DOS screen's.
+    if (paper) Fill(surface, {left, top, Round(x + width) - left, cellHeight}, *paper);
+    surface.SetTextColor(ink);
+    const CodePage page = CodePageForCharSet(font.Font.lfCharSet);
+    if (!HasBoxCharacter(page, text)) {
+        surface.DrawText(Coordinate(left), Coordinate(top), text);
+        return;
+    }
+    const int stroke = BoxStroke(surface.TextHeight(), font.Font.lfWeight >= 600);
+    const COLORREF under = paper ? *paper : surface.GetBkColor();
+    double at = x;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+        const BoxShape* shape = k < text.size() ? &BoxShapeOf(page, static_cast<std::uint8_t>(text[k])) : nullptr;
+        if (shape && shape->Kind == BoxKind::None) continue;
+        if (k > start) {
+            const std::string_view piece = text.substr(start, k - start);
+            surface.DrawText(Coordinate(Round(at)), Coordinate(top), piece);
+            at += surface.TextWidth(piece);
+        }
+        if (!shape) break;
+        const double advance = surface.TextWidth(text.substr(k, 1));
+        const int cellLeft = Round(at);
+        DrawBoxCharacter(surface, *shape, {cellLeft, top, Round(at + advance) - cellLeft, cellHeight}, stroke, ink, under);
+        at += advance;
+        start = k + 1;
+    }
+}
+
+int EntryView::PutLine(TextSurface& surface, int i, int top, int cellHeight, bool draw, int& height) {
+    const bool selected = i == guide_.SelectedLine;
+    const int base = selected ? FontSet::SelectedBase : FontSet::StandardBase;
+    const std::string_view line = guide_.Entry().LineText(i).view();
+    const std::uint8_t length = DecodedLength(line);
+    const AttributeCodes codes = DosColours ? AttributeCodes::Colours : AttributeCodes::Bold;
+    double x = LeftMargin;
+    RunStyle style;  // every line starts plain, whatever the one above left open
+    std::uint8_t position = 1;
+    while (position < length) {
+        const std::string_view run = NextRun(line, position, style, codes);
+        if (!run.empty()) {
+            const FontEntry& font = fonts_.Slot(base + static_cast<int>(style.Style));
+            surface.SelectFont(font);
+            const double measured = surface.TextWidth(run);
+            const double width = measured > 0 ? measured : 0;
+            if (draw) DrawRun(surface, font, run, style, selected, x, width, top, cellHeight);
+            x = Saturate(x + width);
+        }
+        // Steps without a run count too: they measure the font selected last.
+        if (!draw) height = std::max<int>(height, surface.TextHeight());
+    }
+    return Round(x);
 }
 
 void EntryView::LayOutLines(TextSurface& surface) {
@@ -49,21 +133,16 @@ void EntryView::LayOutLines(TextSurface& surface) {
             entry.LineTop(i) = static_cast<std::int16_t>(std::min(y, MaxCoordinate));
             continue;
         }
-        const int base = i == guide_.SelectedLine ? FontSet::SelectedBase : FontSet::StandardBase;
-        const std::string_view line = entry.LineText(i).view();
-        const std::uint8_t length = DecodedLength(line);
         entry.LineTop(i) = static_cast<std::int16_t>(y);
-        if (length > 1) lineHeight = 0;
-        int x = LeftMargin;
-        TextStyle style = TextStyle::Normal;  // every line starts plain, whatever the one above left open
-        std::uint8_t position = 1;
-        while (position < length) {
-            const std::string_view run = NextRun(line, position, style);
-            x = Saturate(x + PutRun(surface, {run, base + static_cast<int>(style)}, x, y, false));
-            // Steps without a run count too: they measure the font selected last.
-            lineHeight = std::max<int>(lineHeight, surface.TextHeight());
+        const std::uint8_t length = DecodedLength(entry.LineText(i).view());
+        if (length > 1) {
+            lineHeight = 0;
+        } else if (i == 1) {
+            // An author's leading blank line is a line of the standard text.
+            surface.SelectFont(fonts_.Slot(FontSet::StandardBase));
+            lineHeight = surface.TextHeight();
         }
-        ContentWidth = std::max(ContentWidth, x);
+        ContentWidth = std::max(ContentWidth, PutLine(surface, i, y, 0, false, lineHeight));
         y += lineHeight + LineGap;
     }
     ContentHeight = y;
@@ -89,23 +168,14 @@ void EntryView::DrawLines(TextSurface& surface, const Rect& paint) {
     const int v = host_.ScrollPosition().Y;
     const int top = paint.Top + v;
     const int bottom = paint.Bottom + v;
-    const EntryBuffer& entry = guide_.Entry();
     const int laidOut = std::min<int>(LaidOutLines, LineCount());
     for (int i = 1; i <= laidOut; ++i) {
         const int lineTop = Top(i), lineBottom = Top(i + 1);
         const bool meets = (lineTop >= top && lineTop <= bottom) || (lineBottom >= top && lineBottom <= bottom) ||
                            (lineTop <= top && lineBottom >= top);
         if (!meets) continue;
-        const int base = i == guide_.SelectedLine ? FontSet::SelectedBase : FontSet::StandardBase;
-        const std::string_view line = entry.LineText(i).view();
-        const std::uint8_t length = DecodedLength(line);
-        int x = LeftMargin;
-        TextStyle style = TextStyle::Normal;
-        std::uint8_t position = 1;
-        while (position < length) {
-            const std::string_view run = NextRun(line, position, style);
-            x = Saturate(x + PutRun(surface, {run, base + static_cast<int>(style)}, x, lineTop, true));
-        }
+        int unused = 0;
+        PutLine(surface, i, lineTop, lineBottom - lineTop, true, unused);
     }
 }
 

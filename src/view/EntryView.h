@@ -7,7 +7,7 @@
 #include "guide/GuideFile.h"
 #include "view/EntryViewHost.h"
 #include "view/PaintingMode.h"
-#include "view/TextRun.h"
+#include "view/RunStyle.h"
 #include "view/TextSurface.h"
 #include "view/ViewGeometry.h"
 
@@ -82,12 +82,19 @@ public:
     std::int32_t ContentWidth = 0;
     std::int32_t ContentHeight = 0;
     std::uint16_t LaidOutLines = 0;
+    // The DosColours setting: ^A and ^R paint DOS colours and reverse; off,
+    // ^A toggles bold. Lines need a new layout when it changes.
+    bool DosColours = true;
 
 private:
     int LineCount() const;
     int Top(int line) const;
-    // Selects the run's font and colour, draws it when `draw`, returns its width.
-    int PutRun(TextSurface& surface, const TextRun& run, int x, int y, bool draw);
+    // Decodes line i and measures its runs, drawing them when `draw` in the
+    // cell from `top` down `cellHeight` pixels; returns the line's right end.
+    // `height` takes the tallest font met.
+    int PutLine(TextSurface& surface, int i, int top, int cellHeight, bool draw, int& height);
+    void DrawRun(TextSurface& surface, const FontEntry& font, std::string_view text, const RunStyle& style,
+                 bool selected, double x, double width, int top, int cellHeight);
     void Select(int line);
 
     // Opened() for a history step: the entry comes back at its kept place.

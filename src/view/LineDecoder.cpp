@@ -35,7 +35,7 @@ TextStyle Toggle(TextStyle style, TextStyle on) { return style == on ? TextStyle
 
 }  // namespace
 
-std::string_view NextRun(std::string_view line, std::uint8_t& position, TextStyle& style) {
+std::string_view NextRun(std::string_view line, std::uint8_t& position, RunStyle& style, AttributeCodes codes) {
     const std::size_t length = DecodedLength(line);
     // Positions 1 to last hold text; the byte at `length` is the terminator,
     // and a zero byte anywhere ends the line's text.
@@ -61,32 +61,45 @@ std::string_view NextRun(std::string_view line, std::uint8_t& position, TextStyl
         const unsigned char code = static_cast<unsigned char>(AsciiUpper(static_cast<char>(byteAt(p + 1))));
         if (code == 0) return endLine();
         advanceTo(p + 2);
+        // A caret that starts no code is text, the byte after it included (`2^x`, `"^C"`).
+        const std::string_view asWritten = line.substr(p - 1, 2);
         switch (code) {
             case Caret:
                 return {&Bytes[static_cast<unsigned char>(Caret)], 1};
             case 'C': {
                 // ^Cxx is a character given by its code; its zero draws nothing.
                 const int value = hexPairAt(p + 2);
-                if (value < 0) return "?";
+                if (value < 0) return asWritten;
                 advanceTo(p + 4);
                 return value == 0 ? std::string_view{} : std::string_view{&Bytes[static_cast<std::size_t>(value)], 1};
             }
-            case 'U':
-                style = Toggle(style, TextStyle::Underline);
+            case 'A': {
+                const int value = hexPairAt(p + 2);
+                if (value < 0) return asWritten;
+                advanceTo(p + 4);
+                if (codes == AttributeCodes::Bold) {
+                    style.Style = Toggle(style.Style, TextStyle::Bold);
+                } else if (style.Attribute == value) {
+                    style.Attribute.reset();
+                } else {
+                    style.Attribute = static_cast<std::uint8_t>(value);
+                }
                 return {};
-            case 'A':
-                // ^Axx is a colour attribute: its digits are part of the code.
-                if (hexPairAt(p + 2) >= 0) advanceTo(p + 4);
-                style = Toggle(style, TextStyle::Bold);
+            }
+            case 'U':
+                style.Style = Toggle(style.Style, TextStyle::Underline);
                 return {};
             case 'B':
-                style = Toggle(style, TextStyle::Bold);
+                style.Style = Toggle(style.Style, TextStyle::Bold);
                 return {};
             case 'N':
-                style = TextStyle::Normal;
+                style = RunStyle{};
+                return {};
+            case 'R':
+                if (codes == AttributeCodes::Colours) style.Reverse = !style.Reverse;
                 return {};
             default:
-                return {};
+                return asWritten;
         }
     }
     if (first == SpaceRun) {

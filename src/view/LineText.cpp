@@ -1,5 +1,6 @@
 #include "view/LineText.h"
 
+#include "fonts/DosPalette.h"
 #include "guide/GuideFile.h"
 #include "view/LineDecoder.h"
 
@@ -28,26 +29,40 @@ std::string_view StyleOff(TextStyle style) {
     return {};
 }
 
+// The SGR sequences that take the terminal from the style of one run to the next.
+void AppendStyleChange(std::string& out, const RunStyle& from, const RunStyle& to) {
+    if (from.Style != to.Style) {
+        out += StyleOff(from.Style);
+        out += StyleOn(to.Style);
+    }
+    if (from.Attribute != to.Attribute) {
+        if (to.Attribute) {
+            out += "\x1b[" + std::to_string(SgrForeground(ForegroundIndex(*to.Attribute))) + ';' +
+                   std::to_string(SgrBackground(BackgroundIndex(*to.Attribute))) + 'm';
+        } else {
+            out += "\x1b[39;49m";
+        }
+    }
+    if (from.Reverse != to.Reverse) out += to.Reverse ? "\x1b[7m" : "\x1b[27m";
+}
+
 }  // namespace
 
 std::string PlainLineText(std::string_view line, CodePage page) {
     std::string out;
-    ForEachRun(line, [&](std::string_view run, TextStyle) { AppendBytes(out, run, page); });
+    ForEachRun(line, [&](std::string_view run, const RunStyle&) { AppendBytes(out, run, page); });
     return out;
 }
 
 std::string TerminalLineText(std::string_view line, CodePage page) {
     std::string out;
-    TextStyle shown = TextStyle::Normal;
-    ForEachRun(line, [&](std::string_view run, TextStyle style) {
-        if (style != shown) {
-            out += StyleOff(shown);
-            out += StyleOn(style);
-            shown = style;
-        }
+    RunStyle shown;
+    ForEachRun(line, [&](std::string_view run, const RunStyle& style) {
+        AppendStyleChange(out, shown, style);
+        shown = style;
         AppendBytes(out, run, page);
     });
-    out += StyleOff(shown);
+    AppendStyleChange(out, shown, RunStyle{});
     return out;
 }
 

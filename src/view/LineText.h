@@ -15,7 +15,9 @@ class GuideFile;
 std::string PlainLineText(std::string_view line, CodePage page = CodePage::CP437);
 
 // The same text with the terminal's bold and underline (SGR 1 and 4) around
-// bold and underlined runs; each line ends with its styles switched off.
+// bold and underlined runs, DOS attributes in its 16 colours (SGR 30-37 and
+// 90-97 on 40-47 and 100-107) and reverse as SGR 7; each line ends with its
+// styles switched off.
 // Guide bytes never reach the terminal as control codes: they turn into
 // their screen pictures first.
 std::string TerminalLineText(std::string_view line, CodePage page = CodePage::CP437);

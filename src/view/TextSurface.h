@@ -20,8 +20,14 @@ public:
     virtual void SetTextColor(COLORREF colour) = 0;
     // x, y is the top-left corner of the text.
     virtual void DrawText(std::int16_t x, std::int16_t y, std::string_view text) = 0;
-    // The width of the text in the selected font (the low 16 bits).
-    virtual std::uint16_t TextWidth(std::string_view text) = 0;
+    // The exact width of the text in the selected font, fractions of a pixel
+    // kept: a line's runs are placed by the sum of what comes before them,
+    // rounded once, so columns of a fixed-pitch font line up in every line.
+    virtual double TextWidth(std::string_view text) = 0;
+    // A solid rectangle, x, y its top-left corner; nothing when empty.
+    virtual void FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) = 0;
+    // The colour of the paper the text is drawn on (the window's background).
+    virtual COLORREF GetBkColor() = 0;
     // tmHeight of the selected font; before any selection, the surface's own font.
     virtual std::int16_t TextHeight() = 0;
     virtual BackgroundMode GetBkMode() = 0;

@@ -6,15 +6,36 @@
 #include "app/GuideArguments.h"
 
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "app/FrameCaption.h"
+#include "app/GuideWindowCascade.h"
 #include "app/Placement.h"
 #include "app/WindowNumbering.h"
 #include "app/WindowState.h"
 
 namespace lorikeet {
 namespace {
+
+TEST(GuideWindowCascade, NewWindowsStepDownAndRightAndStartAgainWhenTheyNoLongerFit) {
+    std::optional<ChildPlace> last;
+    std::vector<int> steps;
+    for (int k = 0; k < 13; ++k) {
+        const ChildPlace p = NextCascadePlace(900, 600, 20, last);
+        EXPECT_EQ(p.Width, 600);
+        EXPECT_EQ(p.Height, 400);
+        EXPECT_EQ(p.X, p.Y);
+        steps.push_back(p.Y);
+        last = p;
+    }
+    // The eleventh fits exactly (200 + 400 = 600); the twelfth would not.
+    EXPECT_EQ(steps, (std::vector<int>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 0, 20}));
+    // The last one's place counts, wherever the user moved it.
+    EXPECT_EQ(NextCascadePlace(900, 600, 20, ChildPlace{5, 40, 10, 10}), (ChildPlace{25, 60, 600, 400}));
+    // An area too small for anything still gives a place.
+    EXPECT_EQ(NextCascadePlace(-5, 1, 20, std::nullopt), (ChildPlace{0, 0, 0, 0}));
+}
 
 TEST(WindowNumbering, LowestFreeNumber) {
     struct Case {

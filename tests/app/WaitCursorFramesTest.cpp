@@ -37,7 +37,9 @@ TEST(WaitCursorFrames, TheBallFallsThroughTheSevenFrames) {
         EXPECT_EQ(e.left, 7) << k;
         EXPECT_EQ(e.right, 24) << k;
         EXPECT_FALSE(CursorPixel(WaitCursorFrame(k), WaitCursorHotSpotY, WaitCursorHotSpotX));
-        if (k < 7) EXPECT_EQ(e.bottom - e.top, 17) << k;  // whole
+        if (k < 7) {
+            EXPECT_EQ(e.bottom - e.top, 17) << k;  // whole
+        }
     }
     EXPECT_EQ(ExtentOf(WaitCursorFrame(1)).top, 0);
     const Extent last = ExtentOf(WaitCursorFrame(7));

@@ -74,6 +74,11 @@ TEST(CliTest, InfoShowsHeaderAndMenusInUtf8) {
     const CliRun r = Cli({"info", (dir / "g.ng").string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Title:   Caf\u00e9 Guide\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" bytes\nFormat: NG\n"), std::string::npos) << r.out;
+    b.Magic("EH").WriteTo(dir / "eh.ng");
+    const CliRun eh = Cli({"info", (dir / "eh.ng").string()});
+    EXPECT_NE(eh.out.find("Format: EH\n"), std::string::npos) << eh.out;
+    EXPECT_NE(Cli({"dump", (dir / "eh.ng").string()}).out.find(", \"magic\": \"EH\", \"title\""), std::string::npos);
     EXPECT_NE(r.out.find("  \u2502 boxed\n"), std::string::npos);
     EXPECT_NE(r.out.find("  1. Functions\n"), std::string::npos);
     EXPECT_NE(r.out.find("     1. Alpha  -> " + std::to_string(b.OffsetOf(1))), std::string::npos);
@@ -93,7 +98,7 @@ TEST(CliTest, DumpHasTheExactShape) {
     const CliRun r = Cli({"dump", path});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
-              "{\"file\": \"" + path + "\", \"title\": \"T\u0082\", \"credits\": [\"c\\\"2\", \"\", \"\", \"\", \"\"], "
+              "{\"file\": \"" + path + "\", \"magic\": \"NG\", \"title\": \"T\u0082\", \"credits\": [\"c\\\"2\", \"\", \"\", \"\", \"\"], "
               "\"menus\": [{\"offset\": " + std::to_string(b.OffsetOf(0)) + ", \"title\": \"M\", \"items\": "
               "[{\"caption\": \"Item\", \"offset\": " + e + "}]}], "
               "\"entries\": [{\"offset\": " + e + ", \"kind\": 1, \"lines\": [\"a\\\\b\", \"\\u0001\", \"\", "

@@ -44,6 +44,7 @@ public:
     }
     void PostRestoreOrMaximise(bool restore) override { calls.push_back(restore ? "post restore" : "post maximise"); }
     void OpenFontSetup(WindowId owner) override { fontSetupOwners.push_back(owner); }
+    void ShowDosColours(bool on) override { calls.push_back(on ? "dos colours on" : "dos colours off"); }
 
     bool guideOpen = false;
     WindowPlacement placement{ShowState::Normal, {-4, -4}, {10, 20, 300, 400}};
@@ -81,7 +82,8 @@ TEST_F(Setup, TheDialogShowsTheNormalisedGeneralWords) {
     EXPECT_EQ(services.Dialogs[0].owner, FrameId);
     std::vector<std::uint16_t> shown;
     for (const TransferField& f : services.Dialogs[0].shown.Fields()) shown.push_back(f.Word);
-    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 0, 1}));
+    // In control order: DOS Colours (on by default) after the four check boxes.
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 1}));
     EXPECT_TRUE(frame.calls.empty());
 }
 
@@ -92,6 +94,26 @@ TEST_F(Setup, OkTakesTheGeneralWords) {
     EXPECT_EQ(settings.SAInMenu, 1);
     EXPECT_EQ(settings.SAAppended, 0);
     EXPECT_TRUE(frame.calls.empty());  // same menus, Keep Application Size still off
+}
+
+TEST_F(Setup, DosColoursSwitchedReachEveryWindow) {
+    services.ScriptDialog().Uncheck(DosColours).Ok();
+    Run();
+    EXPECT_EQ(settings.DosColours, 0);
+    EXPECT_EQ(frame.calls, std::vector<std::string>{"dos colours off"});
+    frame.calls.clear();
+    services.ScriptDialog().Ok();
+    Run();
+    EXPECT_TRUE(frame.calls.empty());
+    services.ScriptDialog().Check(DosColours).Ok();
+    Run();
+    EXPECT_EQ(frame.calls, std::vector<std::string>{"dos colours on"});
+    // Cancel switches nothing.
+    frame.calls.clear();
+    services.ScriptDialog().Uncheck(DosColours).Cancel();
+    Run();
+    EXPECT_EQ(settings.DosColours, 1);
+    EXPECT_TRUE(frame.calls.empty());
 }
 
 TEST_F(Setup, CancelledAfterSizesKeepsTheWindowStyleAndLosesTheRest) {

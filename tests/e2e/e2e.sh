@@ -25,11 +25,11 @@ xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-# A settings file that reopens a guide written by the builder.
+# A settings file that reopens a guide written by the builder. A first start
+# has no font file at all: the built-in fonts serve without a word.
 guide=$work/guides/sample.ng
 mkdir -p "$work/guides" "$work/fonts" "$work/config/lorikeet"
 "$make_guide" sample "$guide"
-"$make_guide" fonts "$work/fonts/default.ngf"
 ini=$work/config/lorikeet/LKT.INI
 # Reopened guides maximised, the frame where the file says.
 printf '[General]\r\nKeepAllOpen=1\r\nKeepAppSize=1\r\n[MinMax]\r\nAutoZoom3=1\r\n[Directories]\r\nFont=%s\r\n[AppSize]\r\nAreWeMax=0\r\nLeft=20\r\nTop=20\r\nRight=820\r\nBottom=620\r\n[OpenFiles]\r\nFile001=%s\r\nTotal=1\r\n' \
@@ -51,6 +51,7 @@ done
 [ -n "$frame" ] || fail "the viewer's window never appeared"
 sleep 0.5
 
+xdotool search --onlyvisible --name '^File or Disk Error$' >/dev/null 2>&1 && fail "a first start reported an error"
 xdotool windowfocus --sync "$frame" 2>/dev/null || true
 for key in Down Return KP_Divide alt+F1; do
   xdotool key --window "$frame" "$key"

@@ -325,18 +325,26 @@ TEST(FontFile, ANewWindowsFonts) {
         bool removeDefault;
         int seed;  // 0: the built-in set
         std::vector<std::string> errors;
+        const char* damaged = "";  // a default.ngf in the working directory: "short", a "folder"
     };
     const Case cases[] = {
         {"", fonts, false, 3, {}},  // no association: "default.ngf" from the working directory, no error
         {"/old/x.ngf", fonts, false, 1, {}},  // moved: found by its base name
         {"/old/y.ngf", fonts, false, 3, {"The Font File For the NG File is Missing."}},
         {"/old/y.ngf", fonts, true, 2, {"The Font File For the NG File is Missing."}},  // default from the font dir
+        // A first start: no default.ngf anywhere is no error.
+        {"/old/y.ngf", emptyFonts, true, 0, {"The Font File For the NG File is Missing."}},
+        {"", emptyFonts, true, 0, {}},
+        // One that is there but no font file is.
+        {"", emptyFonts, true, 0, {"The Default Font File Cannot be Loaded."}, "short"},
         {"/old/y.ngf", emptyFonts, true, 0,
-         {"The Font File For the NG File is Missing.", "The Default Font File Cannot be Loaded."}},
-        {"", emptyFonts, true, 0, {"The Default Font File Cannot be Loaded."}},
+         {"The Font File For the NG File is Missing.", "The Default Font File Cannot be Loaded."}, "folder"},
+        {"", fonts, true, 2, {}, "folder"},  // the font directory's serves
     };
     for (const Case& c : cases) {
-        if (c.removeDefault) std::filesystem::remove(dir / "work" / "default.ngf");
+        if (c.removeDefault) std::filesystem::remove_all(dir / "work" / "default.ngf");
+        if (std::string_view(c.damaged) == "short") test::WriteAll(dir / "work" / "default.ngf", "not 348 bytes");
+        if (std::string_view(c.damaged) == "folder") std::filesystem::create_directory(dir / "work" / "default.ngf");
         PathString name;
         name.assign(c.name);
         FontSet set = DistinctSet(9);

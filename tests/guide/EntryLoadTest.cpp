@@ -277,7 +277,7 @@ TEST_F(EntryLoad, ReachableEntriesWaitOnceEachHoweverOftenTheyAreLinked) {
     }
     Open(b);
     std::size_t mostPending = 0;
-    EXPECT_EQ(ReachableEntries(guide, &mostPending).size(), static_cast<std::size_t>(Entries));
+    EXPECT_EQ(ReachableEntries(guide, {}, &mostPending).size(), static_cast<std::size_t>(Entries));
     EXPECT_LE(mostPending, static_cast<std::size_t>(Entries));
 }
 

@@ -113,6 +113,8 @@ TEST(GuideFileOpen, ErrorCodesForDamagedFiles) {
     auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
     Bytes notNg = good;
     notNg[0] = 'X';
+    Bytes halfEh = good;
+    halfEh[0] = 'E';
     Bytes xoredMagic = good;
     xoredMagic[0] = 'N' ^ 0x1A;
     xoredMagic[1] = 'G' ^ 0x1A;
@@ -127,6 +129,7 @@ TEST(GuideFileOpen, ErrorCodesForDamagedFiles) {
         {"377 bytes", cut(377), 90},
         {"100 bytes without magic", Bytes(100, 'x'), 90},
         {"not NG", notNg, 80},
+        {"EG: half of each", halfEh, 80},
         {"magic stored encoded", xoredMagic, 80},
         {"header only", cut(378), 70},
         {"menus only", cut(static_cast<std::size_t>(TwoMenuGuide().OffsetOf(2))), 70},
@@ -136,6 +139,29 @@ TEST(GuideFileOpen, ErrorCodesForDamagedFiles) {
         {"inside the first menu", cut(400), 70},
     };
     for (const Case& c : cases) EXPECT_EQ(OpenBytes(dir, c.bytes).error, c.expected) << c.what;
+}
+
+TEST(GuideFileOpen, EhGuidesReadLikeNgGuides) {
+    TempDir dir;
+    GuideBuilder ng = TwoMenuGuide();
+    GuideBuilder eh = TwoMenuGuide();
+    eh.Magic("EH");
+    GuideFile a, b;
+    a.Prepare();
+    b.Prepare();
+    ErrorCode ea = 1, eb = 1;
+    a.Open(ng.WriteTo(dir / "a.ng").string(), ea);
+    b.Open(eh.WriteTo(dir / "b.ng").string(), eb);
+    ASSERT_EQ(ea, 0);
+    ASSERT_EQ(eb, 0);
+    EXPECT_EQ(a.MagicText(), "NG");
+    EXPECT_EQ(b.MagicText(), "EH");
+    EXPECT_EQ(b.Title.view(), a.Title.view());
+    EXPECT_EQ(b.MenuCount, a.MenuCount);
+    b.GoToEntry(b.InitialEntry());
+    a.GoToEntry(a.InitialEntry());
+    ASSERT_EQ(b.LineCount, a.LineCount);
+    for (int i = 1; i <= a.LineCount; ++i) EXPECT_EQ(b.Entry().LineText(i).view(), a.Entry().LineText(i).view());
 }
 
 TEST(GuideFileOpen, EveryCutInsideTheMenuRecordsGives70) {

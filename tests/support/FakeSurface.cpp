@@ -8,6 +8,10 @@ void PrintTo(const DrawCall& d, std::ostream* os) {
     *os << '"' << d.text << "\" at " << d.x << ',' << d.y << " font " << d.font << " colour " << d.colour;
 }
 
+void PrintTo(const FillCall& f, std::ostream* os) {
+    *os << f.width << 'x' << f.height << " at " << f.x << ',' << f.y << " colour " << std::hex << f.colour << std::dec;
+}
+
 FakeSurface::FakeSurface() { metrics_.fill(FakeMetrics{}); }
 
 void FakeSurface::SelectFont(const FontEntry& font) {
@@ -21,8 +25,13 @@ void FakeSurface::DrawText(std::int16_t x, std::int16_t y, std::string_view text
     if (recording) draws.push_back({std::string(text), x, y, selected_, colour_});
 }
 
-std::uint16_t FakeSurface::TextWidth(std::string_view text) {
-    return static_cast<std::uint16_t>(text.size() * static_cast<std::size_t>(metrics_[Index(selected_)].width));
+double FakeSurface::TextWidth(std::string_view text) {
+    return static_cast<double>(text.size()) * metrics_[Index(selected_)].width;
+}
+
+void FakeSurface::FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) {
+    ++fillCount;
+    if (recording) fills.push_back({x, y, width, height, colour});
 }
 
 void FakeHost::SetScrollRanges(int x, int y) {

@@ -13,9 +13,10 @@
 
 namespace lorikeet::test {
 
-// Fixed metrics: every character of a font is `width` pixels wide.
+// Fixed metrics: every character of a font is `width` pixels wide (a
+// fraction of a pixel too, as real fonts are).
 struct FakeMetrics {
-    int width = 8;
+    double width = 8;
     int height = 16;
 };
 
@@ -29,6 +30,16 @@ struct DrawCall {
 };
 void PrintTo(const DrawCall& d, std::ostream* os);
 
+struct FillCall {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    COLORREF colour = 0;
+    friend bool operator==(const FillCall&, const FillCall&) = default;
+};
+void PrintTo(const FillCall& f, std::ostream* os);
+
 // A text surface with fixed metrics per font handle (0 is the surface's own
 // font, selected until the first SelectFont); it records what is drawn.
 class FakeSurface : public TextSurface {
@@ -41,7 +52,9 @@ public:
     void SelectFont(const FontEntry& font) override;
     void SetTextColor(COLORREF colour) override { colour_ = colour; }
     void DrawText(std::int16_t x, std::int16_t y, std::string_view text) override;
-    std::uint16_t TextWidth(std::string_view text) override;
+    double TextWidth(std::string_view text) override;
+    void FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) override;
+    COLORREF GetBkColor() override { return paper; }
     std::int16_t TextHeight() override { return static_cast<std::int16_t>(metrics_[Index(selected_)].height); }
     BackgroundMode GetBkMode() override { return mode_; }
     void SetBkMode(BackgroundMode mode) override { mode_ = mode; }
@@ -49,7 +62,10 @@ public:
     // Off for benchmarks: drawing is then only counted.
     bool recording = true;
     std::vector<DrawCall> draws;
+    std::vector<FillCall> fills;
+    COLORREF paper = 0xFFFFFF;
     int drawCount = 0;
+    int fillCount = 0;
     int selectCount = 0;
     // Set when text was drawn without a transparent background.
     bool drewOpaque = false;

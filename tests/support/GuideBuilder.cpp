@@ -1,5 +1,7 @@
 #include "GuideBuilder.h"
 
+#include "guide/BodyWriter.h"
+
 #include <fstream>
 #include <sstream>
 #include <random>
@@ -13,25 +15,7 @@ namespace {
 constexpr std::uint8_t Key = 0x1A;
 constexpr std::size_t HeaderSize = 378;
 
-struct Writer {
-    Bytes& out;
-    void Byte(std::uint8_t b) { out.push_back(b ^ Key); }
-    void Word(std::uint16_t w) {
-        Byte(static_cast<std::uint8_t>(w & 0xFF));
-        Byte(static_cast<std::uint8_t>(w >> 8));
-    }
-    void Long(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
-    void Zeros(std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) Byte(0);
-    }
-    void String(const std::string& s) {
-        for (char c : s) Byte(static_cast<std::uint8_t>(c));
-        Byte(0);
-    }
-};
+using Writer = BodyWriter;
 
 std::size_t StringsSize(const std::vector<std::string>& v) {
     std::size_t n = 0;
@@ -40,6 +24,11 @@ std::size_t StringsSize(const std::vector<std::string>& v) {
 }
 
 }  // namespace
+
+GuideBuilder& GuideBuilder::Magic(std::string magic) {
+    magic_ = std::move(magic);
+    return *this;
+}
 
 GuideBuilder& GuideBuilder::Title(std::string title) {
     title_ = std::move(title);
@@ -154,8 +143,7 @@ std::int32_t GuideBuilder::Resolve(const Target& t) const {
 Bytes GuideBuilder::Build() const {
     Layout();
     Bytes out(HeaderSize, 0);
-    out[0] = 'N';
-    out[1] = 'G';
+    for (std::size_t i = 0; i < 2 && i < magic_.size(); ++i) out[i] = static_cast<std::uint8_t>(magic_[i]);
     std::uint16_t menus = 0;
     for (const Record& r : records_) menus += r.kind == Kind::Menu ? 1 : 0;
     const std::uint16_t count = menuCount_.value_or(menus);

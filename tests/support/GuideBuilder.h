@@ -43,6 +43,8 @@ struct LongEntryOptions {
 class GuideBuilder {
 public:
     GuideBuilder& Title(std::string title);
+    // The header's first two bytes; "NG" by default.
+    GuideBuilder& Magic(std::string magic);
     // Credit slot 1 to 5, 66 bytes each; a text of 66 bytes or more fills the slot without a zero.
     GuideBuilder& Credit(int slot, std::string text);
     // The stored menu count; by default the number of menus added.
@@ -84,6 +86,7 @@ private:
     std::int32_t Resolve(const Target& t) const;
     void Layout() const;
 
+    std::string magic_ = "NG";
     std::string title_;
     std::array<std::string, 5> credits_{};
     std::optional<std::uint16_t> menuCount_;

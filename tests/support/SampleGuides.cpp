@@ -39,8 +39,15 @@ GuideBuilder SampleGuide() {
         "",
         "Box drawing comes through as it did on a DOS screen:",
         "  \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
-        "  \xB3 \x01 \x03 \x0E \xB3",
+        "  \xB3 \x01 \x03 \x0E  \xB3",
         "  \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+        "",
+        "and so do the colours of DOS text attributes, and reverse video:",
+        "  ^A1F white on blue ^A1F ^A70 black on grey ^A70 ^A4E yellow on red ^N ^Rreverse^R",
+        "  ^A3F\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB^A07 ^N",
+        "  ^A3F\xBA ^A3EF1^A3F Help\xBA^A07 ^N",
+        "  ^A3F\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC^A07 ^N",
+        "A caret that starts no code is text: 2^10, ^Z, \"^C\".",
     }, w);
     LongEntryOptions r;
     r.previous = Target::To(welcome);

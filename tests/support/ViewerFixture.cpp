@@ -39,6 +39,15 @@ std::string ViewerFixture::WriteGuide(const std::string& name, int menus) {
     return path;
 }
 
+std::string ViewerFixture::WriteLongGuide(const std::string& name, const std::vector<std::string>& lines) {
+    GuideBuilder b;
+    b.Menu("M", {{"long", Target::To(1)}});
+    b.LongEntry(lines);
+    const auto path = (dir / name).string();
+    b.WriteTo(path);
+    return path;
+}
+
 void ViewerFixture::WriteIni(const std::string& body) {
     std::ofstream f(IniPath());
     f << "[Directories]\nFont=" << (dir / "fonts").string() << "\n" << body;

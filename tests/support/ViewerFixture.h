@@ -29,6 +29,8 @@ protected:
     // own entry: a short entry first ("one", "to two" leading to entry 2,
     // "three"), then long entries "Entry 2" to "Entry 5".
     std::string WriteGuide(const std::string& name, int menus);
+    // A guide whose one item leads to a long entry of `lines`.
+    std::string WriteLongGuide(const std::string& name, const std::vector<std::string>& lines);
 
     std::filesystem::path IniPath() const { return dir / "config" / "LKT.INI"; }
     // LKT.INI with the fonts' folder and `body`.

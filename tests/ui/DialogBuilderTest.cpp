@@ -21,8 +21,11 @@
 #include "dialogs/AboutCommand.h"
 #include "dialogs/BookmarkCommands.h"
 #include "platform/DialogBuilder.h"
+#include "platform/QtColourChooser.h"
+#include "platform/QtFontChooser.h"
 #include "resources/DialogResources.h"
 #include "dialogs/FindTextCommand.h"
+#include "dialogs/FontSetup.h"
 #include "search/FindRecord.h"
 
 namespace lorikeet {
@@ -36,6 +39,23 @@ W* Get(const TemplateDialog& d, int id) {
     auto* w = qobject_cast<W*>(d.Control(id));
     EXPECT_NE(w, nullptr) << id;
     return w;
+}
+
+// Caption and close button only, for every dialog the program builds.
+TEST(DialogBuilder, DialogsHaveACloseButtonButNoMinimiseOrMaximise) {
+    TemplateDialog templated(nullptr, SetupTemplate(), nullptr, {});
+    CustomColours table = StartingCustomColours();
+    ColourChoice colour;
+    colour.Custom = &table;
+    QtColourChooser colours(colour);
+    QtFontChooser fonts(FontChoice{});
+    for (const QWidget* d : std::initializer_list<const QWidget*>{&templated, &colours, &fonts}) {
+        const Qt::WindowFlags f = d->windowFlags();
+        EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog) << d->windowTitle().toStdString();
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint) << d->windowTitle().toStdString();
+        EXPECT_TRUE(f & Qt::WindowTitleHint);
+        EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << d->windowTitle().toStdString();
+    }
 }
 
 TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheDialogFont) {

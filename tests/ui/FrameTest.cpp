@@ -220,11 +220,7 @@ TEST_F(FrameTest, AMaximisedFrameKeepsBothPlacements) {
 
 TEST_F(FrameTest, DragScrollingRunsFromThePressToTheRelease) {
     Start();
-    GuideBuilder b;
-    b.Menu("M", {{"long", Target::To(1)}});
-    b.LongEntry(std::vector<std::string>(300, "short"));
-    b.WriteTo(dir / "long.ng");
-    GuideWindow* w = Open((dir / "long.ng").string());
+    GuideWindow* w = Open(WriteLongGuide("long.ng", std::vector<std::string>(300, "short")));
     w->resize(300, 200);
     QApplication::processEvents();
     GuideWindowView* view = w->ViewWidget();

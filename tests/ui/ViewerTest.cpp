@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,17 @@ TEST_F(ViewerTest, OpenErrorsShowTheBoxAndKeepNoName) {
         EXPECT_FALSE(app->Config().OpenFiles.Contains(c.path));
     }
     EXPECT_TRUE(f.GuideWindows().empty());
+}
+
+TEST_F(ViewerTest, AFirstStartWithoutAnyFontFileShowsNoBox) {
+    std::filesystem::remove(dir / "fonts" / "default.ngf");
+    MainFrame& f = Start({guideA});
+    ASSERT_EQ(f.GuideWindows().size(), 1u);
+    EXPECT_TRUE(services.MessageTexts().empty());
+    // A damaged one is still reported.
+    test::WriteAll(dir / "fonts" / "default.ngf", "short");
+    f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(110))});
 }
 
 TEST_F(ViewerTest, OpenCommandUsesTheFileDialog) {
@@ -192,12 +204,7 @@ TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
 
 TEST_F(ViewerTest, DragScrollingMovesATenthOfTheDistance) {
     Start();
-    GuideBuilder b;
-    b.Menu("M", {{"long", Target::To(1)}});
-    std::vector<std::string> lines(300, std::string(150, 'w'));
-    b.LongEntry(lines);
-    b.WriteTo(dir / "long.ng");
-    GuideWindow* w = Open((dir / "long.ng").string());
+    GuideWindow* w = Open(WriteLongGuide("long.ng", std::vector<std::string>(300, std::string(150, 'w'))));
     w->resize(300, 200);
     QApplication::processEvents();
     GuideWindowView* view = w->ViewWidget();
@@ -262,6 +269,24 @@ TEST_F(ViewerTest, StartOpensTheSavedThenTheGivenGuides) {
     f.close();
     app.reset();
     EXPECT_EQ(ReadIni().find(gone), std::string::npos);
+}
+
+TEST_F(ViewerTest, NewGuidesOpenCascadedAtTwoThirdsOfTheClientArea) {
+    MainFrame& f = Start();
+    f.resize(900, 700);
+    QApplication::processEvents();
+    const QSize client = f.Mdi()->viewport()->size();
+    GuideWindow* a = f.OpenGuideWindow(guideA, f.UserLoadedStyle());
+    GuideWindow* b = f.OpenGuideWindow(guideB, f.UserLoadedStyle());
+    QApplication::processEvents();
+    const int title = a->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, a);
+    ASSERT_GT(title, 0);
+    EXPECT_EQ(a->geometry(), QRect(0, 0, client.width() * 2 / 3, client.height() * 2 / 3));
+    EXPECT_EQ(b->geometry(), QRect(title, title, client.width() * 2 / 3, client.height() * 2 / 3));
+    // With every window closed the next starts at the corner again.
+    delete a;
+    delete b;
+    EXPECT_EQ(f.OpenGuideWindow(guideA, f.UserLoadedStyle())->geometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(ViewerTest, ANewGuideIsMaximisedWhenTheActiveOneIs) {

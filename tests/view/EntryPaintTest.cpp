@@ -23,9 +23,10 @@ TEST_F(EntryPaint, LineTopsAndContentSize) {
 }
 
 TEST_F(EntryPaint, EmptyFirstLineAndEmptyEntry) {
+    // An empty first line is a line of the standard font, though selected.
     SetLines({"", "x"});
     Paint();
-    EXPECT_EQ(Top(2), 2);
+    EXPECT_EQ(Top(2), 16 + 2);
     surface.draws.clear();
     SetLines(std::vector<std::string>{});
     Paint();

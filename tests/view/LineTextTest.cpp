@@ -18,6 +18,10 @@ TEST(LineText, PlainTextDecodesExpandsAndConvertsThrough437) {
     EXPECT_EQ(PlainLineText(Stored("^CB3 a ^cb3")), "\u2502 a \u2502");
     EXPECT_EQ(PlainLineText(Stored("\x01\x7F\xE1")), "\u263A\u2302\u00DF");
     EXPECT_EQ(PlainLineText(Stored("")), "");
+    // Carets that start no code are text, as the author wrote them.
+    EXPECT_EQ(PlainLineText(Stored("Disable \"^C\" display, 10 ^ -16, 2^(x), ^A1 ^")),
+              "Disable \"^C\" display, 10 ^ -16, 2^(x), ^A1 ");
+    EXPECT_EQ(PlainLineText(Stored("^A1F^Rkey^R^A1F")), "key");
     // Another page when asked.
     EXPECT_EQ(PlainLineText(Stored("\x80"), CodePage::CP866), "\u0410");
 }
@@ -30,6 +34,19 @@ TEST(LineText, TerminalTextMarksBoldAndUnderlinedRuns) {
     // Codes that draw nothing leave no escape sequences behind.
     EXPECT_EQ(TerminalLineText(Stored("a^B^Bb")), "ab");
     EXPECT_EQ(TerminalLineText(Stored("plain")), "plain");
+}
+
+TEST(LineText, TerminalTextShowsDosColoursAndReverse) {
+    // 1F: bright white (97) on blue (44); 3F: on cyan (46); 70: black (30) on grey (47).
+    EXPECT_EQ(TerminalLineText(Stored("^A1Fname^A1F x")), "\x1b[97;44mname\x1b[39;49m x");
+    EXPECT_EQ(TerminalLineText(Stored("^A3Fa^A70b")), "\x1b[97;46ma\x1b[30;47mb\x1b[39;49m");
+    // A bright background: C (light red, 91) on E (yellow, 103).
+    EXPECT_EQ(TerminalLineText(Stored("^AECx")), "\x1b[91;103mx\x1b[39;49m");
+    EXPECT_EQ(TerminalLineText(Stored("^Rkey^R x")), "\x1b[7mkey\x1b[27m x");
+    // Bold inside an attribute keeps both; ^N ends everything at once.
+    EXPECT_EQ(TerminalLineText(Stored("^A1F^R^Bb^Nx")), "\x1b[1m\x1b[97;44m\x1b[7mb\x1b[22m\x1b[39;49m\x1b[27mx");
+    // An attribute left open ends with the line.
+    EXPECT_EQ(TerminalLineText(Stored("^A12x")), "\x1b[32;44mx\x1b[39;49m");
 }
 
 TEST(LineText, GuideBytesNeverBecomeTerminalControls) {

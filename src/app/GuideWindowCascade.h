@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+namespace lorikeet {
+
+// A guide window's place in the frame's client area.
+struct ChildPlace {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    friend constexpr bool operator==(const ChildPlace&, const ChildPlace&) = default;
+};
+
+// Where a new guide window that is not maximised opens: two thirds of the
+// client area's width and height, a title bar's height down and right from
+// the last new one (`previous`; none for the first), back at the top-left
+// corner when it would no longer fit.
+ChildPlace NextCascadePlace(int clientWidth, int clientHeight, int titleBarHeight,
+                            const std::optional<ChildPlace>& previous);
+
+}  // namespace lorikeet

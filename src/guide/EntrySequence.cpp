@@ -1,0 +1,444 @@
+#include "guide/EntrySequence.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::int64_t EntryHeaderSize = 26;
+constexpr std::int64_t ShortLineSize = 6;  // a word and the line's target
+
+std::uint16_t Word(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
+
+std::int32_t Long(const unsigned char* b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                     (static_cast<std::uint32_t>(b[2]) << 16) |
+                                     (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
+// Where the record at p ends. Its size word counts the bytes after the
+// header, and a guide may pad a record beyond what its strings take; a size
+// too small for what the record holds cannot be right, and the strings' end is kept.
+std::int64_t RecordEnd(std::int64_t p, std::uint16_t size, std::int64_t parsedEnd) {
+    return std::max(parsedEnd, p + EntryHeaderSize + size);
+}
+
+}  // namespace
+
+// The file through one block, decoded from the XOR as it is read. A request
+// for bytes the block does not hold reads a new block starting at them, so a
+// sequential walk reads every byte about once.
+class EntrySequence::Reader {
+public:
+    Reader() : block_(std::make_unique<unsigned char[]>(BlockSize)) {}
+    ~Reader() { Close(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    bool Open(const std::string& path, std::int64_t& size) {
+        Close();
+        // Non-blocking so that a FIFO cannot hang the open; only regular files are guides.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        size = static_cast<std::int64_t>(st.st_size);
+        return true;
+    }
+
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        start_ = 0;
+        length_ = 0;
+        atEnd_ = false;
+    }
+
+    // Up to `want` bytes at `p`, fewer only where the file ends; `got` says how many.
+    const unsigned char* Span(std::int64_t p, std::size_t want, std::size_t& got) {
+        got = 0;
+        if (p < 0 || fd_ < 0) return nullptr;
+        if (p < start_ || p > End() || (static_cast<std::size_t>(End() - p) < want && !atEnd_)) Fill(p);
+        if (p < start_ || p >= End()) return nullptr;
+        got = std::min(static_cast<std::size_t>(End() - p), want);
+        return block_.get() + (p - start_);
+    }
+
+    // Whatever the block holds from p on, read anew when it holds nothing there.
+    const unsigned char* Peek(std::int64_t p, std::size_t& got) {
+        got = 0;
+        if (p < 0 || fd_ < 0) return nullptr;
+        if (p < start_ || p >= End()) Fill(p);
+        if (p < start_ || p >= End()) return nullptr;
+        got = static_cast<std::size_t>(End() - p);
+        return block_.get() + (p - start_);
+    }
+
+    // Exactly n bytes at p, or null where the file ends first.
+    const unsigned char* At(std::int64_t p, std::size_t n) {
+        std::size_t got = 0;
+        const unsigned char* b = Span(p, n, got);
+        return got == n ? b : nullptr;
+    }
+
+    // Where the zero that ends the string at p lies; -1 when the file ends first.
+    std::int64_t ZeroFrom(std::int64_t p) {
+        for (;;) {
+            std::size_t got = 0;
+            const unsigned char* b = Peek(p, got);
+            if (!b) return -1;
+            if (const void* z = std::memchr(b, 0, got)) return p + (static_cast<const unsigned char*>(z) - b);
+            p += static_cast<std::int64_t>(got);
+        }
+    }
+
+    // Whether the file holds a byte at p.
+    bool Has(std::int64_t p) { return At(p, 1) != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    std::int64_t End() const { return start_ + static_cast<std::int64_t>(length_); }
+
+    void Fill(std::int64_t p) {
+        start_ = p;
+        length_ = 0;
+        atEnd_ = false;
+        while (length_ < BlockSize) {
+            const ssize_t n = ::pread(fd_, block_.get() + length_, BlockSize - length_,
+                                      static_cast<off_t>(p + static_cast<std::int64_t>(length_)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                atEnd_ = true;
+                break;
+            }
+            length_ += static_cast<std::size_t>(n);
+        }
+        // Locals, so that the byte stores cannot be taken to change the length.
+        unsigned char* const bytes = block_.get();
+        const std::size_t n = length_;
+        for (std::size_t i = 0; i < n; ++i) bytes[i] ^= GuideFile::XorKey;
+    }
+
+    int fd_ = -1;
+    std::unique_ptr<unsigned char[]> block_;
+    std::int64_t start_ = 0;
+    std::size_t length_ = 0;
+    bool atEnd_ = false;  // the block ends where the file does
+};
+
+EntrySequence::EntrySequence()
+    : reader_(std::make_unique<Reader>()),
+      lines_(std::make_unique<char[]>(static_cast<std::size_t>(EntryBuffer::MaxLines) * LineCapacity)),
+      views_(EntryBuffer::MaxLines),
+      references_(std::make_unique<std::array<Reference, GuideFile::SeeAlsoSlots>>()) {}
+
+EntrySequence::~EntrySequence() = default;
+
+bool EntrySequence::Open(std::string_view path, std::int32_t first) {
+    Close();
+    // A name holding a zero byte would open some other file.
+    if (path.find('\0') != std::string_view::npos || !reader_->Open(std::string(path), fileSize_)) return false;
+    Restart(first);
+    return true;
+}
+
+void EntrySequence::Close() {
+    reader_->Close();
+    end_ = End::NotOpen;
+    count_ = 0;
+    fileSize_ = 0;
+}
+
+void EntrySequence::Restart(std::int32_t first) {
+    if (!reader_->IsOpen()) return;
+    pos_ = first;
+    count_ = 0;
+    offset_ = 0;
+    kind_ = 0;
+    end_ = End::NotYet;
+    endedAt_ = 0;
+    // FirstEntry 0: the menu scan met no entry.
+    if (first <= 0) {
+        end_ = End::EndOfFile;
+        endedAt_ = fileSize_;
+    }
+}
+
+std::string_view EntrySequence::Line(int i) const {
+    return (i >= 1 && i <= count_) ? views_[static_cast<std::size_t>(i - 1)] : std::string_view{};
+}
+
+std::int32_t EntrySequence::LineTarget(int i) const {
+    return (i >= 1 && i <= count_) ? targets_[static_cast<std::size_t>(i - 1)] : 0;
+}
+
+void EntrySequence::Cut(std::int64_t p) {
+    end_ = End::CutShort;
+    endedAt_ = p;
+}
+
+bool EntrySequence::Next(std::int64_t linesFrom) {
+    count_ = 0;
+    while (end_ == End::NotYet) {
+        const std::int64_t p = pos_;
+        if (p > std::numeric_limits<std::int32_t>::max()) {
+            end_ = End::UnknownRecord;
+            endedAt_ = p;
+            return false;
+        }
+        if (!reader_->Has(p)) {
+            // Past the end, not at it: the last record claimed bytes the file does not hold.
+            end_ = p == fileSize_ ? End::EndOfFile : End::CutShort;
+            endedAt_ = p;
+            return false;
+        }
+        const unsigned char* k = reader_->At(p, 2);
+        if (!k) {
+            Cut(p);
+            return false;
+        }
+        const std::uint16_t kind = Word(k);
+        if (kind == 0 || kind == 1) {
+            if (!EntryStarts(p, kind)) {
+                Cut(p);
+                return false;
+            }
+            offset_ = static_cast<std::int32_t>(p);
+            kind_ = kind;
+            const bool keepLines = p >= linesFrom;
+            if (kind == 0) {
+                ReadShort(p, keepLines);
+            } else {
+                ReadLong(p, keepLines);
+            }
+            if (!keepLines) count_ = 0;
+            return true;
+        }
+        if (kind != 2) {
+            end_ = End::UnknownRecord;
+            endedAt_ = p;
+            return false;
+        }
+        if (!PassMenu(p)) return false;
+    }
+    return false;
+}
+
+bool EntrySequence::ReadString(std::int64_t& at, std::size_t capacity, char* text, std::uint8_t& length) {
+    // As GuideFile reads a string: up to capacity bytes, the zero ending them;
+    // a longer string keeps capacity - 1 bytes and its zero, the rest is passed.
+    std::size_t got = 0;
+    const unsigned char* b = reader_->Span(at, capacity, got);
+    if (!b) return false;
+    const void* z = std::memchr(b, 0, got);
+    if (z) {
+        const std::size_t n = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - b) + 1;
+        if (text) std::memcpy(text, b, n);
+        length = static_cast<std::uint8_t>(n);
+        at += static_cast<std::int64_t>(n);
+        return true;
+    }
+    if (got < capacity) return false;  // the file ended first
+    if (text) {
+        std::memcpy(text, b, capacity - 1);
+        text[capacity - 1] = 0;
+    }
+    length = static_cast<std::uint8_t>(capacity);
+    const std::int64_t zero = reader_->ZeroFrom(at + static_cast<std::int64_t>(capacity));
+    if (zero < 0) return false;
+    at = zero + 1;
+    return true;
+}
+
+bool EntrySequence::PassString(std::int64_t& at) {
+    const std::int64_t zero = reader_->ZeroFrom(at);
+    if (zero < 0) return false;
+    at = zero + 1;
+    return true;
+}
+
+void EntrySequence::AddLine(std::string_view bytes, std::int32_t target) {
+    char* slot = lines_.get() + static_cast<std::size_t>(count_) * LineCapacity;
+    const std::size_t n = std::min<std::size_t>(bytes.size(), LineCapacity);
+    std::memcpy(slot, bytes.data(), n);
+    views_[static_cast<std::size_t>(count_)] = {slot, n};
+    targets_[static_cast<std::size_t>(count_)] = target;
+    ++count_;
+}
+
+bool EntrySequence::EntryStarts(std::int64_t p, std::uint16_t kind) {
+    const unsigned char* h = reader_->At(p, EntryHeaderSize);
+    if (!h) return false;
+    const int n = Word(h + 4);
+    if (n == 0) return true;
+    const std::int64_t first = p + EntryHeaderSize + (kind == 0 ? static_cast<std::int64_t>(ShortLineSize) * n : 0);
+    return reader_->ZeroFrom(first) >= 0;
+}
+
+void EntrySequence::ReadShort(std::int64_t p, bool keep) {
+    const unsigned char* h = reader_->At(p, 6);
+    if (!h) {
+        Cut(p);
+        return;
+    }
+    // The block may move on below; nothing is read through h after this.
+    const std::uint16_t size = Word(h + 2);
+    const int n = Word(h + 4);
+    const int kept = std::min(n, EntryBuffer::MaxLines);
+    std::int64_t at = p + EntryHeaderSize;
+    for (int i = 0; i < kept; ++i, at += ShortLineSize) {
+        const unsigned char* t = reader_->At(at, ShortLineSize);
+        if (!t) {
+            // GoToEntry keeps no line of a short entry whose targets are cut.
+            count_ = 0;
+            Cut(p);
+            return;
+        }
+        targets_[static_cast<std::size_t>(i)] = Long(t + 2);
+    }
+    at = p + EntryHeaderSize + ShortLineSize * n;
+    for (int i = 0; i < kept; ++i) {
+        char* slot = lines_.get() + static_cast<std::size_t>(i) * LineCapacity;
+        std::uint8_t length = 0;
+        if (!ReadString(at, LineCapacity, keep ? slot : nullptr, length)) {
+            Cut(p);
+            return;
+        }
+        views_[static_cast<std::size_t>(i)] = {slot, keep ? length : std::size_t{0}};
+        count_ = i + 1;
+    }
+    // Lines beyond the buffer are not loaded, but the record holds them.
+    for (int i = kept; i < n; ++i) {
+        if (!PassString(at)) {
+            Cut(p);
+            return;
+        }
+    }
+    if (!reader_->Has(at - 1)) Cut(p);
+    pos_ = RecordEnd(p, size, at);
+}
+
+void EntrySequence::ReadLong(std::int64_t p, bool keep) {
+    const unsigned char* h = reader_->At(p, EntryHeaderSize);
+    if (!h) {
+        Cut(p);
+        return;
+    }
+    const std::uint16_t size = Word(h + 2);
+    const int n = Word(h + 4);
+    const std::uint16_t flag = Word(h + 6);
+    const int kept = std::min(n, EntryBuffer::MaxLines);
+    std::int64_t at = p + EntryHeaderSize;
+    for (int i = 0; i < kept; ++i) {
+        char* slot = lines_.get() + static_cast<std::size_t>(i) * LineCapacity;
+        std::uint8_t length = 0;
+        if (!ReadString(at, LineCapacity, keep ? slot : nullptr, length)) {
+            Cut(p);
+            return;
+        }
+        views_[static_cast<std::size_t>(i)] = {slot, keep ? length : std::size_t{0}};
+        targets_[static_cast<std::size_t>(i)] = 0;
+        count_ = i + 1;
+    }
+    for (int i = kept; i < n; ++i) {
+        if (!PassString(at)) {
+            Cut(p);
+            return;
+        }
+    }
+    int references = 0;
+    if (flag != 0) {
+        const unsigned char* m = reader_->At(at, 2);
+        if (!m) {
+            Cut(p);
+            return;
+        }
+        const int count = Word(m);
+        at += 2;
+        const int slots = std::min(count, GuideFile::SeeAlsoSlots);
+        for (int i = 0; i < slots; ++i, at += 4) {
+            const unsigned char* o = reader_->At(at, 4);
+            if (!o) {
+                // No caption was read: GoToEntry keeps no reference.
+                Cut(p);
+                return;
+            }
+            (*references_)[static_cast<std::size_t>(i)].Offset = Long(o);
+        }
+        at += 4 * static_cast<std::int64_t>(count - slots);
+        for (int i = 0; i < count; ++i) {
+            bool read = false;
+            if (i < slots) {
+                Reference& r = (*references_)[static_cast<std::size_t>(i)];
+                read = ReadString(at, CaptionCapacity, r.Caption.data(), r.Length);
+            } else {
+                read = PassString(at);
+            }
+            if (!read) {
+                // The references whose captions were read whole are kept.
+                if (keep) AppendSeeAlso(std::min(i, slots));
+                Cut(p);
+                return;
+            }
+        }
+        references = slots;
+    }
+    if (keep) AppendSeeAlso(references);
+    pos_ = RecordEnd(p, size, at);
+}
+
+void EntrySequence::AppendSeeAlso(int references) {
+    // As GuideFile::AppendSeeAlso: only when the first reference leads somewhere
+    // and the entry leaves room.
+    if (references < 1 || count_ > EntryBuffer::MaxLinesBeforeSeeAlso || (*references_)[0].Offset == 0) return;
+    using namespace std::string_view_literals;
+    AddLine("\0"sv, 0);
+    AddLine("See Also:\0"sv, 0);
+    for (int i = 0; count_ < EntryBuffer::MaxLines && i < references; ++i) {
+        const Reference& r = (*references_)[static_cast<std::size_t>(i)];
+        if (r.Offset <= 0) break;
+        std::array<char, 10 + CaptionCapacity> text{};
+        std::fill_n(text.begin(), 10, ' ');
+        std::memcpy(text.data() + 10, r.Caption.data(), r.Length);
+        AddLine({text.data(), 10 + static_cast<std::size_t>(r.Length)}, r.Offset);
+    }
+}
+
+bool EntrySequence::PassMenu(std::int64_t p) {
+    const unsigned char* h = reader_->At(p, EntryHeaderSize);
+    if (!h) {
+        Cut(p);
+        return false;
+    }
+    const std::uint16_t size = Word(h + 2);
+    const std::int64_t n = Word(h + 4);
+    // A menu record without its title is no menu.
+    if (n == 0) {
+        end_ = End::UnknownRecord;
+        endedAt_ = p;
+        return false;
+    }
+    std::int64_t at = p + EntryHeaderSize + 4 * (n - 1) + 8 * n;
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (!PassString(at)) {
+            Cut(p);
+            return false;
+        }
+    }
+    pos_ = RecordEnd(p, size, at + 1);
+    return true;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,78 @@
+#include "search/EntryText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lorikeet {
+
+namespace {
+constexpr std::size_t BlockSize = 64 * 1024;
+}
+
+EntryText::EntryText() = default;
+
+void EntryText::Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder) {
+    lines_ = lines;
+    decoder_ = &decoder;
+    // The last block is the largest: it is kept for the next entry.
+    if (blocks_.size() > 1) blocks_.erase(blocks_.begin(), blocks_.end() - 1);
+    used_ = 0;
+    decoded_.assign(lines.size(), Decoded{});
+}
+
+void EntryText::Decode(int i) const {
+    const std::string_view line = lines_[static_cast<std::size_t>(i - 1)];
+    const std::size_t room = Utf8LineDecoder::MaxBytes(line);
+    if (blocks_.empty() || blockSize_ - used_ < room) {
+        blockSize_ = std::max(BlockSize, room);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        used_ = 0;
+    }
+    Decoded& d = decoded_[static_cast<std::size_t>(i - 1)];
+    d.Text = blocks_.back().get() + used_;
+    d.Size = decoder_->Decode(line, blocks_.back().get() + used_);
+    d.Done = true;
+    used_ += d.Size;
+}
+
+std::string_view EntryText::LineText(int i) const {
+    if (i < 1 || i > LineCount()) return {};
+    const Decoded& d = decoded_[static_cast<std::size_t>(i - 1)];
+    if (!d.Done) Decode(i);
+    return {d.Text, d.Size};
+}
+
+std::string_view EntryText::Name() const {
+    for (int i = 1; i <= LineCount(); ++i) {
+        std::string_view text = LineText(i);
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;
+        text.remove_prefix(first);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    return {};
+}
+
+MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const {
+    hits.clear();
+    for (int line = 1; line <= LineCount(); ++line) {
+        if (filter && !filter->MayMatch(lines_[static_cast<std::size_t>(line - 1)])) continue;
+        const std::string_view text = LineText(line);
+        std::size_t from = 0, start = 0, end = 0, chars = 0;
+        for (;;) {
+            const MatchResult r = matcher.FindBytes(text, from, start, end);
+            if (r == MatchResult::TooComplex) return r;
+            if (r == MatchResult::NotFound) break;
+            LineHit hit;
+            hit.Line = line;
+            hit.Hit.Start = chars + CountCharacters(text.substr(from, start - from));
+            hit.Hit.End = hit.Hit.Start + CountCharacters(text.substr(start, end - start));
+            hits.push_back(hit);
+            chars = hit.Hit.End;
+            from = end;
+        }
+    }
+    return hits.empty() ? MatchResult::NotFound : MatchResult::Found;
+}
+
+}  // namespace lorikeet

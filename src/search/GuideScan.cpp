@@ -1,0 +1,58 @@
+#include "search/GuideScan.h"
+
+namespace lorikeet {
+
+GuideScan::GuideScan() { guide_.Prepare(); }
+
+ErrorCode WalkError(EntrySequence::End end) {
+    switch (end) {
+        case EntrySequence::End::CutShort: return Error::FileDamaged;
+        case EntrySequence::End::UnknownRecord: return Error::FileCorrupt;
+        case EntrySequence::End::NotOpen: return Error::FileNotFound;
+        case EntrySequence::End::NotYet:
+        case EntrySequence::End::EndOfFile: break;
+    }
+    return Error::None;
+}
+
+GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, const LiteralFilter* filter,
+                               const Utf8LineDecoder& decoder, const EntryHits& onEntry,
+                               const std::atomic<bool>* stop) {
+    GuideScanResult result;
+    ErrorCode error = Error::None;
+    guide_.Open(path, error);
+    if (error != Error::None) {
+        result.Error = error;
+        return result;
+    }
+    result.Title = ToUtf8(guide_.Title.view(), decoder.Page());
+    if (!sequence_.Open(path, guide_.FirstEntry)) {
+        result.Error = Error::FileNotFound;
+        return result;
+    }
+    for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            result.Stopped = true;
+            break;
+        }
+        if (!sequence_.Next()) break;
+        ++result.Entries;
+        text_.Assign(sequence_.Lines(), decoder);
+        const MatchResult r = text_.FindAll(matcher, filter, hits_);
+        if (r == MatchResult::TooComplex) {
+            result.TooComplex = true;
+            break;
+        }
+        if (hits_.empty()) continue;
+        result.Hits += hits_.size();
+        if (onEntry) onEntry(ScannedEntry{sequence_.Offset(), result.Title, text_, hits_});
+    }
+    if (!result.Stopped && !result.TooComplex) {
+        result.Error = WalkError(sequence_.Ended());
+        if (result.Error != Error::None) result.DamagedAt = sequence_.EndedAt();
+    }
+    sequence_.Close();
+    return result;
+}
+
+}  // namespace lorikeet

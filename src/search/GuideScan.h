@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ErrorCode.h"
+#include "guide/EntrySequence.h"
+#include "guide/GuideFile.h"
+#include "search/EntryText.h"
+#include "search/TextMatcher.h"
+#include "search/Utf8LineDecoder.h"
+
+namespace lorikeet {
+
+// An entry with hits, as a whole-guide search hands it over: valid only
+// during the call.
+struct ScannedEntry {
+    std::int32_t Offset = 0;
+    std::string_view Title;  // the guide's, UTF-8
+    const EntryText& Text;
+    std::span<const LineHit> Hits;
+};
+
+// How a whole-guide search ended.
+struct GuideScanResult {
+    // Why the guide could not be searched through to its end: the error of
+    // opening it, or FileDamaged / FileCorrupt for a walk that met a record it
+    // could not read (the entries before it were searched). Error::None otherwise.
+    ErrorCode Error = Error::None;
+    std::int64_t DamagedAt = 0;  // where the unreadable record starts
+    std::string Title;           // the guide's title as UTF-8
+    std::size_t Entries = 0;     // entries searched
+    std::size_t Hits = 0;
+    bool TooComplex = false;     // the matcher gave up; the search ended there
+    bool Stopped = false;        // the stop flag was set
+};
+
+// Searches every entry of a guide in file order, reachable or not, on a
+// GuideFile and an entry walk of its own. Keeps its buffers from guide to
+// guide; one per thread.
+class GuideScan {
+public:
+    GuideScan();
+
+    using EntryHits = std::function<void(const ScannedEntry&)>;
+
+    // Calls onEntry for each entry with hits, in file order. `filter` (may be
+    // null) is the matcher's for the decoder's page; `stop` (may be null) is
+    // looked at between entries.
+    GuideScanResult Run(std::string_view path, TextMatcher& matcher, const LiteralFilter* filter,
+                        const Utf8LineDecoder& decoder, const EntryHits& onEntry,
+                        const std::atomic<bool>* stop = nullptr);
+
+private:
+    GuideFile guide_;
+    EntrySequence sequence_;
+    EntryText text_;
+    std::vector<LineHit> hits_;
+};
+
+// The error a walk's end stands for: None at the end of the file.
+ErrorCode WalkError(EntrySequence::End end);
+
+}  // namespace lorikeet

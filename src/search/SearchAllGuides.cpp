@@ -1,0 +1,246 @@
+#include "search/SearchAllGuides.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "search/GuideFolder.h"
+#include "search/GuideScan.h"
+#include "search/LiteralFilter.h"
+#include "search/Utf8LineDecoder.h"
+
+namespace lorikeet {
+
+struct SearchAllGuides::Run {
+    Run(const SearchAllRequest& r, TextMatcher m, SearchAllConsumer& c)
+        : request(r), matcher(std::move(m)), consumer(&c) {}
+
+    const SearchAllRequest request;
+    const TextMatcher matcher;  // copied by each worker
+    SearchAllConsumer* const consumer;
+
+    std::atomic<bool> halt{false};       // every thread ends at its next look
+    std::atomic<bool> cancelled{false};  // no consumer call any more
+    std::atomic<bool> finished{false};   // every thread has ended
+    std::atomic<int> working{0};         // threads not yet ended
+
+    // The guides listed and not yet taken.
+    std::mutex queueMutex;
+    std::condition_variable queueReady;
+    std::deque<std::string> queue;
+    bool listed = false;
+    std::set<std::pair<dev_t, ino_t>> seenFiles;
+    std::set<std::string> seenPaths;
+
+    // Consumer calls one at a time, and what they report.
+    std::mutex deliverMutex;
+    std::atomic<std::thread::id> delivering{};
+    SearchAllProgress progress;
+    std::string problem;
+
+    std::vector<std::thread> threads;  // the owner's alone
+
+    // Runs f(consumer) under the delivery lock unless the search was stopped;
+    // `count` updates the figures whether or not anyone still listens.
+    template <typename Count, typename Call>
+    void Deliver(Count&& count, Call&& call) {
+        std::lock_guard lock(deliverMutex);
+        count(progress);
+        if (cancelled.load()) return;
+        delivering.store(std::this_thread::get_id());
+        call(*consumer);
+        delivering.store(std::thread::id{});
+    }
+
+    // The last thread to end tells the consumer.
+    void ThreadEnded() {
+        if (working.fetch_sub(1) != 1) return;
+        Deliver([](SearchAllProgress&) {}, [&](SearchAllConsumer& c) { c.OnFinished(progress, problem); });
+        finished.store(true);
+    }
+};
+
+void SearchAllGuides::Enumerate(Run& run) {
+    // One task per file: a guide named twice, or reached by two paths, is searched once.
+    const auto list = [&run](const std::string& path) {
+        bool fresh = false;
+        {
+            std::lock_guard lock(run.queueMutex);
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0) {
+                fresh = run.seenFiles.insert({st.st_dev, st.st_ino}).second;
+            } else {
+                fresh = run.seenPaths.insert(path).second;
+            }
+            if (fresh) run.queue.push_back(path);
+        }
+        if (fresh) {
+            run.queueReady.notify_one();
+            run.Deliver([](SearchAllProgress& p) { ++p.GuidesFound; }, [](SearchAllConsumer&) {});
+        }
+        return !run.halt.load(std::memory_order_relaxed);
+    };
+    for (const std::string& guide : run.request.Guides) {
+        if (run.halt.load()) break;
+        list(guide);
+    }
+    for (const std::string& folder : run.request.Folders) {
+        if (run.halt.load()) break;
+        if (!ForEachGuideIn(folder, run.request.IncludeSubfolders, list, &run.halt) && !run.halt.load())
+            run.Deliver([](SearchAllProgress&) {},
+                        [&](SearchAllConsumer& c) {
+                            c.OnGuideFailed(folder, Error::FileNotFound, ErrorText(Error::FileNotFound));
+                        });
+    }
+    {
+        std::lock_guard lock(run.queueMutex);
+        run.listed = true;
+    }
+    run.queueReady.notify_all();
+    if (!run.halt.load())
+        run.Deliver([](SearchAllProgress& p) { p.AllFound = true; },
+                    [&](SearchAllConsumer& c) { c.OnProgress(run.progress); });
+    run.ThreadEnded();
+}
+
+void SearchAllGuides::Work(Run& run) {
+    struct Page {
+        explicit Page(const TextMatcher& m, CodePage page) : decoder(page), filter(LiteralFilter::For(m, page)) {}
+        Utf8LineDecoder decoder;
+        std::optional<LiteralFilter> filter;
+    };
+    TextMatcher matcher = run.matcher;
+    GuideScan scan;
+    std::map<CodePage, Page> pages;
+    std::vector<SearchAllHit> batch;
+    for (;;) {
+        std::string path;
+        {
+            std::unique_lock lock(run.queueMutex);
+            run.queueReady.wait(lock, [&] { return run.halt.load() || !run.queue.empty() || run.listed; });
+            if (run.halt.load() || run.queue.empty()) break;
+            path = std::move(run.queue.front());
+            run.queue.pop_front();
+        }
+        const CodePage code = run.request.PageOf ? run.request.PageOf(path) : CodePage::CP437;
+        const Page& page = pages.try_emplace(code, matcher, code).first->second;
+        const GuideScanResult result = scan.Run(
+            path, matcher, page.filter ? &*page.filter : nullptr, page.decoder,
+            [&](const ScannedEntry& entry) {
+                batch.clear();
+                const std::string name(entry.Text.Name());
+                for (const LineHit& h : entry.Hits)
+                    batch.push_back({path, std::string(entry.Title), entry.Offset, name, h.Line,
+                                     std::string(entry.Text.LineText(h.Line)), h.Hit});
+                run.Deliver([&](SearchAllProgress& p) { p.Hits += batch.size(); },
+                            [&](SearchAllConsumer& c) { c.OnHits(batch); });
+            },
+            &run.halt);
+        if (result.Stopped) break;
+        if (result.TooComplex) {
+            run.halt.store(true);
+            run.queueReady.notify_all();
+            run.Deliver(
+                [&](SearchAllProgress& p) {
+                    ++p.GuidesSearched;
+                    run.problem.assign(TextMatcher::TooComplexMessage);
+                },
+                [](SearchAllConsumer&) {});
+            break;
+        }
+        const bool failed = result.Error != Error::None;
+        run.Deliver(
+            [&](SearchAllProgress& p) {
+                ++p.GuidesSearched;
+                if (failed) ++p.GuidesFailed;
+            },
+            [&](SearchAllConsumer& c) {
+                if (failed) c.OnGuideFailed(path, result.Error, ErrorText(result.Error));
+                c.OnProgress(run.progress);
+            });
+    }
+    run.ThreadEnded();
+}
+
+SearchAllGuides::SearchAllGuides() = default;
+
+SearchAllGuides::~SearchAllGuides() {
+    Stop();
+    std::lock_guard lock(mutex_);
+    Reap(ended_, true);
+}
+
+void SearchAllGuides::Reap(std::vector<std::shared_ptr<Run>>& runs, bool all) {
+    std::erase_if(runs, [all](const std::shared_ptr<Run>& run) {
+        if (!all && run->working.load() != 0) return false;
+        // Threads that have ended join at once.
+        for (std::thread& t : run->threads)
+            if (t.joinable()) t.join();
+        return true;
+    });
+}
+
+bool SearchAllGuides::Start(const SearchAllRequest& request, SearchAllConsumer& consumer, MatchError& error) {
+    std::optional<TextMatcher> matcher = TextMatcher::Compile(request.Pattern, request.Options, error);
+    if (!matcher) return false;
+    Stop();
+    auto run = std::make_shared<Run>(request, std::move(*matcher), consumer);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = request.Threads != 0 ? request.Threads : std::min(DefaultThreads, cores);
+    run->working.store(static_cast<int>(workers) + 1);
+    run->threads.emplace_back(Enumerate, std::ref(*run));
+    for (unsigned i = 0; i < workers; ++i) run->threads.emplace_back(Work, std::ref(*run));
+    std::lock_guard lock(mutex_);
+    current_ = std::move(run);
+    Reap(ended_, false);
+    return true;
+}
+
+void SearchAllGuides::Stop() {
+    std::shared_ptr<Run> run;
+    {
+        std::lock_guard lock(mutex_);
+        run = std::move(current_);
+        current_.reset();
+    }
+    if (!run) return;
+    run->halt.store(true);
+    run->cancelled.store(true);
+    {
+        std::lock_guard lock(run->queueMutex);
+    }
+    run->queueReady.notify_all();
+    // A consumer call in progress ends before Stop returns; none starts after.
+    if (run->delivering.load() != std::this_thread::get_id()) {
+        std::lock_guard wait(run->deliverMutex);
+    }
+    std::lock_guard lock(mutex_);
+    ended_.push_back(std::move(run));
+    Reap(ended_, false);
+}
+
+bool SearchAllGuides::Running() const {
+    std::lock_guard lock(mutex_);
+    return current_ && !current_->finished.load();
+}
+
+void SearchAllGuides::Wait() {
+    std::shared_ptr<Run> run;
+    {
+        std::lock_guard lock(mutex_);
+        run = current_;
+    }
+    if (!run) return;
+    for (std::thread& t : run->threads)
+        if (t.joinable()) t.join();
+}
+
+}  // namespace lorikeet

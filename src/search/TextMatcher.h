@@ -1,0 +1,102 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lorikeet {
+
+// How a text is searched for: the three switches of Find Text.
+struct MatchOptions {
+    bool CaseSensitive = false;
+    bool WholeWords = false;
+    bool RegularExpression = false;
+};
+
+// Why a text cannot be searched for. Offset is the character of the pattern,
+// counted from 0, at which the fault was found; the message names it counted from 1.
+struct MatchError {
+    std::string Message;
+    std::size_t Offset = 0;
+};
+
+// Where a hit lies in a text, in characters (code points) counted from 0:
+// Start is its first character, End the one after its last.
+struct TextHit {
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    friend bool operator==(const TextHit&, const TextHit&) = default;
+};
+
+enum class MatchResult { Found, NotFound, TooComplex };
+
+// A compiled search text: PCRE2 in UTF mode, JIT-compiled where the platform
+// allows it. A literal is searched for as it is. Case-insensitive matching
+// folds every letter Unicode gives a case to, not only ASCII. Whole words
+// means a hit is neither preceded nor followed by a letter, digit or
+// underscore (Unicode's), whatever characters the hit itself starts and ends
+// with. Empty hits are never reported.
+//
+// A regular expression cannot run away: backtracking is limited for every
+// start position, a line is tried a bounded number of start positions at a
+// time, and the time spent matching may not outgrow the text examined by
+// much; past that every search answers TooComplex.
+//
+// The compiled pattern is shared between copies; each copy has its own match
+// state and time allowance, so a copy per thread searches safely in parallel.
+class TextMatcher {
+public:
+    static std::optional<TextMatcher> Compile(std::string_view pattern, const MatchOptions& options,
+                                              MatchError& error);
+
+    TextMatcher(const TextMatcher& other);
+    TextMatcher& operator=(const TextMatcher& other);
+    TextMatcher(TextMatcher&& other) noexcept;
+    TextMatcher& operator=(TextMatcher&& other) noexcept;
+    ~TextMatcher();
+
+    // The first hit in `text` starting at character `from` or later. The
+    // text must be valid UTF-8, as every line the decoder gives is.
+    MatchResult Find(std::string_view text, std::size_t from, TextHit& hit);
+
+    // The same in bytes: `from` is the byte a character starts at, and the
+    // hit is [start, end) in bytes. `text` must be valid UTF-8.
+    MatchResult FindBytes(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end);
+
+    // The text the matcher was compiled from.
+    const std::string& Pattern() const;
+    bool UsesJit() const;
+    const MatchOptions& Options() const;
+
+    // What a search says when a regular expression needs too much work.
+    static constexpr std::string_view TooComplexMessage =
+        "The regular expression needs too much work to search with; make it simpler.";
+
+    // Backtracking steps allowed at each start position.
+    static constexpr unsigned MatchLimit = 100'000;
+    // How many start positions one call of the regex engine may try.
+    static constexpr std::size_t StartWindow = 128;
+    // Matching time allowed: a fixed slack plus an allowance per byte examined.
+    static constexpr std::chrono::milliseconds TimeSlack{1000};
+    static constexpr std::chrono::nanoseconds TimePerByte{1000};
+
+private:
+    struct Compiled;
+    struct State;
+    TextMatcher(std::shared_ptr<const Compiled> pattern);
+
+    MatchResult FindWindowed(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end);
+
+    std::shared_ptr<const Compiled> pattern_;
+    std::unique_ptr<State> state_;
+};
+
+// The number of characters in UTF-8 text.
+std::size_t CountCharacters(std::string_view utf8);
+// The byte at which character `n` starts (the size for n at or past the end).
+std::size_t ByteOfCharacter(std::string_view utf8, std::size_t n);
+
+}  // namespace lorikeet

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "GuideBuilder.h"
+#include "base/ErrorCode.h"
+#include "cli/Cli.h"
+#include "search/TextMatcher.h"
+
+namespace lorikeet {
+namespace {
+
+using test::GuideBuilder;
+using test::LongEntryOptions;
+using test::Target;
+using test::TempDir;
+
+struct CliRun {
+    int code = -1;
+    std::string out, err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    CliRun r;
+    r.code = RunCli(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// Records: 0 menu, 1 short entry, 2 long entry with See Also, 3 an entry no link reaches.
+GuideBuilder Guide() {
+    GuideBuilder b;
+    b.Title("Search me");
+    b.Menu("M", {{"Index", Target::To(1)}});
+    b.ShortEntry({{"^Bindex^B of things", Target::To(2)}, {"caf\x82 and CAF\x90", Target::At(0)}});
+    LongEntryOptions o;
+    o.seeAlso = {{"Index of all", Target::To(1)}};
+    b.LongEntry({"a long \xFF\x03index, index", "int printf(x)"}, o);
+    b.LongEntry({"orphan index"});
+    return b;
+}
+
+class SearchCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { path = guide.WriteTo(dir / "g.ng").string(); }
+    std::string At(int record) const { return path + ":" + std::to_string(guide.OffsetOf(record)) + ":"; }
+
+    TempDir dir;
+    GuideBuilder guide = Guide();
+    std::string path;
+};
+
+TEST_F(SearchCommandTest, OneLinePerHitWithTheLineAsShowPlainPrintsIt) {
+    const CliRun r = Cli({"search", "index", path});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, At(1) + "1:index of things\n" +                // codes decoded
+                         At(2) + "1:a long    index, index\n" +     // space runs expanded; two hits, two lines
+                         At(2) + "1:a long    index, index\n" +
+                         At(3) + "1:orphan index\n");               // reached by no link
+    // The line is what show --plain prints, See Also lines included.
+    const CliRun show = Cli({"show", "--plain", path, std::to_string(guide.OffsetOf(2))});
+    EXPECT_NE(show.out.find("a long    index, index\n"), std::string::npos);
+    EXPECT_EQ(Cli({"search", "-i", "INDEX OF", path}).out, At(1) + "1:index of things\n" + At(2) + "5:          Index of all\n");
+}
+
+TEST_F(SearchCommandTest, OptionsForCaseWordsAndRegularExpressions) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"caf\u00e9"}, At(1) + "2:caf\u00e9 and CAF\u00c9\n"},
+        {{"-i", "caf\u00e9"}, At(1) + "2:caf\u00e9 and CAF\u00c9\n" + At(1) + "2:caf\u00e9 and CAF\u00c9\n"},
+        {{"-w", "int"}, At(2) + "2:int printf(x)\n"},
+        {{"-w", "print"}, ""},
+        {{"-w", "(x)"}, ""},
+        {{"-E", "pr[a-z]+f\\("}, At(2) + "2:int printf(x)\n"},
+        {{"-iwE", "ORPHAN\\s+\\w+"}, At(3) + "1:orphan index\n"},
+        {{"-E", "-i", "x\\)$"}, At(2) + "2:int printf(x)\n"},
+        {{"--", "-x"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"search"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(path);
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+        EXPECT_EQ(r.code, c.out.empty() ? 1 : 0) << c.args.back();
+    }
+}
+
+TEST_F(SearchCommandTest, JsonGivesTheHitsWithCharacterPositions) {
+    const CliRun r = Cli({"search", "--json", "-i", "CAF\u00c9", path});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string head = "{\"path\": \"" + path + "\", \"offset\": " + std::to_string(guide.OffsetOf(1)) +
+                             ", \"line\": 2, \"text\": \"caf\u00e9 and CAF\u00c9\", ";
+    EXPECT_EQ(r.out, "[" + head + "\"start\": 0, \"end\": 4}, " + head + "\"start\": 9, \"end\": 13}]\n");
+    EXPECT_EQ(Cli({"search", "--json", "nothing", path}).out, "[]\n");
+}
+
+TEST_F(SearchCommandTest, FoldersAreSearchedForGuidesInAnyCaseInPathOrder) {
+    std::filesystem::create_directories(dir / "f" / "sub");
+    const std::string a = guide.WriteTo(dir / "f" / "b.NG").string();
+    const std::string b = guide.WriteTo(dir / "f" / "sub" / "a.Ng").string();
+    // Paths are bytes: a name that is not UTF-8 comes out as it is.
+    const std::string odd = guide.WriteTo(dir / "f" / "c \xFF.ng").string();
+    test::WriteAll(dir / "f" / "index.txt", "index");
+    const CliRun r = Cli({"search", "orphan", (dir / "f").string(), path});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string tail = ":" + std::to_string(guide.OffsetOf(3)) + ":1:orphan index\n";
+    EXPECT_EQ(r.out, a + tail + odd + tail + b + tail + path + tail);
+}
+
+TEST_F(SearchCommandTest, UnreadableGuidesAreReportedTheOthersSearchedAndTheExitIsTwo) {
+    const test::Bytes whole = guide.Build();
+    std::filesystem::create_directories(dir / "f");
+    test::WriteBytes(dir / "f" / "cut.ng", test::Bytes(whole.begin(), whole.end() - 4));
+    test::WriteAll(dir / "f" / "text.ng", std::string(400, 't'));
+    guide.WriteTo(dir / "f" / "good.ng");
+    const std::string missing = (dir / "missing.ng").string();
+    const CliRun r = Cli({"search", "orphan", (dir / "f").string(), missing});
+    EXPECT_EQ(r.code, 2);
+    // The cut guide's entries before the cut are searched.
+    EXPECT_NE(r.out.find((dir / "f" / "good.ng").string() + ":"), std::string::npos);
+    EXPECT_EQ(r.err, "lorikeet-cli: " + (dir / "f" / "cut.ng").string() + ": error 70: " +
+                         std::string(ErrorText(Error::FileDamaged)) + " (at offset " +
+                         std::to_string(guide.OffsetOf(3)) + ")\n" +
+                         "lorikeet-cli: " + (dir / "f" / "text.ng").string() + ": error 80: " +
+                         std::string(ErrorText(Error::NotAGuide)) + "\n" +
+                         "lorikeet-cli: " + missing + ": error 60: " + std::string(ErrorText(Error::FileNotFound)) + "\n");
+    // Nothing found and a guide unreadable: still 2.
+    EXPECT_EQ(Cli({"search", "nowhere", path, missing}).code, 2);
+}
+
+TEST_F(SearchCommandTest, UsageAndPatternErrorsExitWithTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"search"}, {"search", "x"}, {"search", "-q", "x", "g.ng"}, {"search", "--plain", "x", "g.ng"}, {"search", "--"}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("Usage: lorikeet-cli"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+    const CliRun bad = Cli({"search", "-E", "ab(c", path});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "lorikeet-cli: Error in the regular expression at character 5: missing closing parenthesis\n");
+    EXPECT_EQ(Cli({"search", "", path}).code, 2);
+
+    GuideBuilder b;
+    b.Menu("M", {{"x", Target::To(1)}});
+    b.LongEntry({std::string(90, 'a') + "!", "aaa"});
+    const std::string heavy = b.WriteTo(dir / "heavy.ng").string();
+    const CliRun complex = Cli({"search", "-E", "(a|aa)+$", heavy, path});
+    EXPECT_EQ(complex.code, 2);
+    EXPECT_EQ(complex.err, "lorikeet-cli: " + heavy + ": " + std::string(TextMatcher::TooComplexMessage) + "\n");
+}
+
+}  // namespace
+}  // namespace lorikeet
