@@ -52,7 +52,11 @@ void HomeCommands::AttachMenus(QMenu* first, QMenu* bookmarks) {
     first_ = first;
     bookmarks_ = bookmarks;
     if (first) connect(first, &QMenu::aboutToShow, this, &HomeCommands::FillRecent);
-    if (bookmarks) connect(bookmarks, &QMenu::aboutToShow, this, &HomeCommands::FillBookmarks);
+    if (bookmarks) {
+        // A bookmark's guide shows as its item's tip.
+        bookmarks->setToolTipsVisible(true);
+        connect(bookmarks, &QMenu::aboutToShow, this, &HomeCommands::FillBookmarks);
+    }
 }
 
 void HomeCommands::FillRecent() {
