@@ -6,5 +6,5 @@ cd "$(dirname "$0")"
 source ./deps.sh
 lorikeet_install_deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target lorikeet lorikeet-cli lorikeet-sample
+cmake --build build --target lorikeet lorikeet-cli lorikeet-help lorikeet-sample
 exec build/lorikeet "$@"

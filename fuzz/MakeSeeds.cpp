@@ -9,6 +9,7 @@
 #include "SampleGuides.h"
 #include "fonts/FontFile.h"
 #include "fonts/FontSet.h"
+#include "app/HandOver.h"
 #include "home/Bookmarks.h"
 #include "settings/Settings.h"
 
@@ -181,6 +182,21 @@ void BookmarksSeeds(const std::filesystem::path& dir) {
     text("empty.tsv", "");
 }
 
+void HandOverSeeds(const std::filesystem::path& dir) {
+    const auto message = [&](const std::string& name, const std::string& bytes) {
+        Write(dir, name, Bytes(bytes.begin(), bytes.end()));
+    };
+    message("front.bin", lorikeet::EncodeHandOver({}));
+    message("one.bin", lorikeet::EncodeHandOver({"/home/user/guides/clipper.ng"}));
+    message("bytes.bin", lorikeet::EncodeHandOver({"/g/caf\xE9.ng", "/g/with blank/\n\t.NG", "/"}));
+    message("long.bin", lorikeet::EncodeHandOver({"/" + std::string(lorikeet::HandOver::MaxPathLength - 1, 'p')}));
+    message("many.bin", lorikeet::EncodeHandOver(std::vector<std::string>(64, "/g/a.ng")));
+    const std::string one = lorikeet::EncodeHandOver({"/g/a.ng"});
+    message("cut.bin", one.substr(0, one.size() - 3));
+    message("relative.bin", std::string("LKH1\x01\0\0\0\x04\0\0\0a.ng", 16));
+    message("http.bin", "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+}
+
 void CompilerSeeds(const std::filesystem::path& dir) {
     const auto text = [&](const std::string& name, const std::string& t) { Write(dir, name, Bytes(t.begin(), t.end())); };
     text("full.txt",
@@ -231,6 +247,10 @@ int main(int argc, char** argv) {
     }
     if (name == "fuzz_settings") {
         SettingsSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_handover") {
+        HandOverSeeds(dir);
         return 0;
     }
     if (name == "fuzz_bookmarks") {

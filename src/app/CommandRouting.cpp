@@ -12,6 +12,7 @@ CommandRoute RouteGuideCommand(CommandId n) {
         case Command::Forward: return CommandRoute::Forward;
         // Below 256, so they must be handed on explicitly.
         case Command::Setup:
+        case Command::Help:
         case Command::About: return CommandRoute::Frame;
         default: break;
     }
@@ -40,8 +41,15 @@ FrameCommandRoute RouteInFrame(CommandId n) {
         case Command::SaveEntryAs: return FrameCommandRoute::SaveEntryAs;
         case Command::ExportGuide: return FrameCommandRoute::ExportGuide;
         case Command::PrintEntry: return FrameCommandRoute::PrintEntry;
-        default: return FrameCommandRoute::Unhandled;
+        case Command::GuideDirectory: return FrameCommandRoute::GuideDirectory;
+        case Command::AddBookmark: return FrameCommandRoute::AddBookmark;
+        case Command::EditBookmarks: return FrameCommandRoute::EditBookmarks;
+        case Command::Help: return FrameCommandRoute::Help;
+        default: break;
     }
+    if (n >= Command::FirstRecentGuide && n <= Command::LastRecentGuide) return FrameCommandRoute::RecentGuide;
+    if (n >= Command::FirstBookmark && n <= Command::LastBookmark) return FrameCommandRoute::Bookmark;
+    return FrameCommandRoute::Unhandled;
 }
 
 CommandDestination RouteCommand(CommandId n, bool guideWindowOpen) {

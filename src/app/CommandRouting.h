@@ -14,7 +14,7 @@ enum class CommandRoute : std::uint8_t {
     Forward,    // 207
     GuideMenu,  // 501 to 2420: the guide's own menus
     Key,        // every other number below 256, ended there
-    Frame,      // 208 Setup, 210 About, and 256 up except the guide menus
+    Frame,      // 208 Setup, 209 Help, 210 About, and 256 up except the guide menus
 };
 
 // What the frame does with a command that reaches it.
@@ -38,6 +38,12 @@ enum class FrameCommandRoute {
     SaveEntryAs,
     ExportGuide,
     PrintEntry,
+    GuideDirectory,
+    AddBookmark,    // for the active guide window
+    EditBookmarks,
+    RecentGuide,    // FirstRecentGuide to LastRecentGuide
+    Bookmark,       // FirstBookmark to LastBookmark
+    Help,
     Unhandled,  // commands only a guide window acts on: nothing happens
 };
 

@@ -13,6 +13,8 @@ CommandState StateOf(CommandId command, const CommandContext& context) {
         case Command::SaveEntryAs:
         case Command::ExportGuide:
         case Command::PrintEntry: state.Enabled = context.GuideWindowActive; break;
+        case Command::AddBookmark: state.Enabled = context.GuideWindowActive; break;
+        case Command::EditBookmarks: state.Enabled = context.BookmarkCount > 0; break;
         case Command::StatusBar: state.Checked = context.StatusBarShown; break;
         default: break;
     }

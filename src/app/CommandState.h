@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "base/Commands.h"
 
 namespace lorikeet {
@@ -8,6 +10,7 @@ namespace lorikeet {
 struct CommandContext {
     bool GuideWindowActive = false;
     bool StatusBarShown = true;
+    std::size_t BookmarkCount = 0;
 };
 
 // How the frame's menus show a command now.

@@ -14,7 +14,8 @@ bool HasTransferData(const ControlTemplate& control) {
         case ControlClass::CheckBox:
         case ControlClass::RadioButton:
         case ControlClass::Edit:
-        case ControlClass::ComboBox: return true;
+        case ControlClass::ComboBox:
+        case ControlClass::ListBox: return true;
         case ControlClass::Static: return (control.Style & ControlStyle::Transfer) != 0;
         default: return false;
     }
@@ -26,7 +27,7 @@ TransferRecord::TransferRecord(const DialogTemplate& dialog) {
         TransferField f;
         f.ControlId = c.Id;
         f.Class = c.Class;
-        if (c.Class != ControlClass::CheckBox && c.Class != ControlClass::RadioButton) {
+        if (c.Class != ControlClass::CheckBox && c.Class != ControlClass::RadioButton && c.Class != ControlClass::ListBox) {
             const std::size_t limit = c.TextLimit > 0 ? static_cast<std::size_t>(c.TextLimit) : LongestText;
             f.Capacity = (limit < LongestText ? limit : LongestText) + 1;
         }

@@ -13,7 +13,8 @@ namespace lorikeet {
 // The state of one control that exchanges data with its dialog: a word for a
 // check box or radio button (1 on, 0 off), a zero-terminated text of a fixed
 // size for an edit, a combo box's edit part or a transfer static, and the
-// list part of a combo box.
+// list part of a combo box. A list box has its items in the list and the
+// chosen one in the word (from 1; 0 when none is).
 struct TransferField {
     int ControlId = -1;
     ControlClass Class = ControlClass::Static;

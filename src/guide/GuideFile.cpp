@@ -451,12 +451,20 @@ void GuideFile::AppendSeeAlso() {
     }
 }
 
+bool GuideFile::Revisit(std::int32_t offset) {
+    // Recording the visit makes a fresh slot for the entry: the place kept with the old one goes along.
+    const EntryPlace place = history_.CurrentPlace();
+    if (!GoToEntry(offset)) return false;
+    history_.RememberPlace(place);
+    return true;
+}
+
 Follow GuideFile::GoPrevious() {
     if (history_.IsEmpty() || history_.Cursor() <= 1) return Follow::NoLink;
     history_.MovePrevious();
     const std::int32_t v = history_.Current();
     if (v <= 0) return Follow::NoLink;
-    if (GoToEntry(v)) return Follow::Loaded;
+    if (Revisit(v)) return Follow::Loaded;
     history_.MoveNext();  // the entry shown stays, and so does its place in the list
     return Follow::Nowhere;
 }
@@ -466,7 +474,7 @@ Follow GuideFile::GoNext() {
     history_.MoveNext();
     const std::int32_t v = history_.Current();
     if (v <= 0) return Follow::NoLink;
-    if (GoToEntry(v)) return Follow::Loaded;
+    if (Revisit(v)) return Follow::Loaded;
     history_.MovePrevious();
     return Follow::Nowhere;
 }

@@ -91,7 +91,8 @@ public:
     void ReadLines(int n);
     void AppendSeeAlso();
 
-    // History steps. Nowhere leaves the history as it was.
+    // History steps. Nowhere leaves the history as it was. A step that loads
+    // keeps the place remembered with the entry (History().CurrentPlace()).
     Follow GoPrevious();
     Follow GoNext();
     // The long entry's own links.
@@ -164,6 +165,8 @@ private:
     // Reads the next bytes and takes off the XOR; false on a short read.
     bool ReadDecoded(std::span<std::uint8_t> out);
     bool ReadEntryHead(std::int32_t offset, EntryHead& head);
+    // GoToEntry for a history step, keeping the place remembered with the entry.
+    bool Revisit(std::int32_t offset);
     void LoadShortEntry(const EntryHead& head);
     void LoadLongEntry(const EntryHead& head);
     void TrimToCompleteLines(int complete);

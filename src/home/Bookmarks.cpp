@@ -148,6 +148,10 @@ bool Bookmarks::Save(const std::filesystem::path& path) const {
     return ReplaceStoredFile(path, Text());
 }
 
-std::filesystem::path DefaultBookmarksPath() { return DefaultSettingsPath().parent_path() / "bookmarks.tsv"; }
+std::filesystem::path BookmarksPathBeside(const std::filesystem::path& settingsPath) {
+    return settingsPath.parent_path() / "bookmarks.tsv";
+}
+
+std::filesystem::path DefaultBookmarksPath() { return BookmarksPathBeside(DefaultSettingsPath()); }
 
 }  // namespace lorikeet

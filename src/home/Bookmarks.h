@@ -89,5 +89,7 @@ private:
 
 // bookmarks.tsv in the folder of LKT.INI (DefaultSettingsPath).
 std::filesystem::path DefaultBookmarksPath();
+// The same beside the settings file at `settingsPath`.
+std::filesystem::path BookmarksPathBeside(const std::filesystem::path& settingsPath);
 
 }  // namespace lorikeet

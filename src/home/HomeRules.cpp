@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "guide/GuideFile.h"
 #include "settings/Settings.h"
 
 namespace lorikeet {
@@ -26,6 +27,16 @@ std::string OpenDialogFolder(const Settings& settings) {
     std::error_code ec;
     if (!settings.LastOpen.empty() && std::filesystem::is_directory(settings.LastOpen, ec)) return settings.LastOpen;
     return std::string(settings.NGDir.text());
+}
+
+OpeningPlace PlaceToOpen(const GuideFile& guide, const std::optional<GuidePosition>& kept) {
+    if (kept && kept->Offset > 0 && guide.StartsEntry(kept->Offset)) return {*kept, true};
+    return {{guide.InitialEntry(), 1}, false};
+}
+
+void RememberGuidePlace(Settings& settings, const GuideFile& guide) {
+    if (!guide.IsOpen() || guide.History().IsEmpty()) return;
+    settings.Positions.Remember(guide.FileName.text(), guide.History().Current(), guide.SelectedLine);
 }
 
 }  // namespace lorikeet

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "settings/GuidePositions.h"
+
 namespace lorikeet {
 
+class GuideFile;
 struct Settings;
 
 // A guide's path as the recent guides, the positions and the bookmarks keep
@@ -21,5 +25,18 @@ void NoteGuideOpened(Settings& settings, std::string_view path);
 // The folder the Open dialog starts in: that of the last guide opened while
 // it is still a folder, else the NG directory of Setup.
 std::string OpenDialogFolder(const Settings& settings);
+
+// Where an open guide shows its first entry: at `kept` (a saved position or
+// a bookmark) while its offset still starts an entry there, else at the
+// guide's first entry, line 1, as a guide seen for the first time.
+struct OpeningPlace {
+    GuidePosition Place;
+    bool Kept = false;  // `kept` was used
+};
+OpeningPlace PlaceToOpen(const GuideFile& guide, const std::optional<GuidePosition>& kept);
+
+// Keeps where `guide` is now (the entry shown and its selected line) as the
+// place it opens at the next time, whichever way it is opened.
+void RememberGuidePlace(Settings& settings, const GuideFile& guide);
 
 }  // namespace lorikeet

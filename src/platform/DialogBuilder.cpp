@@ -188,7 +188,17 @@ QWidget* TemplateDialog::Make(const ControlTemplate& c) {
             combo->setEditText(text);
             return combo;
         }
-        case ControlClass::ListBox: return new QListWidget(this);
+        case ControlClass::ListBox: {
+            auto* list = new QListWidget(this);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            if (Has(c, ControlStyle::Notify)) {
+                const int id = c.Id;
+                connect(list, &QListWidget::currentRowChanged, this, [this, id] {
+                    if (!writing_) Press(id);
+                });
+            }
+            return list;
+        }
         case ControlClass::CheckBox: return new QCheckBox(text, this);
         case ControlClass::RadioButton: return new QRadioButton(text, this);
         case ControlClass::PushButton: {
@@ -263,6 +273,8 @@ void TemplateDialog::SetBuddies() {
 }
 
 void TemplateDialog::Write(const TransferRecord& record) {
+    // What the program writes is no choice of the user's: a list box tells no one of it.
+    writing_ = true;
     for (Group& g : groups_) g.buttons->setExclusive(false);
     TransferRecord shown = record;
     ShowRadioGroups(dialog_, shown);
@@ -283,10 +295,18 @@ void TemplateDialog::Write(const TransferRecord& record) {
                 combo->setEditText(DialogText(f->Text, dos));
                 break;
             }
+            case ControlClass::ListBox: {
+                auto* list = static_cast<QListWidget*>(w);
+                list->clear();
+                for (const std::string& item : f->List) list->addItem(DialogText(item, dos));
+                list->setCurrentRow(f->Word >= 1 && f->Word <= f->List.size() ? f->Word - 1 : -1);
+                break;
+            }
             default: break;
         }
     }
     for (Group& g : groups_) g.buttons->setExclusive(true);
+    writing_ = false;
 }
 
 void TemplateDialog::Read(TransferRecord& record) const {
@@ -307,6 +327,13 @@ void TemplateDialog::Read(TransferRecord& record) const {
             case ControlClass::Edit: text(static_cast<QLineEdit*>(w)->text()); break;
             case ControlClass::Static: text(static_cast<QLabel*>(w)->text()); break;
             case ControlClass::ComboBox: text(static_cast<QComboBox*>(w)->currentText()); break;
+            case ControlClass::ListBox: {
+                const auto* list = static_cast<QListWidget*>(w);
+                f->List.clear();
+                for (int i = 0; i < list->count(); ++i) f->List.push_back(DialogBytes(list->item(i)->text(), dos));
+                f->Word = static_cast<std::uint16_t>(list->currentRow() + 1);
+                break;
+            }
             default: break;
         }
     }

@@ -29,7 +29,8 @@ public:
     void Write(const TransferRecord& record) override;
     void PlaceCaret(int control, std::size_t position) override;
 
-    // What a click on button `id` does: the hook first, then OK or Cancel.
+    // What a click on button `id` does: the hook first, then OK or Cancel. A
+    // list box with the Notify style comes here with its id as its choice changes.
     void Press(int id);
     // The widget of control `id`, or null.
     QWidget* Control(int id) const;
@@ -54,6 +55,7 @@ private:
     std::vector<QWidget*> widgets_;  // one per control of the template
     std::map<int, QWidget*> controls_;
     std::vector<Group> groups_;
+    bool writing_ = false;  // Write is filling the controls
 };
 
 // Shows a dialog from a template modally, owned by `owner` (may be null), and

@@ -57,6 +57,9 @@ constexpr void AddEntries(Add add) {
     add(VirtKey | Control | Shift, VK::A + ('C' - 'A'), Command::CopyEntry);
     add(VirtKey | Control, VK::A + ('S' - 'A'), Command::SaveEntryAs);
     add(VirtKey | Control, VK::A + ('P' - 'A'), Command::PrintEntry);
+    // A home for guides.
+    add(VirtKey | Control | Shift, VK::A + ('D' - 'A'), Command::GuideDirectory);
+    add(VirtKey | Control, VK::A + ('D' - 'A'), Command::AddBookmark);
 }
 
 constexpr std::size_t CountEntries() {

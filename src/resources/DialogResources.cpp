@@ -176,6 +176,29 @@ constexpr std::array ExportGuideControls{
     C(DialogCancelId, CC::StandardButton, "", 79, 84, 37, 20),
 };
 
+// Names are UTF-8, at most 200 bytes as the bookmarks keep them.
+constexpr std::array AddBookmarkControls{
+    C(-1, CC::Static, "&Name:", 8, 10, 28, 8),
+    C(BookmarkId::Name, CC::Edit, "", 38, 8, 184, 12, S::GroupStart | S::AutoHScroll, 200),
+    C(BookmarkId::Place, CC::Static, "", 38, 24, 184, 10, S::Transfer),
+    C(-1, CC::Divider, "", 1, 38, 228, 3),
+    C(DialogOkId, CC::StandardButton, "", 62, 46, 46, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 122, 46, 46, 20),
+};
+
+constexpr std::array EditBookmarksControls{
+    C(BookmarkId::List, CC::ListBox, "", 8, 8, 180, 100, S::GroupStart | S::VScroll | S::Notify),
+    C(-1, CC::Static, "&Name:", 8, 114, 26, 8),
+    C(BookmarkId::NewName, CC::Edit, "", 36, 112, 152, 12, S::GroupStart | S::AutoHScroll, 200),
+    C(BookmarkId::Rename, CC::PushButton, "&Rename", 196, 110, 56, 14, S::GroupStart),
+    C(BookmarkId::MoveUp, CC::PushButton, "Move &Up", 196, 8, 56, 14),
+    C(BookmarkId::MoveDown, CC::PushButton, "Move &Down", 196, 26, 56, 14),
+    C(BookmarkId::Delete, CC::PushButton, "De&lete", 196, 50, 56, 14),
+    C(-1, CC::Divider, "", 1, 130, 258, 3),
+    C(DialogOkId, CC::StandardButton, "", 76, 138, 46, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 138, 138, 46, 20),
+};
+
 constexpr DialogTemplate FindText = D("FINDTEXT", "Find Text", 20, 20, 220, 184, "Helv", FindTextControls);
 constexpr DialogTemplate FindTextHelp =
     D("FINDTEXTHELP", "Find Text Help", 18, 18, 235, 155, "Helv", FindTextHelpControls);
@@ -188,8 +211,14 @@ constexpr DialogTemplate EasterEgg = D("EASTEREGG", "Easter Egg", 24, 24, 200, 1
 constexpr DialogTemplate ExportGuide =
     D("EXPORTGUIDE", "Export Guide", 24, 24, 136, 110, "Helv", ExportGuideControls);
 
-constexpr std::array<const DialogTemplate*, 8> All{&FindText, &FindTextHelp, &Setup, &SetupMinMax,
-                                                   &SetupDirs, &About, &EasterEgg, &ExportGuide};
+constexpr DialogTemplate AddBookmark =
+    D("ADDBOOKMARK", "Add Bookmark", 24, 24, 230, 74, "Helv", AddBookmarkControls);
+constexpr DialogTemplate EditBookmarks =
+    D("EDITBOOKMARKS", "Edit Bookmarks", 24, 24, 260, 166, "Helv", EditBookmarksControls);
+
+constexpr std::array<const DialogTemplate*, 10> All{&FindText,   &FindTextHelp, &Setup,       &SetupMinMax,
+                                                    &SetupDirs,  &About,        &EasterEgg,   &ExportGuide,
+                                                    &AddBookmark, &EditBookmarks};
 
 // Faces drawn on a 32 x 32 grid.
 constexpr std::string_view OkFace =
@@ -219,6 +248,8 @@ const DialogTemplate& SetupDirsTemplate() { return SetupDirs; }
 const DialogTemplate& AboutTemplate() { return About; }
 const DialogTemplate& EasterEggTemplate() { return EasterEgg; }
 const DialogTemplate& ExportGuideTemplate() { return ExportGuide; }
+const DialogTemplate& AddBookmarkTemplate() { return AddBookmark; }
+const DialogTemplate& EditBookmarksTemplate() { return EditBookmarks; }
 
 std::span<const DialogTemplate* const> DialogTemplates() { return All; }
 

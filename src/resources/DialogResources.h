@@ -51,6 +51,16 @@ inline constexpr int Html = 1081;  // the three forms, one radio group
 inline constexpr int Markdown = 1082;
 inline constexpr int Text = 1083;
 }  // namespace ExportId
+namespace BookmarkId {
+inline constexpr int Name = 1101;   // ADDBOOKMARK: the name, editable
+inline constexpr int Place = 1102;  // where the bookmark leads
+inline constexpr int List = 1201;   // EDITBOOKMARKS: the bookmarks in their order
+inline constexpr int NewName = 1202;
+inline constexpr int Rename = 1203;
+inline constexpr int Delete = 1204;
+inline constexpr int MoveUp = 1205;
+inline constexpr int MoveDown = 1206;
+}  // namespace BookmarkId
 
 const DialogTemplate& FindTextTemplate();      // FINDTEXT
 const DialogTemplate& FindTextHelpTemplate();  // FINDTEXTHELP
@@ -60,6 +70,8 @@ const DialogTemplate& SetupDirsTemplate();     // SETUPDIRS
 const DialogTemplate& AboutTemplate();         // ABOUT
 const DialogTemplate& EasterEggTemplate();     // EASTEREGG
 const DialogTemplate& ExportGuideTemplate();   // EXPORTGUIDE
+const DialogTemplate& AddBookmarkTemplate();   // ADDBOOKMARK
+const DialogTemplate& EditBookmarksTemplate(); // EDITBOOKMARKS
 
 // Every dialog template above.
 std::span<const DialogTemplate* const> DialogTemplates();

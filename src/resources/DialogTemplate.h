@@ -12,7 +12,7 @@ enum class ControlClass : std::uint8_t {
     Static,        // a line of text
     Edit,
     ComboBox,      // drop-down combo box: an edit with a list
-    ListBox,
+    ListBox,       // a list to choose one item of: its items and the chosen one (from 1, 0 for none)
     CheckBox,
     RadioButton,
     PushButton,    // a button with a text
@@ -36,6 +36,9 @@ inline constexpr std::uint32_t AutoHScroll = 0x0008;
 inline constexpr std::uint32_t VScroll = 0x0010;
 inline constexpr std::uint32_t Sorted = 0x0020;
 inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its box
+// A list box whose change of selection reaches the button hook with its id,
+// as a press of a button would.
+inline constexpr std::uint32_t Notify = 0x0400;
 }  // namespace ControlStyle
 
 // The standard buttons: OK and Cancel end a dialog; the control library draws their pictures.

@@ -12,6 +12,7 @@ constexpr MenuItem Separator{{}, 0, true};
 // "CUAMenu_Main"
 constexpr std::array CuaFile{
     MenuItem{"&Open\tF3", Command::Open},
+    MenuItem{"Guide &Directory...\tCtrl+Shift+D", Command::GuideDirectory},
     MenuItem{"&Close", Command::CloseFrame},
     MenuItem{"Close &all", Command::CloseAll},
     Separator,
@@ -37,6 +38,11 @@ constexpr std::array CuaOptions{
     MenuItem{"Setu&p", Command::Setup},
     MenuItem{"S&tatus Bar", Command::StatusBar, false, true},
 };
+// The bookmarks themselves stand above these; the frame adds them as the popup opens.
+constexpr std::array Bookmarks{
+    MenuItem{"&Add Bookmark\tCtrl+D", Command::AddBookmark},
+    MenuItem{"&Edit Bookmarks...", Command::EditBookmarks},
+};
 constexpr std::array CuaWindow{
     MenuItem{"&Cascade\tShift+F5", Command::Cascade},
     MenuItem{"&Tile\tShift+F4", Command::Tile},
@@ -45,13 +51,14 @@ constexpr std::array CuaWindow{
     MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
 };
 constexpr std::array CuaHelp{
-    MenuItem{"&Help\tF1", Command::Help},
+    MenuItem{"&Contents\tF1", Command::Help},
     MenuItem{"&About", Command::About},
 };
 constexpr std::array CuaPopups{
     MenuPopup{"&File", CuaFile},
     MenuPopup{"&Search", CuaSearch},
     MenuPopup{"&Options", CuaOptions},
+    MenuPopup{"&Bookmarks", Bookmarks},
     MenuPopup{"&Window", CuaWindow},
     MenuPopup{"&Help", CuaHelp, true},
 };
@@ -59,12 +66,13 @@ constexpr std::array CuaPopups{
 // "Menu_Main"
 constexpr std::array AltGuides{
     MenuItem{"&Open\tF3", Command::Open},
+    MenuItem{"Guide &Directory...\tCtrl+Shift+D", Command::GuideDirectory},
+    MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
     MenuItem{"&Cascade\tShift+F5", Command::Cascade},
     MenuItem{"&Tile\tShift+F4", Command::Tile},
     MenuItem{"Arrange &Icons", Command::ArrangeIcons},
     MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
     MenuItem{"Close &all", Command::CloseAll},
-    MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
     Separator,
     MenuItem{"Cop&y Line\tCtrl+C", Command::CopyLine},
     MenuItem{"Copy E&ntry\tCtrl+Shift+C", Command::CopyEntry},
@@ -88,6 +96,7 @@ constexpr std::array AltOptions{
 constexpr std::array AltPopups{
     MenuPopup{"&Guides", AltGuides},
     MenuPopup{"&Options", AltOptions},
+    MenuPopup{"&Bookmarks", Bookmarks},
 };
 
 constexpr MenuBarTemplate Cua{CuaMenuBarName, CuaPopups};

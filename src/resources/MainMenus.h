@@ -30,8 +30,12 @@ struct MenuBarTemplate {
     std::span<const MenuPopup> Popups;
 };
 
-// The popup that the list of open guide windows is attached to.
+// The popup that the list of open guide windows is attached to, with the
+// recent guides above it.
 inline constexpr int WindowListPopup = 0;
+// The popup the bookmarks are listed in: before Window in the CUA bar, after Options in the other.
+inline constexpr int CuaBookmarksPopup = 3;
+inline constexpr int AltBookmarksPopup = 2;
 
 inline constexpr std::string_view CuaMenuBarName = "CUAMenu_Main";
 inline constexpr std::string_view AltMenuBarName = "Menu_Main";

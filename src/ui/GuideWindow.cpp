@@ -13,6 +13,7 @@
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontFile.h"
+#include "home/HomeRules.h"
 #include "settings/Settings.h"
 #include "view/GuideMenus.h"
 #include "view/GuideWindowRules.h"
@@ -27,7 +28,7 @@ GuideWindow::GuideWindow(GuideWindowOwner& frame, int number)
 }
 
 GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name,
-                                 ErrorCode& error) {
+                                 ErrorCode& error, std::optional<GuidePosition> start) {
     ViewerApp& app = frame.App();
     auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
@@ -47,7 +48,8 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->setWindowIcon(app.ProgramIcon());
     guide.CheckedMenu = 1;
     guide.CheckedItem = 1;
-    guide.GoToEntry(guide.InitialEntry());
+    const OpeningPlace opening = PlaceToOpen(guide, start);
+    guide.GoToEntry(opening.Place.Offset);
     // Shown at once, without an owner: the window is not on the screen yet.
     for (ErrorCode fontError : ChooseWindowFonts(app.Config().FontDir.text(), guide.FontFileName, w->fonts_))
         ReportError(app.Service(), NoOwner, fontError);
@@ -66,6 +68,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     view.RelayoutRequest = EntryView::RelayoutToTop;
     view.PaintingMode = EntryView::Quick;
     view.DosColours = app.Config().DosColours != 0;
+    if (opening.Kept) view.ShowPlace(opening.Place.Line);
     w->setWidget(w->view_);
     frame.SetActiveGuideWindow(w);
     return w;
@@ -84,6 +87,7 @@ GuideWindow::~GuideWindow() {
     frame_.OnGuideWindowDestroyed(this);
     ViewerApp& app = frame_.App();
     if (fontsCreated_) DeleteFonts(app.FontRegistry(), fonts_);
+    RememberGuidePlace(app.Config(), guide_);
     ForgetOpenFile(app.Config().OpenFiles, guide_.FileName.text());
     guide_.Dispose();
     // Qt has activated the next child by now: only a frame that still names this window forgets it.

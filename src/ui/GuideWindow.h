@@ -18,6 +18,7 @@
 #include "fonts/CodePage.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
+#include "settings/GuidePositions.h"
 #include "search/FindRecord.h"
 
 namespace lorikeet {
@@ -35,9 +36,10 @@ public:
 
     // Opens `name` as window `number` of `frame`; null with `error` set (60,
     // 70, 80, 90) when the guide cannot be opened. Font errors 100 and 110 are
-    // shown on the way and do not stop the window.
+    // shown on the way and do not stop the window. The guide shows `start`
+    // (a kept position) while an entry starts there, else its first entry.
     static GuideWindow* Create(GuideWindowOwner& frame, int number, std::string_view name,
-                               ErrorCode& error);
+                               ErrorCode& error, std::optional<GuidePosition> start = std::nullopt);
     ~GuideWindow() override;
 
     int WindowNumber() const { return number_; }
@@ -48,6 +50,8 @@ public:
     EntryView& View();
     // What the status bar shows while this window is active.
     GuideStatus Status() const;
+    // The code page of the standard font, in which the window shows its DOS text.
+    CodePage Page() const;
     GuideWindowView* ViewWidget() const { return view_; }
 
     // A command routing sends to this window: keys and navigation, Find Text
@@ -55,7 +59,6 @@ public:
     // (Last Menu) then does nothing more.
     void Command(CommandRoute route, CommandId n);
     // The page of the standard font, in which the guide's text is read.
-    CodePage Page() const;
 
     // Whether a Global Find Text search is at work. It runs in slices of
     // about a millisecond on a zero timer, so the window and the frame go on

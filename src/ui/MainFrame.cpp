@@ -15,6 +15,8 @@
 #include "app/CommandRouting.h"
 #include "app/FrameCaption.h"
 #include "app/GuideArguments.h"
+#include "app/HomeMenus.h"
+#include "home/HomeRules.h"
 #include "view/GuideWindowRules.h"
 #include "ui/ViewerApp.h"
 #include "app/WindowNumbering.h"
@@ -30,11 +32,13 @@
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 #include "ui/SearchAllWindow.h"
+#include "ui/HomeCommands.h"
 
 namespace lorikeet {
 
 MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     LoadSettings(app_.Config(), app_.SettingsPath());
+    home_ = std::make_unique<HomeCommands>(*this);
     setObjectName("MainFrame");
     setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
     setWindowIcon(app_.ProgramIcon());
@@ -57,7 +61,7 @@ MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
 }
 
 CommandContext MainFrame::Context() const {
-    return {activeChild_ != nullptr, app_.Config().StatusBar != 0};
+    return {activeChild_ != nullptr, app_.Config().StatusBar != 0, app_.Marks().size()};
 }
 
 SearchAllWindow* MainFrame::SearchAll() const { return searchAll_.data(); }
@@ -85,6 +89,7 @@ MainFrame::~MainFrame() {
     closing_ = true;
     // Every guide window goes while the frame is still whole; each takes its name out of the open files.
     for (GuideWindow* w : GuideWindows()) delete w;
+    home_.reset();
 }
 
 std::vector<GuideWindow*> MainFrame::GuideWindows() const {
@@ -109,17 +114,21 @@ void MainFrame::ReplaceMenuBar(const MenuBarTemplate& bar) {
     for (QAction* a : menuBar()->actions()) delete a->menu();
     menuBar()->clear();
     windowListActions_.clear();
+    windowListMenu_ = nullptr;
     int index = 0;
+    std::vector<QMenu*> popups;
     for (const MenuPopup& popup : bar.Popups) {
         std::vector<MenuItemSpec> items;
         for (const MenuItem& item : popup.Items)
             items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command, false, item.Checkable});
         QMenu* menu = bar_->AppendPopup(popup.Text, items, popup.RightAligned);
-        if (index++ == WindowListPopup) {
-            windowListMenu_ = menu;
-            connect(menu, &QMenu::aboutToShow, this, &MainFrame::FillWindowList);
-        }
+        popups.push_back(menu);
+        if (index++ == WindowListPopup) windowListMenu_ = menu;
     }
+    // The recent guides fill in first, above the window list.
+    const std::size_t bookmarks = static_cast<std::size_t>(&bar == &CuaMenuBar() ? CuaBookmarksPopup : AltBookmarksPopup);
+    home_->AttachMenus(windowListMenu_, bookmarks < popups.size() ? popups[bookmarks] : nullptr);
+    if (windowListMenu_) connect(windowListMenu_, &QMenu::aboutToShow, this, &MainFrame::FillWindowList);
 }
 
 void MainFrame::FillWindowList() {
@@ -135,7 +144,8 @@ void MainFrame::FillWindowList() {
     windowListActions_.push_back(windowListMenu_->addSeparator());
     int k = 1;
     for (GuideWindow* w : windows) {
-        const QString text = k <= 9 ? QString("&%1 %2").arg(k).arg(w->windowTitle()) : w->windowTitle();
+        const QString title = QString::fromStdString(MenuLiteral(w->windowTitle().toStdString()));
+        const QString text = k <= 9 ? QString("&%1 %2").arg(k).arg(title) : title;
         QAction* a = windowListMenu_->addAction(text);
         a->setCheckable(true);
         a->setChecked(w == activeChild_);
@@ -198,11 +208,11 @@ void MainFrame::Dispatch(CommandId n) {
         activeChild_->Command(to.Guide, n);
         if (activeChild_) UpdateStatus();
     } else {
-        FrameCommand(to.Frame);
+        FrameCommand(to.Frame, n);
     }
 }
 
-void MainFrame::FrameCommand(FrameCommandRoute route) {
+void MainFrame::FrameCommand(FrameCommandRoute route, CommandId n) {
     switch (route) {
     case FrameCommandRoute::Open: OpenCommand(); break;
     case FrameCommandRoute::CloseFrame: close(); break;
@@ -236,6 +246,12 @@ void MainFrame::FrameCommand(FrameCommandRoute route) {
             if (const std::string said = activeChild_->TakeTextOut(route); !said.empty()) ShowStatusMessage(said);
         }
         break;
+    case FrameCommandRoute::GuideDirectory:
+    case FrameCommandRoute::AddBookmark:
+    case FrameCommandRoute::EditBookmarks:
+    case FrameCommandRoute::RecentGuide:
+    case FrameCommandRoute::Bookmark:
+    case FrameCommandRoute::Help: home_->Command(route, n); break;
     case FrameCommandRoute::Unhandled: break;
     }
 }
@@ -254,21 +270,45 @@ void MainFrame::ArrangeIcons() {
 GuideWindow* MainFrame::OpenCommand() {
     FileDialogRequest request;
     request.Caption = "File Open";
-    request.Directory = std::string(app_.Config().NGDir.text());
+    request.Directory = OpenDialogFolder(app_.Config());
     request.Pattern = "*.NG";
     const std::optional<std::string> path = app_.Service().OpenFileDialog(IdOf(this), request);
     if (!path) return nullptr;
-    return OpenGuideWindow(*path, UserLoadedStyle());
+    return OpenUserGuide(*path);
 }
 
-GuideWindow* MainFrame::OpenGuideWindow(const std::string& name, std::uint32_t stateBits, ErrorCode* failure) {
+GuideWindow* MainFrame::OpenUserGuide(const std::string& name, std::optional<GuidePosition> start) {
+    GuideWindow* window = OpenGuideWindow(name, UserLoadedStyle(), nullptr, start);
+    if (window) NoteGuideOpened(app_.Config(), window->Guide().FileName.text());
+    return window;
+}
+
+GuideWindow* MainFrame::WindowOf(const std::string& path) const {
+    const std::string absolute = AbsoluteGuidePath(path);
+    for (GuideWindow* w : GuideWindows())
+        if (w->Guide().FileName.text() == absolute) return w;
+    return nullptr;
+}
+
+void MainFrame::Activate(GuideWindow* window) {
+    if (!window) return;
+    if (window->isMinimized()) window->showNormal();
+    mdi_->setActiveSubWindow(window);
+}
+
+GuideWindow* MainFrame::OpenGuideWindow(const std::string& given, std::uint32_t stateBits, ErrorCode* failure,
+                                        std::optional<GuidePosition> start) {
+    // One key for the open files, the recent guides and the positions, whatever the working directory.
+    const std::string absolute = AbsoluteGuidePath(given);
+    const std::string& name = absolute.empty() ? given : absolute;
+    if (!start) start = app_.Config().Positions.Find(name);
     const bool wasMaximised = IsActiveChildMaximised();
     repaint();
     std::vector<int> numbers;
     for (GuideWindow* w : GuideWindows()) numbers.push_back(w->WindowNumber());
     const int number = LowestFreeWindowNumber(numbers);
     ErrorCode error = Error::None;
-    GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, error) : nullptr;
+    GuideWindow* window = number > 0 ? GuideWindow::Create(*this, number, name, error, start) : nullptr;
     if (window) {
         mdi_->addSubWindow(window);
         const QWidget* client = mdi_->viewport();
@@ -375,8 +415,9 @@ void MainFrame::ShowDosColours(bool on) {
 
 void MainFrame::closeEvent(QCloseEvent* event) {
     // The settings are written while every guide window is still open, so the
-    // open files saved are all of them.
+    // open files saved are all of them, and where each was left.
     CapturePlacement();
+    for (GuideWindow* w : GuideWindows()) RememberGuidePlace(app_.Config(), w->Guide());
     if (!SaveSettings(app_.Config(), app_.SettingsPath())) {
         const std::string text = "The settings could not be written to " + DisplayPath(app_.SettingsPath().string()) + ".";
         app_.Service().MessageBox(IdOf(this), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);

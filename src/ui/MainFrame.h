@@ -17,6 +17,7 @@
 #include "app/Placement.h"
 #include "base/ErrorCode.h"
 #include "dialogs/SetupCommand.h"
+#include "settings/GuidePositions.h"
 #include "ui/GuideWindowOwner.h"
 #include "view/GuideMenus.h"
 
@@ -29,6 +30,7 @@ class QLabel;
 namespace lorikeet {
 
 class GuideWindow;
+class HomeCommands;
 class QtMenuBar;
 class SearchAllWindow;
 class ViewerApp;
@@ -57,12 +59,25 @@ public:
 
     // A command from a menu or a key: the active guide window first, else the frame.
     void Dispatch(CommandId n);
-    // The frame's own handlers.
-    void FrameCommand(FrameCommandRoute route);
+    // The frame's own handlers; `n` is the command (the recent guides and
+    // bookmarks share a route each).
+    void FrameCommand(FrameCommandRoute route, CommandId n = 0);
     GuideWindow* OpenCommand();
-    // Opens `name` in a new guide window. An open that fails is reported in a
+    // Opens `name`, made absolute, in a new guide window, at `start` or else
+    // at the place the guide was left. An open that fails is reported in a
     // box, or given in `failure` for the caller to report.
-    GuideWindow* OpenGuideWindow(const std::string& name, std::uint32_t stateBits, ErrorCode* failure = nullptr);
+    GuideWindow* OpenGuideWindow(const std::string& name, std::uint32_t stateBits, ErrorCode* failure = nullptr,
+                                 std::optional<GuidePosition> start = std::nullopt);
+    // What the user opens (the Open command, the command line, a hand-over, a
+    // recent guide, the directory, a bookmark): as the user's window style
+    // says, and recorded as the newest recent guide.
+    GuideWindow* OpenUserGuide(const std::string& name, std::optional<GuidePosition> start = std::nullopt);
+    // The first window that shows the guide at `path` (made absolute), or null.
+    GuideWindow* WindowOf(const std::string& path) const;
+    // Brings a window to the front of the MDI area, restored if it was minimised.
+    void Activate(GuideWindow* window);
+    // The guide directory, recent guides, bookmarks, help and hand-over.
+    HomeCommands& Home() { return *home_; }
     std::uint32_t UserLoadedStyle() const;
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();
@@ -110,6 +125,7 @@ private:
     ViewerApp& app_;
     QMdiArea* mdi_;
     std::unique_ptr<QtMenuBar> bar_;
+    std::unique_ptr<HomeCommands> home_;
     QPointer<QMenu> windowListMenu_;
     std::vector<QPointer<QAction>> windowListActions_;
     GuideWindow* activeGuide_ = nullptr;

@@ -5,7 +5,13 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <utility>
+
+#include "app/HelpGuide.h"
 #include "base/AtomicFile.h"
+#include "dialogs/BookmarkCommands.h"
+#include "platform/QtServices.h"
+#include "ui/HomeCommands.h"
 #include "ui/MainFrame.h"
 #include "dialogs/FontSetup.h"
 #include "platform/AcceleratorFilter.h"
@@ -33,8 +39,10 @@ ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
     : settingsPath_(std::move(settingsPath)),
       services_(services),
       waitCursor_(&pointer_),
-      customColours_(StartingCustomColours()) {
+      customColours_(StartingCustomColours()),
+      bookmarksPath_(BookmarksPathBeside(settingsPath_)) {
     waitCursor_.LoadWaitCursor();
+    if (qApp) HelpGuidePaths = HelpGuideCandidates(QCoreApplication::applicationDirPath().toStdString());
     icon_ = ResourceIcon("ICON1");
     if (qApp) {
         QApplication::setApplicationName("Lorikeet");
@@ -56,6 +64,8 @@ ViewerApp::~ViewerApp() {
 void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     // A save killed part way left its temporary file behind; none is running now but ours, later.
     RemoveStaleTemporaries(settingsPath_);
+    RemoveStaleTemporaries(bookmarksPath_);
+    bookmarksLoad_ = bookmarks_.Load(bookmarksPath_);
     frame_ = std::make_unique<MainFrame>(*this);
     accelerators_ = std::make_unique<AcceleratorFilter>(frame_.get(),
                                                         [this](CommandId c) { frame_->Dispatch(c); });
@@ -63,7 +73,19 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     frame_->ApplyPlacement();
     if (show) frame_->show();
     frame_->ReopenSavedFiles();
-    for (const std::string& guide : guides) frame_->OpenGuideWindow(guide, frame_->UserLoadedStyle());
+    // Said once, in a box: the lines left out are lost for good at the next save.
+    if (const std::string text = BookmarksLoadText(bookmarksLoad_, bookmarksPath_); !text.empty())
+        services_.MessageBox(IdOf(frame_.get()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
+    for (const std::string& guide : guides) frame_->OpenUserGuide(guide);
+    for (std::vector<std::string>& paths : std::exchange(handedOver_, {})) frame_->Home().OpenHandedOver(paths);
+}
+
+void ViewerApp::HandOver(std::vector<std::string> paths) {
+    if (frame_) {
+        frame_->Home().OpenHandedOver(paths);
+    } else {
+        handedOver_.push_back(std::move(paths));
+    }
 }
 
 }  // namespace lorikeet

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/Services.h"
+#include "home/Bookmarks.h"
 #include "app/WaitCursor.h"
 #include "platform/MdiCaptionTranslator.h"
 #include "platform/QtFontRegistry.h"
@@ -29,10 +30,14 @@ public:
     ViewerApp(const ViewerApp&) = delete;
     ViewerApp& operator=(const ViewerApp&) = delete;
 
-    // Builds the frame (which loads the settings), applies the saved placement,
-    // shows the frame, reopens the saved guides, then opens `guides` as the
-    // Open command would.
+    // Loads the bookmarks, builds the frame (which loads the settings),
+    // applies the saved placement, shows the frame, reopens the saved guides,
+    // then opens `guides` as the Open command would.
     void Start(const std::vector<std::string>& guides = {}, bool show = true);
+
+    // Guides a later start handed over: opened as the Open command would,
+    // the frame brought to the front; kept until the frame exists.
+    void HandOver(std::vector<std::string> paths);
 
     Settings& Config() { return settings_; }
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
@@ -43,6 +48,13 @@ public:
     const QIcon& ProgramIcon() const { return icon_; }
     // The colour chooser's custom colours, shared by the whole run.
     CustomColours& CustomColourTable() { return customColours_; }
+    // The bookmarks, kept beside the settings file; what loading them found.
+    Bookmarks& Marks() { return bookmarks_; }
+    const std::filesystem::path& BookmarksPath() const { return bookmarksPath_; }
+    const BookmarksLoad& BookmarksLoaded() const { return bookmarksLoad_; }
+    // Where F1 looks for the help guide, in order (HelpGuideCandidates of the
+    // program's folder unless set).
+    std::vector<std::string> HelpGuidePaths;
 
 private:
     std::filesystem::path settingsPath_;
@@ -54,6 +66,10 @@ private:
     QIcon icon_;
     CustomColours customColours_;
     MdiCaptionTranslator captions_;
+    Bookmarks bookmarks_;
+    std::filesystem::path bookmarksPath_;
+    BookmarksLoad bookmarksLoad_;
+    std::vector<std::vector<std::string>> handedOver_;
     std::unique_ptr<MainFrame> frame_;
     std::unique_ptr<AcceleratorFilter> accelerators_;
 };

@@ -1,23 +1,66 @@
 #include <QApplication>
+#include <QFile>
+#include <QLockFile>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/GuideArguments.h"
+#include "app/HandOver.h"
+#include "platform/HandOverChannel.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
 #include "ui/ViewerApp.h"
 
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Where this desktop session's viewer listens; empty without a private runtime folder.
+std::string SessionSocket() {
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    if (!lorikeet::IsPrivateRuntimeDir(runtime)) return {};
+    const std::string wayland = Environment("WAYLAND_DISPLAY");
+    return lorikeet::HandOverSocketPath(runtime, wayland.empty() ? Environment("DISPLAY") : wayland);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The toolkit takes its own options out of argv; the rest are guides, as bytes.
     QApplication app(argc, argv);
-    lorikeet::QtServices services;
-    lorikeet::ViewerApp viewer(lorikeet::DefaultSettingsPath(), services);
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    const std::vector<std::string> guides = lorikeet::GuideArguments(argc, argv, ec ? std::string() : cwd.string());
+
+    lorikeet::QtServices services;
+    lorikeet::ViewerApp viewer(lorikeet::DefaultSettingsPath(), services);
+    // One viewer a desktop session: a later start hands its guides to the one that runs.
+    std::unique_ptr<lorikeet::HandOverServer> server;
+    if (const std::string socket = SessionSocket(); !socket.empty()) {
+        // Two starts at once: one of them becomes the viewer, the other hands over to it.
+        QLockFile lock(QFile::decodeName(QByteArray::fromStdString(socket + ".lock")));
+        lock.tryLock(10000);
+        switch (lorikeet::HandOverToRunning(socket, guides)) {
+            case lorikeet::HandOverReach::Delivered: return 0;
+            case lorikeet::HandOverReach::NoServer:
+                server = std::make_unique<lorikeet::HandOverServer>(
+                    [&viewer](std::vector<std::string> paths) { viewer.HandOver(std::move(paths)); });
+                if (!server->Listen(socket)) server.reset();
+                break;
+            case lorikeet::HandOverReach::NotDelivered: break;
+        }
+    }
     // Guides named on the command line open after the saved ones.
-    viewer.Start(lorikeet::GuideArguments(argc, argv, ec ? std::string() : cwd.string()));
-    return QApplication::exec();
+    viewer.Start(guides);
+    const int result = QApplication::exec();
+    server.reset();
+    return result;
 }

@@ -150,17 +150,44 @@ void EntryView::OpenAfterLoad() {
     highlight_.reset();
     revealAfterLayout_ = false;
     RelayoutRequest = RelayoutToTop;
+    placePending_ = false;
     host_.InvalidateAll();
+}
+
+void EntryView::SetPlace(std::uint16_t line, std::optional<std::int32_t> top) {
+    Select(std::clamp<int>(line, 1, std::max(1, LineCount())));
+    placePending_ = true;
+    pendingTop_ = top;
+}
+
+void EntryView::ShowPlace(std::uint16_t line, std::optional<std::int32_t> top) {
+    OpenAfterLoad();
+    SetPlace(line, top);
+}
+
+Follow EntryView::OpenEntryAt(std::int32_t offset, std::uint16_t line) {
+    const Follow result = OpenEntry(offset);
+    if (result == Follow::Loaded) SetPlace(line, std::nullopt);
+    return result;
+}
+
+Follow EntryView::Revisited(Follow result) {
+    Opened(result);
+    if (result == Follow::Loaded) {
+        const EntryPlace place = guide_.History().CurrentPlace();
+        SetPlace(place.Line, place.Top);
+    }
+    return result;
 }
 
 Follow EntryView::Previous() {
     RememberPlace();
-    return Opened(guide_.GoPrevious());
+    return Revisited(guide_.GoPrevious());
 }
 
 Follow EntryView::Next() {
     RememberPlace();
-    return Opened(guide_.GoNext());
+    return Revisited(guide_.GoNext());
 }
 
 Follow EntryView::Backward() {

@@ -171,6 +171,15 @@ void EntryView::LayOutLines(TextSurface& surface) {
         const ClientSize client = host_.GetClientSize();
         host_.ScrollTo(0, 0);
         host_.SetScrollRanges(ContentWidth - client.Width, ContentHeight - client.Height);
+        // A kept place needs the ranges of the new layout to scroll within.
+        if (placePending_) {
+            placePending_ = false;
+            if (pendingTop_) {
+                host_.ScrollTo(0, *pendingTop_);
+            } else {
+                ScrollSelectionIntoView();
+            }
+        }
     }
     if (revealAfterLayout_) {
         revealAfterLayout_ = false;

@@ -66,6 +66,13 @@ public:
     // Keeps the selected line and the view's top with the entry shown, for
     // Previous and Next to come back to; called before any move.
     void RememberPlace();
+    // Selects `line` (held within the entry) and lays the entry out anew as
+    // after a load, then scrolls to `top`, or without one scrolls the selected
+    // line into view. Previous and Next land on the place kept with the entry
+    // this way.
+    void ShowPlace(std::uint16_t line, std::optional<std::int32_t> top = std::nullopt);
+    // OpenEntry at line `line`.
+    Follow OpenEntryAt(std::int32_t offset, std::uint16_t line);
 
     // A search's hit: opens `entry` when another is shown (as following a
     // link does: the place is remembered, the visit recorded), selects the
@@ -110,12 +117,20 @@ private:
                      double x, double width, int top, int cellHeight);
     bool InView(int line) const;
 
+    // Opened() for a history step: the entry comes back at its kept place.
+    Follow Revisited(Follow result);
+    // ShowPlace for an entry whose load already asked for a layout.
+    void SetPlace(std::uint16_t line, std::optional<std::int32_t> top);
+
     GuideFile& guide_;
     const FontSet& fonts_;
     EntryViewHost& host_;
     std::optional<HitHighlight> highlight_;
     // ShowHit came while a layout was pending: the selection is scrolled into view after it.
     bool revealAfterLayout_ = false;
+    // Set by ShowPlace until the layout that applies it.
+    bool placePending_ = false;
+    std::optional<std::int32_t> pendingTop_;
 };
 
 }  // namespace lorikeet

@@ -10,12 +10,12 @@ namespace lorikeet {
 class MenuBar;
 
 // Where the guide menus stand in the frame's bar, which holds the frame's own
-// menus (2, or 4 and Help at the end with the CUA bar) and, while the active
+// menus (3, or 5 and Help at the end with the CUA bar) and, while the active
 // child is maximised, its system menu in front and its restore control at the end.
 struct MenuBarLayout {
     bool cuaMenus = false;
     bool childMaximised = false;
-    int FirstGuideMenu() const { return 2 + (childMaximised ? 1 : 0) + (cuaMenus ? 2 : 0); }
+    int FirstGuideMenu() const { return 3 + (childMaximised ? 1 : 0) + (cuaMenus ? 2 : 0); }
     int ItemsAfterGuideMenus() const { return (childMaximised ? 1 : 0) + (cuaMenus ? 1 : 0); }
 };
 

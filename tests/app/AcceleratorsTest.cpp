@@ -79,6 +79,9 @@ TEST(Accelerators, KeysTheViewerUses) {
         {"Ctrl+Shift+C", Stroke(Key::C, Control | Shift), Command::CopyEntry},
         {"Ctrl+S", Stroke(Key::S, Control), Command::SaveEntryAs},
         {"Ctrl+P", Stroke(Key::P, Control), Command::PrintEntry},
+        {"Ctrl+D", Stroke(Key::D, Control), Command::AddBookmark},
+        {"Ctrl+Shift+D", Stroke(Key::D, Control | Shift), Command::GuideDirectory},
+        {"Ctrl+Alt+D", Stroke(Key::D, Control | Alt), 0},
         // Virtual-key entries need exactly their modifiers.
         {"plain C", Stroke(Key::C), 0},
         {"Shift+Insert", Stroke(Key::Insert, Shift), 0},

@@ -53,7 +53,7 @@ TEST(CommandRouting, GuideWindowAndFrame) {
         {210, G::Frame, F::About},        {1, G::Key, F::Unhandled},
         {5, G::Key, F::Unhandled},       {13, G::Key, F::Unhandled},
         {202, G::SearchAgain, F::Unhandled},     {203, G::Key, F::Unhandled},
-        {209, G::Key, F::Unhandled},     {255, G::Key, F::Unhandled},
+        {209, G::Frame, F::Help},        {255, G::Key, F::Unhandled},
         {256, G::Frame, F::Unhandled},    {500, G::Frame, F::Unhandled},
         {501, G::GuideMenu, F::Unhandled},      {2420, G::GuideMenu, F::Unhandled},
         {2421, G::Frame, F::Unhandled},   {24335, G::Frame, F::ArrangeIcons},
@@ -63,6 +63,12 @@ TEST(CommandRouting, GuideWindowAndFrame) {
         {65535, G::Frame, F::Unhandled},  {24346, G::Frame, F::CopyLine},
         {24347, G::Frame, F::CopyEntry},  {24348, G::Frame, F::SaveEntryAs},
         {24349, G::Frame, F::ExportGuide}, {24350, G::Frame, F::PrintEntry},
+        {24351, G::Frame, F::GuideDirectory}, {24352, G::Frame, F::AddBookmark},
+        {24353, G::Frame, F::EditBookmarks},  {24359, G::Frame, F::Unhandled},
+        {24360, G::Frame, F::RecentGuide},    {24369, G::Frame, F::RecentGuide},
+        {24370, G::Frame, F::Unhandled},      {24399, G::Frame, F::Unhandled},
+        {24400, G::Frame, F::Bookmark},       {24899, G::Frame, F::Bookmark},
+        {24900, G::Frame, F::Unhandled},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RouteGuideCommand(c.n), c.guide) << c.n;
@@ -81,6 +87,30 @@ TEST(CommandRouting, GuideWindowAndFrame) {
         EXPECT_FALSE(alone.InGuideWindow) << c.n;
         EXPECT_EQ(alone.Frame, c.frame) << c.n;
     }
+}
+
+TEST(CommandState, WhatTheMenusGreyAndCheck) {
+    const CommandContext none{false, true, 0};
+    const CommandContext window{true, false, 2};
+    struct Case {
+        CommandId n;
+        CommandState without, with;
+    };
+    const Case cases[] = {
+        {Command::CloseWindow, {false, false}, {true, false}},
+        {Command::NextWindow, {false, false}, {true, false}},
+        {Command::AddBookmark, {false, false}, {true, false}},
+        {Command::EditBookmarks, {false, false}, {true, false}},  // needs a bookmark, not a window
+        {Command::StatusBar, {true, true}, {true, false}},
+        {Command::GuideDirectory, {true, false}, {true, false}},
+        {Command::Help, {true, false}, {true, false}},
+        {Command::Open, {true, false}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StateOf(c.n, none), c.without) << c.n;
+        EXPECT_EQ(StateOf(c.n, window), c.with) << c.n;
+    }
+    EXPECT_TRUE(StateOf(Command::EditBookmarks, {false, true, 1}).Enabled);
 }
 
 TEST(CommandRouting, ExitFromTheMenuClosesLikeClose) {

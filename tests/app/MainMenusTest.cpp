@@ -7,6 +7,7 @@
 #include "app/CommandRouting.h"
 #include "resources/Accelerators.h"
 #include "resources/MainMenus.h"
+#include "view/GuideMenus.h"
 
 namespace lorikeet {
 namespace {
@@ -51,6 +52,25 @@ TEST(MainMenus, TheWindowListAndHelpStandWhereTheFrameLooksForThem) {
     for (std::size_t i = 0; i < cua.size(); ++i) EXPECT_EQ(cua[i].RightAligned, i + 1 == cua.size()) << i;
     EXPECT_EQ(cua.back().Text, "&Help");
     for (const MenuPopup& p : AltMenuBar().Popups) EXPECT_FALSE(p.RightAligned);
+    EXPECT_EQ(PopupTexts(CuaMenuBar()).at(CuaBookmarksPopup), "&Bookmarks");
+    EXPECT_EQ(PopupTexts(CuaMenuBar()).at(CuaBookmarksPopup + 1), "&Window");
+    EXPECT_EQ(PopupTexts(AltMenuBar()).at(AltBookmarksPopup), "&Bookmarks");
+    EXPECT_EQ(PopupTexts(AltMenuBar()).at(AltBookmarksPopup - 1), "&Options");
+}
+
+TEST(MainMenus, GuideMenusStandBetweenTheFramesMenusAndHelp) {
+    // The layout counts the frame's popups: those at the left come before the
+    // guide menus, the right-aligned one (Help) after them.
+    for (const bool cua : {false, true}) {
+        const MenuBarTemplate& bar = MainMenuBar(cua ? 1 : 0);
+        int left = 0, right = 0;
+        for (const MenuPopup& p : bar.Popups) (p.RightAligned ? right : left)++;
+        for (const bool maximised : {false, true}) {
+            const MenuBarLayout layout{cua, maximised};
+            EXPECT_EQ(layout.FirstGuideMenu(), left + (maximised ? 1 : 0)) << cua;
+            EXPECT_EQ(layout.ItemsAfterGuideMenus(), right + (maximised ? 1 : 0)) << cua;
+        }
+    }
 }
 
 TEST(MainMenus, EachCommandOnceInABar) {

@@ -21,6 +21,10 @@ export DISPLAY=:$(head -n 1 "$work/display")
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
 
+# A runtime folder of our own: no viewer of the user's session hears of this one.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
 # A settings file that reopens a guide written by the builder. A first start
 # has no font file at all: the built-in fonts serve without a word.
 guide=$work/guides/sample.ng

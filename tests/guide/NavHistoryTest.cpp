@@ -92,6 +92,36 @@ TEST_F(HistoryTest, FullHistoryDropsTheFirstSlot) {
     EXPECT_EQ(List(), "E3 E4 E5 E6 E7 E8 E9 [E10] E11");
 }
 
+TEST_F(HistoryTest, StepsKeepThePlaceRememberedWithTheEntry) {
+    // Remembering happens before every move, as the view does it.
+    const auto go = [&](int i, EntryPlace leaving) {
+        guide.History().RememberPlace(leaving);
+        Go(i);
+    };
+    go(1, {});
+    go(2, {5, 40});
+    go(3, {2, 10});
+    guide.History().RememberPlace({3, 0});
+    ASSERT_EQ(guide.GoPrevious(), Follow::Loaded);
+    EXPECT_EQ(guide.History().CurrentPlace(), (EntryPlace{2, 10}));
+    ASSERT_EQ(guide.GoPrevious(), Follow::Loaded);
+    EXPECT_EQ(guide.History().CurrentPlace(), (EntryPlace{5, 40}));
+    ASSERT_EQ(guide.GoNext(), Follow::Loaded);
+    EXPECT_EQ(guide.History().CurrentPlace(), (EntryPlace{2, 10}));
+    ASSERT_EQ(guide.GoNext(), Follow::Loaded);
+    EXPECT_EQ(guide.History().CurrentPlace(), (EntryPlace{3, 0}));
+    // A full history shifts its slots as it steps; the places go with them.
+    guide.History().Prepare(NavHistory::GuideCapacity);
+    for (int i = 1; i <= 10; ++i) go(i, {static_cast<std::uint16_t>(i), 100 * i});
+    for (int i = 9; i >= 2; --i) {
+        ASSERT_EQ(guide.GoPrevious(), Follow::Loaded);
+        EXPECT_EQ(guide.History().CurrentPlace(), (EntryPlace{static_cast<std::uint16_t>(i + 1), 100 * (i + 1)}));
+    }
+    // Going to an entry anew starts it at the top.
+    Go(12);
+    EXPECT_EQ(guide.History().CurrentPlace(), EntryPlace{});
+}
+
 TEST_F(HistoryTest, PreviousFromAFullHistoryEightTimes) {
     for (int i = 1; i <= 10; ++i) Go(i);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(guide.GoPrevious(), Follow::Loaded) << k;

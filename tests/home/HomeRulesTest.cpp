@@ -4,6 +4,8 @@
 #include <string>
 
 #include "GuideBuilder.h"
+#include "guide/GuideFile.h"
+#include "home/Bookmarks.h"
 #include "home/HomeRules.h"
 #include "settings/Settings.h"
 
@@ -63,6 +65,55 @@ TEST(HomeRules, APathThatCannotBeStoredChangesNothing) {
     EXPECT_EQ(s.LastOpen, "/g");
     NoteGuideOpened(s, "/top.ng");
     EXPECT_EQ(s.LastOpen, "/");
+}
+
+TEST(HomeRules, AGuideOpensAtItsKeptPlaceWhileAnEntryStartsThere) {
+    TempDir dir;
+    test::GuideBuilder b;
+    b.Menu("M", {{"first", test::Target::To(1)}});
+    const int first = b.LongEntry({"one", "two"});
+    const int second = b.LongEntry({"three", "four", "five"});
+    const std::string path = (dir / "k.ng").string();
+    b.WriteTo(path);
+    GuideFile guide;
+    guide.Prepare();
+    ErrorCode error = 1;
+    guide.Open(path, error);
+    ASSERT_EQ(error, 0);
+    const GuidePosition start{b.OffsetOf(first), 1};
+    const struct {
+        std::optional<GuidePosition> kept;
+        GuidePosition place;
+        bool used;
+    } cases[] = {
+        {GuidePosition{b.OffsetOf(second), 3}, {b.OffsetOf(second), 3}, true},
+        {std::nullopt, start, false},
+        {GuidePosition{b.OffsetOf(second) + 27, 3}, start, false},  // inside an entry, in its text
+        {GuidePosition{100, 2}, start, false},                     // in the header
+        {GuidePosition{1 << 24, 2}, start, false},                 // past the end
+        {GuidePosition{-5, 2}, start, false},
+    };
+    for (const auto& c : cases) {
+        const OpeningPlace got = PlaceToOpen(guide, c.kept);
+        EXPECT_EQ(got.Place, c.place) << (c.kept ? c.kept->Offset : 0);
+        EXPECT_EQ(got.Kept, c.used);
+    }
+
+    // Where the guide is now is what it opens at next time.
+    Settings s;
+    ASSERT_TRUE(guide.GoToEntry(b.OffsetOf(second)));
+    guide.SelectedLine = 2;
+    RememberGuidePlace(s, guide);
+    ASSERT_EQ(s.Positions.Find(path), (GuidePosition{b.OffsetOf(second), 2}));
+    EXPECT_EQ(PlaceToOpen(guide, s.Positions.Find(path)).Place, (GuidePosition{b.OffsetOf(second), 2}));
+    // A guide that is not open leaves nothing behind.
+    GuideFile closed;
+    RememberGuidePlace(s, closed);
+    EXPECT_EQ(s.Positions.size(), 1u);
+}
+
+TEST(HomeRules, TheBookmarksLiveBesideTheSettingsFileGiven) {
+    EXPECT_EQ(BookmarksPathBeside("/c/lorikeet/LKT.INI"), std::filesystem::path("/c/lorikeet/bookmarks.tsv"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ grep -q '^ Description: .' <<<"$info" && grep -q '^  .' <<<"$info" ||
 # dpkg-shlibdeps named these from the binaries; no rule of ours lists them.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6network6; do
   grep -Fxq "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 

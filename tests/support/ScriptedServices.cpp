@@ -172,6 +172,16 @@ int ScriptedServices::RunDialog(WindowId owner, const DialogTemplate& dialog, Tr
                 break;
             }
             case DialogStep::Kind::Type: controls.Controls().SetText(step.id, step.text); break;
+            case DialogStep::Kind::Select: {
+                const ControlTemplate* c = ControlOf(dialog, step.id);
+                TransferField* f = controls.Controls().Field(step.id);
+                if (!c || c->Class != ControlClass::ListBox || !f) break;
+                const std::size_t item = std::stoul(step.text);
+                if (item < 1 || item > f->List.size()) break;
+                f->Word = static_cast<std::uint16_t>(item);
+                if (onButton && (c->Style & ControlStyle::Notify) != 0) onButton(step.id, controls);
+                break;
+            }
             case DialogStep::Kind::Escape: ended = true; break;
             case DialogStep::Kind::Press: {
                 const ControlTemplate* c = ControlOf(dialog, step.id);

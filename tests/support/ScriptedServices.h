@@ -31,7 +31,7 @@ struct ServiceCall {
 
 // One thing a test does in a scripted dialog.
 struct DialogStep {
-    enum class Kind { Check, Uncheck, Type, Press, Escape };
+    enum class Kind { Check, Uncheck, Type, Press, Escape, Select };
     Kind kind = Kind::Press;
     int id = 0;
     std::string text;
@@ -40,7 +40,7 @@ struct DialogStep {
 // What a test does in one dialog, in order: clicks on check boxes and radio
 // buttons (a radio button turns the rest of its group off; only check boxes
 // can be unchecked), typing into edit fields and combo boxes (cut to their
-// limit), button presses and Escape.
+// limit), button presses, choosing a list box's item and Escape.
 // Presses of disabled or unknown buttons do nothing. When the steps run out,
 // the dialog is cancelled.
 struct DialogScript {
@@ -54,6 +54,11 @@ struct DialogScript {
     DialogScript& Ok() { return Press(DialogOkId); }
     DialogScript& Cancel() { return Press(DialogCancelId); }
     DialogScript& Escape() { return steps.push_back({DialogStep::Kind::Escape, 0, {}}), *this; }
+    // Chooses item `item` (from 1) of a list box, as a click does; one with
+    // the Notify style tells the button hook.
+    DialogScript& Select(int id, int item) {
+        return steps.push_back({DialogStep::Kind::Select, id, std::to_string(item)}), *this;
+    }
 };
 
 // One dialog that was shown.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 #include "ScriptedServices.h"
 #include "dialogs/AboutCommand.h"
+#include "dialogs/BookmarkCommands.h"
 #include "platform/DialogBuilder.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtFontChooser.h"
@@ -142,6 +144,44 @@ TEST(DialogBuilder, AHookPutsTheCaretWhereTheTextIsAtFault) {
     EXPECT_EQ(edit->cursorPosition(), 5);
     d.PlaceCaret(FindId::CaseSensitive, 1);  // no text to put a caret in: nothing happens
     EXPECT_EQ(edit->cursorPosition(), 5);
+}
+
+TEST(DialogBuilder, AListBoxShowsItsItemsAndTellsTheHookOfTheUsersChoiceOnly) {
+    Bookmarks marks;
+    for (const char* name : {"one", "caf\xC3\xA9", "three"}) marks.Add({"/g/a.ng", 400, 1, name});
+    TransferRecord record = EditBookmarksTransfer(marks, 2);
+    std::vector<int> told;
+    TemplateDialog d(nullptr, EditBookmarksTemplate(), &record, [&](int id, DialogControls& dialog) {
+        told.push_back(id);
+        if (id == BookmarkId::List) {
+            // The hook writes the controls again, as Edit Bookmarks does: no word comes of that.
+            TransferRecord now(EditBookmarksTemplate());
+            dialog.Read(now);
+            dialog.Write(now);
+        }
+        return ButtonResult::Handled;
+    });
+    auto* list = Get<QListWidget>(d, BookmarkId::List);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(told.empty());
+    list->setCurrentRow(2);
+    EXPECT_EQ(told, std::vector<int>{BookmarkId::List});
+    EXPECT_EQ(list->currentRow(), 2);
+    TransferRecord now(EditBookmarksTemplate());
+    d.Read(now);
+    EXPECT_EQ(now.Word(BookmarkId::List), 3);
+    EXPECT_EQ(now.Field(BookmarkId::List)->List, (std::vector<std::string>{"one", "caf\xC3\xA9", "three"}));
+    // None chosen reads as 0; a word past the items chooses none.
+    list->setCurrentRow(-1);
+    d.Read(now);
+    EXPECT_EQ(now.Word(BookmarkId::List), 0);
+    now.SetWord(BookmarkId::List, 9);
+    told.clear();
+    d.Write(now);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(told.empty());
 }
 
 TEST(DialogBuilder, EnterInTheTextEndsWithOk) {

@@ -122,15 +122,16 @@ TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
         GuideWindow* a = Open(guideA);
         QApplication::processEvents();
         QStringList withA = own;
-        withA.insert(cua ? 4 : 2, "First");
-        withA.insert(cua ? 5 : 3, "Menu 2");
-        withA.insert(cua ? 6 : 4, "Menu 3");
+        // After the frame's Bookmarks (and Window) popups; before Help.
+        withA.insert(cua ? 5 : 3, "First");
+        withA.insert(cua ? 6 : 4, "Menu 2");
+        withA.insert(cua ? 7 : 5, "Menu 3");
         EXPECT_EQ(BarTitles(), withA);
         EXPECT_EQ(f.ActiveGuideWindow(), a);
         GuideWindow* b = Open(guideB);
         QApplication::processEvents();
         QStringList withB = own;
-        withB.insert(cua ? 4 : 2, "First");
+        withB.insert(cua ? 5 : 3, "First");
         EXPECT_EQ(BarTitles(), withB);
         EXPECT_EQ(f.ActiveGuideWindow(), b);
         // Maximised: Qt shows the child's controls in the bar's corners; the guide menus stay between the frame's.
@@ -167,7 +168,7 @@ TEST_F(ViewerTest, KeysReachTheirCommands) {
     Key(Qt::Key_F3, Qt::AltModifier);  // item 3 of menu 1
     EXPECT_EQ(g.Entry().LineText(1).text(), "Entry 3");
     EXPECT_EQ(g.CheckedItem, 3);
-    QMenu* menu1 = f.menuBar()->actions()[2]->menu();
+    QMenu* menu1 = f.menuBar()->actions()[3]->menu();  // after Guides, Options and Bookmarks
     EXPECT_TRUE(menu1->actions()[2]->isChecked());
     EXPECT_FALSE(menu1->actions()[0]->isChecked());
     Key(Qt::Key_F4, Qt::AltModifier);  // 504: item 4, not the frame's close
@@ -396,7 +397,7 @@ TEST_F(ViewerTest, KeysOpenTheDialogs) {
     const QStringList titles = BarTitles();
     ASSERT_GE(titles.size(), 6);
     EXPECT_EQ(titles[0], "&File");
-    EXPECT_EQ(titles[4], "First");
+    EXPECT_EQ(titles[5], "First");
     EXPECT_EQ(titles.back(), "&Help");
 }
 

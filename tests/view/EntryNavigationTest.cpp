@@ -2,6 +2,7 @@
 
 #include "GuideBuilder.h"
 #include "ViewFixture.h"
+#include "base/Commands.h"
 
 namespace lorikeet::test {
 namespace {
@@ -216,6 +217,76 @@ TEST_F(Opening, BackwardForwardAndTheHistory) {
     ExpectOpened(first);
     EXPECT_EQ(view.Next(), Follow::NoLink);
     ExpectNothing();
+}
+
+// A list of 40 lines, each leading to a long entry of three lines: more than
+// the 300 pixels of the window, so the list scrolls.
+class Places : public ViewFixture {
+protected:
+    void SetUp() override {
+        std::vector<ShortLine> lines;
+        for (int i = 1; i <= 40; ++i) lines.push_back({"line " + std::to_string(i), Target::To(1)});
+        index = b.ShortEntry(lines);
+        text = b.LongEntry({"a", "b", "c"});
+        const auto path = b.WriteTo(dir / "p.ng");
+        ErrorCode error = 1;
+        guide.Open(path.string(), error);
+        ASSERT_EQ(error, 0);
+        view.OpenEntry(b.OffsetOf(index));
+        LayOut();
+    }
+    TempDir dir;
+    GuideBuilder b;
+    int index = 0, text = 0;
+};
+
+TEST_F(Places, PreviousAndNextComeBackToTheLineAndTheTopLeft) {
+    for (int i = 1; i < 30; ++i) view.KeyCommand(Command::Down);
+    LayOut();
+    const int top = host.position.Y;
+    ASSERT_GT(top, 0);
+    view.KeyCommand(Command::Enter);
+    LayOut();
+    ASSERT_EQ(guide.History().Current(), b.OffsetOf(text));
+    EXPECT_EQ(host.position.Y, 0);
+    view.KeyCommand(Command::Down);
+
+    EXPECT_EQ(view.Previous(), Follow::Loaded);
+    EXPECT_EQ(guide.SelectedLine, 30);  // at once, for the status bar
+    EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
+    LayOut();
+    EXPECT_EQ(host.position.Y, top);
+    EXPECT_EQ(view.Next(), Follow::Loaded);
+    EXPECT_EQ(guide.SelectedLine, 2);
+    LayOut();
+    EXPECT_EQ(host.position.Y, 0);
+}
+
+TEST_F(Places, AShownPlaceStaysInTheEntryAndGoesWithTheNextLoad) {
+    // A line past the end is the last; a top past the end is as far as the entry scrolls.
+    view.ShowPlace(99, 5000);
+    EXPECT_EQ(guide.SelectedLine, 40);
+    LayOut();
+    EXPECT_EQ(host.position.Y, host.ranges.Y);
+    // Without a top the line is scrolled into view, as a key would.
+    view.ShowPlace(20);
+    LayOut();
+    EXPECT_LE(host.position.Y, Top(20));
+    EXPECT_GE(host.position.Y + host.client.Height, Top(21));
+    EXPECT_GT(host.position.Y, 0);
+    // A load before the layout drops the place: the next entry starts at the top.
+    view.ShowPlace(30, 200);
+    view.OpenEntry(b.OffsetOf(text));
+    LayOut();
+    EXPECT_EQ(guide.SelectedLine, 1);
+    EXPECT_EQ(host.position.Y, 0);
+    // Opened at a line, as a bookmark opens.
+    EXPECT_EQ(view.OpenEntryAt(b.OffsetOf(index), 35), Follow::Loaded);
+    LayOut();
+    EXPECT_EQ(guide.SelectedLine, 35);
+    EXPECT_GE(host.position.Y + host.client.Height, Top(36));
+    EXPECT_EQ(view.OpenEntryAt(1 << 20, 2), Follow::Nowhere);
+    EXPECT_EQ(guide.SelectedLine, 35);
 }
 
 TEST(EntryViewWithoutBuffers, DoesNothing) {

@@ -27,8 +27,9 @@ public:
     };
     FakeMenuBar(bool cua, bool maximised) {
         if (maximised) bar.push_back({"<system>", {}, {}});
-        for (const char* t : cua ? std::vector<const char*>{"&File", "&Search", "&Options", "&Window", "&Help"}
-                                 : std::vector<const char*>{"&Guides", "&Options"})
+        for (const char* t : cua ? std::vector<const char*>{"&File", "&Search", "&Options", "&Bookmarks", "&Window",
+                                                            "&Help"}
+                                 : std::vector<const char*>{"&Guides", "&Options", "&Bookmarks"})
             bar.push_back({t, {}, {}});
         if (maximised) bar.push_back({"<restore>", {}, {}});
     }
@@ -78,11 +79,11 @@ protected:
 TEST_F(GuideMenusTest, PositionsInBothBarsAndWhenMaximised) {
     using V = std::vector<std::string>;
     const struct { bool cua, max; V titles; } cases[] = {
-        {false, false, V{"&Guides", "&Options", "One", "Two", "Three"}},
-        {true, false, V{"&File", "&Search", "&Options", "&Window", "One", "Two", "Three", "&Help"}},
-        {false, true, V{"<system>", "&Guides", "&Options", "One", "Two", "Three", "<restore>"}},
-        {true, true, V{"<system>", "&File", "&Search", "&Options", "&Window", "One", "Two", "Three", "&Help",
-                       "<restore>"}},
+        {false, false, V{"&Guides", "&Options", "&Bookmarks", "One", "Two", "Three"}},
+        {true, false, V{"&File", "&Search", "&Options", "&Bookmarks", "&Window", "One", "Two", "Three", "&Help"}},
+        {false, true, V{"<system>", "&Guides", "&Options", "&Bookmarks", "One", "Two", "Three", "<restore>"}},
+        {true, true, V{"<system>", "&File", "&Search", "&Options", "&Bookmarks", "&Window", "One", "Two", "Three",
+                       "&Help", "<restore>"}},
     };
     for (const auto& c : cases) {
         FakeMenuBar bar(c.cua, c.max);
@@ -107,7 +108,7 @@ TEST_F(GuideMenusTest, CommandsMoveTheCheckMarkAndLoadTheEntry) {
     FakeMenuBar bar(true, false);
     const MenuBarLayout layout{true, false};
     AddGuideMenus(guide, bar, layout);
-    auto& one = bar.bar[4];
+    auto& one = bar.bar[5];
     // Alt+F3: item 3 of menu 1.
     EXPECT_EQ(GuideMenuCommand(503, guide, &bar, layout), Follow::Loaded);
     EXPECT_EQ(guide.CheckedItem, 3);
@@ -123,7 +124,7 @@ TEST_F(GuideMenusTest, CommandsMoveTheCheckMarkAndLoadTheEntry) {
     // Menus inserted again carry the window's own check mark.
     RemoveGuideMenus(bar, layout);
     AddGuideMenus(guide, bar, layout);
-    EXPECT_TRUE(bar.bar[4].items[2].checked);
+    EXPECT_TRUE(bar.bar[5].items[2].checked);
 }
 
 TEST_F(GuideMenusTest, RemovingEndsOnABarThatDoesNotShrink) {
@@ -134,7 +135,7 @@ TEST_F(GuideMenusTest, RemovingEndsOnABarThatDoesNotShrink) {
     } bar;
     AddGuideMenus(guide, bar, {false, false});
     RemoveGuideMenus(bar, {false, false});
-    EXPECT_EQ(bar.ItemCount(), 5);
+    EXPECT_EQ(bar.ItemCount(), 6);
 }
 
 TEST_F(GuideMenusTest, TwentyMenusOfTwentyItems) {
@@ -151,9 +152,9 @@ TEST_F(GuideMenusTest, TwentyMenusOfTwentyItems) {
     ASSERT_EQ(e, 0);
     FakeMenuBar bar(false, false);
     AddGuideMenus(g, bar, {false, false});
-    ASSERT_EQ(bar.ItemCount(), 22);
-    EXPECT_EQ(bar.bar[21].items.size(), 20u);
-    EXPECT_EQ(bar.bar[21].items[19].command, 2420);
+    ASSERT_EQ(bar.ItemCount(), 23);
+    EXPECT_EQ(bar.bar[22].items.size(), 20u);
+    EXPECT_EQ(bar.bar[22].items[19].command, 2420);
 }
 
 }  // namespace

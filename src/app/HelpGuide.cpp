@@ -1,0 +1,35 @@
+#include "app/HelpGuide.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/Path.h"
+
+namespace lorikeet {
+
+std::vector<std::string> HelpGuideCandidates(std::string_view programDir) {
+    if (programDir.empty()) return {};
+    const std::filesystem::path dir(programDir);
+    const std::string name(HelpGuideFileName);
+    return {(dir / ".." / "share" / "lorikeet" / name).lexically_normal().string(),
+            (dir / "help" / name).lexically_normal().string()};
+}
+
+std::string FindHelpGuide(const std::vector<std::string>& candidates) {
+    for (const std::string& c : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(c, ec)) return c;
+    }
+    return {};
+}
+
+std::string HelpGuideMissingText(const std::vector<std::string>& candidates) {
+    std::string text = "Lorikeet's help guide (" + std::string(HelpGuideFileName) + ") was not found";
+    if (candidates.empty()) return text + ".";
+    text += ". It was looked for as:\n";
+    for (const std::string& c : candidates) text += "\n" + DisplayPath(c);
+    text += "\n\nInstalling Lorikeet puts it into share/lorikeet beside the program's bin folder.";
+    return text;
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,87 @@
+#include "home/GuideDirectoryText.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "base/ErrorCode.h"
+#include "base/Path.h"
+
+namespace lorikeet {
+
+namespace {
+
+std::string Count(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string DirectoryTitleText(const GuideDirectoryList::Row& row) {
+    const std::size_t first = row.TitleText.find_first_not_of(' ');
+    std::string title = first == std::string::npos ? std::string() : row.TitleText.substr(first, row.TitleText.find_last_not_of(' ') - first + 1);
+    if (row.Listing.Error == Error::None) return title;
+    const std::string error(ErrorText(row.Listing.Error));
+    return title.empty() ? error : title + " - " + error;
+}
+
+std::string DirectoryFileText(const GuideListing& listing, std::string_view root) {
+    std::string_view path = listing.Path;
+    std::string_view base = root;
+    while (base.size() > 1 && base.back() == '/') base.remove_suffix(1);
+    if (!base.empty() && path.size() > base.size() && path.substr(0, base.size()) == base &&
+        (path[base.size()] == '/' || base == "/")) {
+        path.remove_prefix(base == "/" ? 1 : base.size() + 1);
+    } else {
+        path = listing.FileName;
+    }
+    return DisplayPath(path);
+}
+
+std::string DirectorySizeText(std::uint64_t bytes) {
+    if (bytes < 1024) return Count(static_cast<std::size_t>(bytes), "byte", "bytes");
+    const char* units[] = {"KB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes) / 1024.0;
+    int unit = 0;
+    while (value >= 1024.0 && unit < 3) {
+        value /= 1024.0;
+        ++unit;
+    }
+    char text[32];
+    // One decimal below ten, where it still tells sizes apart.
+    if (value < 10.0) {
+        std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    } else {
+        std::snprintf(text, sizeof text, "%.0f %s", value, units[unit]);
+    }
+    return text;
+}
+
+std::string DirectoryDateText(std::int64_t secondsSinceEpoch) {
+    const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+    if (static_cast<std::int64_t>(t) != secondsSinceEpoch) return {};
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return {};
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) return {};
+    return text;
+}
+
+std::string DirectoryStatusText(const DirectoryState& s) {
+    const std::string root = DisplayPath(s.Root);
+    if (s.Scanning) return "Looking for guides in " + root + "... " + Count(s.Total, "found", "found");
+    if (s.Summary.RootUnreadable) return "The NG File Directory " + root + " cannot be read: set another with Setup's Drives button.";
+    std::string text;
+    if (s.Total == 0) {
+        text = "No guides in " + root + " or its subfolders";
+    } else if (s.Filtered) {
+        text = std::to_string(s.Shown) + " of " + Count(s.Total, "guide", "guides") + " in " + root;
+    } else {
+        text = Count(s.Total, "guide", "guides") + " in " + root;
+    }
+    if (s.Summary.LimitReached) text += "; the folder tree is too large, the list stops there";
+    if (s.Summary.UnreadableFolders > 0)
+        text += "; " + Count(s.Summary.UnreadableFolders, "folder", "folders") + " could not be read";
+    return text + ".";
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,114 @@
+#include "platform/HandOverChannel.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/HandOver.h"
+
+namespace lorikeet {
+
+namespace {
+
+QString SocketName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+HandOverServer::HandOverServer(std::function<void(std::vector<std::string>)> onPaths, QObject* parent)
+    : QObject(parent), onPaths_(std::move(onPaths)) {
+    // The socket file is the user's alone; the folder holding it is checked before.
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    server_.setMaxPendingConnections(MaxConnections);
+    connect(&server_, &QLocalServer::newConnection, this, &HandOverServer::OnConnection);
+}
+
+HandOverServer::~HandOverServer() { server_.close(); }
+
+bool HandOverServer::Listen(const std::string& path) {
+    if (path.empty()) return false;
+    QLocalServer::removeServer(SocketName(path));
+    return server_.listen(SocketName(path));
+}
+
+std::string HandOverServer::Path() const {
+    return server_.isListening() ? QFile::encodeName(server_.fullServerName()).toStdString() : std::string();
+}
+
+void HandOverServer::OnConnection() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (connections_ >= MaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++connections_;
+        connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+        auto* timer = new QTimer(socket);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        timer->start(ConnectionTimeoutMs);
+        auto received = std::make_shared<std::string>();
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received] {
+            if (socket->state() != QLocalSocket::ConnectedState) return;
+            const QByteArray bytes = socket->readAll();
+            received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            HandOverParse message = ParseHandOver(*received);
+            if (message.State == HandOverParse::Status::NeedMore) return;
+            if (message.State == HandOverParse::Status::Invalid) {
+                socket->abort();
+                socket->deleteLater();
+                return;
+            }
+            socket->write(&HandOver::Ack, 1);
+            socket->flush();
+            socket->disconnectFromServer();
+            // Opening guides may show boxes with event loops of their own: not from inside this socket's signal.
+            QTimer::singleShot(0, this, [this, paths = std::move(message.Paths)]() mutable {
+                if (onPaths_) onPaths_(std::move(paths));
+            });
+        });
+    }
+}
+
+HandOverReach HandOverToRunning(const std::string& path, const std::vector<std::string>& paths, int timeoutMs) {
+    if (path.empty()) return HandOverReach::NoServer;
+    QLocalSocket socket;
+    socket.connectToServer(SocketName(path));
+    if (!socket.waitForConnected(timeoutMs)) {
+        // Refused or not there: no program listens, whatever file a crashed one left.
+        const QLocalSocket::LocalSocketError error = socket.error();
+        return error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError
+                   ? HandOverReach::NoServer
+                   : HandOverReach::NotDelivered;
+    }
+    // More paths than one message holds go in several, in order, each answered.
+    std::vector<std::vector<std::string>> messages;
+    for (std::size_t at = 0; at < paths.size() || messages.empty(); at += HandOver::MaxPaths)
+        messages.emplace_back(paths.begin() + static_cast<std::ptrdiff_t>(std::min(at, paths.size())),
+                              paths.begin() + static_cast<std::ptrdiff_t>(std::min(at + HandOver::MaxPaths, paths.size())));
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::string message = EncodeHandOver(messages[i]);
+        if (message.empty()) return HandOverReach::NotDelivered;
+        if (i > 0) {
+            socket.connectToServer(SocketName(path));
+            if (!socket.waitForConnected(timeoutMs)) return HandOverReach::NotDelivered;
+        }
+        socket.write(message.data(), static_cast<qint64>(message.size()));
+        if (!socket.waitForBytesWritten(timeoutMs)) return HandOverReach::NotDelivered;
+        while (socket.bytesAvailable() < 1)
+            if (!socket.waitForReadyRead(timeoutMs)) return HandOverReach::NotDelivered;
+        char answer = 0;
+        if (socket.read(&answer, 1) != 1 || answer != HandOver::Ack) return HandOverReach::NotDelivered;
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+    }
+    return HandOverReach::Delivered;
+}
+
+}  // namespace lorikeet

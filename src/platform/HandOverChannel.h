@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lorikeet {
+
+// The running viewer's end of the hand-over: a local socket only this user
+// may connect to, taking one message (see app/HandOver.h) a connection. A
+// message that is not one is ignored and its connection dropped.
+class HandOverServer final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxConnections = 8;
+    // A connection that has not sent a whole message by then is dropped.
+    static constexpr int ConnectionTimeoutMs = 5000;
+
+    // `onPaths` hears each message's paths, from the event loop, after the
+    // sender was answered.
+    explicit HandOverServer(std::function<void(std::vector<std::string>)> onPaths, QObject* parent = nullptr);
+    ~HandOverServer() override;
+
+    // Listens at `path`. Only call it when no one answers there (HandOverReach::NoServer):
+    // a socket file left behind by a program that ended without removing it is removed first.
+    bool Listen(const std::string& path);
+    // The socket's path while listening; empty otherwise.
+    std::string Path() const;
+
+private:
+    void OnConnection();
+
+    QLocalServer server_;
+    std::function<void(std::vector<std::string>)> onPaths_;
+    int connections_ = 0;
+};
+
+// What handing over to a running viewer came to.
+enum class HandOverReach {
+    NoServer,      // no one listens at the socket: this start is the viewer, and listens there
+    Delivered,     // the running viewer took the paths
+    NotDelivered,  // someone listens but did not take them: start alone, without listening
+};
+
+// A later start's end: hands `paths` to the viewer listening at `path`,
+// waiting at most `timeoutMs` for each step. Paths that no message can carry
+// are not sent: the viewer that listens is then only found.
+HandOverReach HandOverToRunning(const std::string& path, const std::vector<std::string>& paths,
+                                int timeoutMs = 5000);
+
+}  // namespace lorikeet
