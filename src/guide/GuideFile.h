@@ -126,7 +126,6 @@ public:
     std::uint16_t CheckedItem = 0;
     std::uint16_t LineCount = 0;
     std::uint16_t SelectedLine = 0;
-    std::uint16_t SearchLine = 0;
     std::int32_t PreviousLink = 0;
     std::int32_t NextLink = 0;
     // Where the menu scan met the first entry's kind word; 0 when it met none.
