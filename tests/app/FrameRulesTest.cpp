@@ -210,6 +210,13 @@ TEST(GuideArguments, BytesAsTheyCameMadeAbsolute) {
     EXPECT_TRUE(GuideArguments(1, argv, "/work").empty());
 }
 
+TEST(GuideArguments, LeadingDotsFoldIntoTheWorkingDirectory) {
+    const char* argv[] = {"lorikeet", "../shared/a.ng", "./b.ng", "../../../c.ng", "link/../d.ng", ".//../e.ng", nullptr};
+    EXPECT_EQ(GuideArguments(6, argv, "/work/main/"),
+              (std::vector<std::string>{"/work/shared/a.ng", "/work/main/b.ng", "/c.ng", "/work/main/link/../d.ng",
+                                        "/work/e.ng"}));
+}
+
 TEST(GuideArguments, OneMessageForTheGuidesThatCouldNotBeReopened) {
     EXPECT_EQ(ReopenFailureText({{"/g/gone.ng", Error::FileNotFound}, {"/g/caf\xE9.ng", Error::NotAGuide}}),
               "Guides open at the last exit could not be opened again:\n"
