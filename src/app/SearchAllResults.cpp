@@ -92,6 +92,9 @@ void SearchAllResults::Begin() {
         inbox_ = Inbox{};
     }
     rows_.clear();
+    order_.clear();
+    groups_.clear();
+    groupOf_.clear();
     state_ = SearchAllState::Running;
     progress_ = {};
     guidesWithHits_ = 0;
@@ -100,28 +103,47 @@ void SearchAllResults::Begin() {
     problem_.clear();
 }
 
-void SearchAllResults::Stopped() {
-    Take();
+void SearchAllResults::Stopped(SearchAllRowsListener* listener) {
+    Take(listener);
     if (state_ == SearchAllState::Running) state_ = SearchAllState::Stopped;
 }
 
-std::size_t SearchAllResults::Take() {
-    std::lock_guard lock(mutex_);
-    inbox_.Waking = false;
-    const std::size_t n = inbox_.Rows.size();
-    for (SearchAllRow& r : inbox_.Rows) {
-        if (r.Failed()) ++failures_;
-        rows_.push_back(std::move(r));
+std::size_t SearchAllResults::Take(SearchAllRowsListener* listener) {
+    std::vector<SearchAllRow> arrived;
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.Waking = false;
+        arrived.swap(inbox_.Rows);
+        progress_ = inbox_.Progress;
+        guidesWithHits_ = inbox_.HitGuides.size();
+        notListed_ = inbox_.NotListed;
+        if (inbox_.Finished && state_ == SearchAllState::Running) {
+            state_ = SearchAllState::Finished;
+            problem_ = inbox_.Problem;
+        }
     }
-    inbox_.Rows.clear();
-    progress_ = inbox_.Progress;
-    guidesWithHits_ = inbox_.HitGuides.size();
-    notListed_ = inbox_.NotListed;
-    if (inbox_.Finished && state_ == SearchAllState::Running) {
-        state_ = SearchAllState::Finished;
-        problem_ = inbox_.Problem;
+    // Runs of one guide go in at once, at the end of that guide's rows.
+    for (std::size_t from = 0; from < arrived.size();) {
+        std::size_t to = from + 1;
+        while (to < arrived.size() && arrived[to].Hit.Path == arrived[from].Hit.Path) ++to;
+        auto [it, added] = groupOf_.try_emplace(arrived[from].Hit.Path, groups_.size());
+        if (added) groups_.push_back({arrived[from].Hit.Path, order_.size()});
+        const std::size_t g = it->second;
+        const std::size_t at = groups_[g].End;
+        const std::size_t count = to - from;
+        if (listener) listener->Inserting(at, count);
+        const std::size_t first = rows_.size();
+        for (std::size_t i = from; i < to; ++i) {
+            if (arrived[i].Failed()) ++failures_;
+            rows_.push_back(std::move(arrived[i]));
+        }
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), count, 0);
+        for (std::size_t i = 0; i < count; ++i) order_[at + i] = static_cast<std::uint32_t>(first + i);
+        for (std::size_t k = g; k < groups_.size(); ++k) groups_[k].End += count;
+        if (listener) listener->Inserted();
+        from = to;
     }
-    return n;
+    return arrived.size();
 }
 
 bool SearchAllResults::Arrived() {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -53,6 +54,15 @@ inline constexpr std::string_view ResultGoneText = "The guide has changed since 
 
 enum class SearchAllState : std::uint8_t { Idle, Running, Finished, Stopped };
 
+// Told of rows as Take lists them, so that a view can follow: Inserting
+// comes before rows [at, at + count) are listed, Inserted after.
+class SearchAllRowsListener {
+public:
+    virtual ~SearchAllRowsListener() = default;
+    virtual void Inserting(std::size_t at, std::size_t count) = 0;
+    virtual void Inserted() = 0;
+};
+
 // What a search across guides has found, for the window that shows it. The
 // engine's worker threads deliver into an inbox (the SearchAllConsumer
 // calls); the window's own thread takes the inbox into the rows with Take,
@@ -71,12 +81,16 @@ public:
 
     // A search starts; the engine's last one must have been stopped already.
     void Begin();
-    // The user stopped the search (after the engine's Stop).
-    void Stopped();
-    // Moves what has arrived into the rows; returns how many rows came.
-    std::size_t Take();
+    // The user stopped the search (after the engine's Stop); what had
+    // arrived is taken first.
+    void Stopped(SearchAllRowsListener* listener = nullptr);
+    // Moves what has arrived into the rows; returns how many rows came. The
+    // guides' workers deliver side by side, but the list keeps each guide's
+    // rows together, the guides in the order their first rows came.
+    std::size_t Take(SearchAllRowsListener* listener = nullptr);
 
-    const std::vector<SearchAllRow>& Rows() const { return rows_; }
+    std::size_t RowCount() const { return order_.size(); }
+    const SearchAllRow& Row(std::size_t i) const { return rows_[order_[i]]; }
     SearchAllState State() const { return state_; }
     const SearchAllProgress& Progress() const { return progress_; }
     std::size_t GuidesWithHits() const { return guidesWithHits_; }
@@ -111,7 +125,14 @@ private:
         bool Waking = false;  // a wake is on its way and Take has not run since
     } inbox_;
 
-    std::vector<SearchAllRow> rows_;
+    std::vector<SearchAllRow> rows_;       // as they arrived
+    std::vector<std::uint32_t> order_;     // rows_ as listed
+    struct Group {
+        std::string Path;
+        std::size_t End = 0;  // in order_
+    };
+    std::vector<Group> groups_;
+    std::unordered_map<std::string, std::size_t> groupOf_;
     SearchAllState state_ = SearchAllState::Idle;
     SearchAllProgress progress_;
     std::size_t guidesWithHits_ = 0;

@@ -40,7 +40,7 @@ constexpr std::array CuaOptions{
 };
 // The bookmarks themselves stand above these; the frame adds them as the popup opens.
 constexpr std::array Bookmarks{
-    MenuItem{"&Add Bookmark\tCtrl+D", Command::AddBookmark},
+    MenuItem{"&Add Bookmark...\tCtrl+D", Command::AddBookmark},
     MenuItem{"&Edit Bookmarks...", Command::EditBookmarks},
 };
 constexpr std::array CuaWindow{

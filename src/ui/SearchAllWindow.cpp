@@ -205,13 +205,12 @@ void SearchAllWindow::Search() {
 
 void SearchAllWindow::Stop() {
     engine_->Stop();
-    results_.Stopped();
-    model_->Grow();
+    results_.Stopped(model_);
     ShowState();
 }
 
 void SearchAllWindow::TakeResults() {
-    if (results_.Take() > 0) model_->Grow();
+    results_.Take(model_);
     ShowState();
 }
 
@@ -222,8 +221,8 @@ void SearchAllWindow::ShowState() {
 }
 
 void SearchAllWindow::OpenResult(int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= results_.Rows().size()) return;
-    const std::optional<SearchAllTarget> target = TargetOf(results_.Rows()[static_cast<std::size_t>(row)]);
+    if (row < 0 || static_cast<std::size_t>(row) >= results_.RowCount()) return;
+    const std::optional<SearchAllTarget> target = TargetOf(results_.Row(static_cast<std::size_t>(row)));
     if (!target) return;
     const std::vector<GuideWindow*> windows = frame_.GuideWindows();
     std::vector<std::string> open;

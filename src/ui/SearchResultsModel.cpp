@@ -20,15 +20,16 @@ SearchResultsModel::SearchResultsModel(const SearchAllResults& results, QObject*
 
 void SearchResultsModel::Reset() {
     beginResetModel();
-    shown_ = static_cast<int>(results_.Rows().size());
+    shown_ = static_cast<int>(results_.RowCount());
     endResetModel();
 }
 
-void SearchResultsModel::Grow() {
-    const int n = static_cast<int>(results_.Rows().size());
-    if (n <= shown_) return;
-    beginInsertRows({}, shown_, n - 1);
-    shown_ = n;
+void SearchResultsModel::Inserting(std::size_t at, std::size_t count) {
+    beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + count - 1));
+}
+
+void SearchResultsModel::Inserted() {
+    shown_ = static_cast<int>(results_.RowCount());
     endInsertRows();
 }
 
@@ -38,7 +39,7 @@ int SearchResultsModel::columnCount(const QModelIndex& parent) const { return pa
 
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shown_) return {};
-    const SearchAllRow& row = results_.Rows()[static_cast<std::size_t>(index.row())];
+    const SearchAllRow& row = results_.Row(static_cast<std::size_t>(index.row()));
     if (role == Qt::ToolTipRole) return Text(DisplayPath(row.Hit.Path));
     if (role == Qt::ForegroundRole && row.Failed()) return QColor(0xB0, 0x00, 0x00);
     if (role == Qt::TextAlignmentRole && index.column() == LineColumn)

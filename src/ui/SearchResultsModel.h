@@ -9,7 +9,7 @@ namespace lorikeet {
 
 // The rows of a search across guides as Qt's views read them: guide, entry,
 // line and the line's text; the texts come from the core's RowTextOf.
-class SearchResultsModel final : public QAbstractTableModel {
+class SearchResultsModel final : public QAbstractTableModel, public SearchAllRowsListener {
     Q_OBJECT
 public:
     enum Column { GuideColumn, EntryColumn, LineColumn, TextColumn, ColumnCount };
@@ -20,8 +20,9 @@ public:
 
     // The results were emptied for a new search.
     void Reset();
-    // Rows were added at the end of the results.
-    void Grow();
+    // Passed to the results' Take, which lists rows in the middle too.
+    void Inserting(std::size_t at, std::size_t count) override;
+    void Inserted() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -163,8 +163,8 @@ TEST(SearchAllCollect, RowsArriveFromAnyThreadAndOneWakeAnswersForMany) {
     EXPECT_EQ(wakes.load(), 1);
     EXPECT_EQ(results.Summary(), "Searching: 0 hits in 0 guides; 0 of at least 0 guides searched.");
     EXPECT_EQ(results.Take(), 4u);
-    ASSERT_EQ(results.Rows().size(), 4u);
-    EXPECT_TRUE(results.Rows()[3].Failed());
+    ASSERT_EQ(results.RowCount(), 4u);
+    EXPECT_TRUE(results.Row(3).Failed());
     EXPECT_EQ(results.Hits(), 5u);
     EXPECT_EQ(results.HitsNotListed(), 2u);
     EXPECT_EQ(results.GuidesWithHits(), 2u);
@@ -179,7 +179,7 @@ TEST(SearchAllCollect, RowsArriveFromAnyThreadAndOneWakeAnswersForMany) {
     EXPECT_EQ(results.State(), SearchAllState::Finished);
     // A new search starts empty.
     results.Begin();
-    EXPECT_TRUE(results.Rows().empty());
+    EXPECT_EQ(results.RowCount(), 0u);
     results.OnHits(std::span<const SearchAllHit>());
     results.OnProgress({3, false, 1, 0, 0});
     results.Stopped();
@@ -193,6 +193,46 @@ TEST(SearchAllCollect, RowsArriveFromAnyThreadAndOneWakeAnswersForMany) {
     results.OnFinished({}, {});
     results.Take();
     EXPECT_EQ(results.Summary(), "No guide to search: the folder holds none and none is open.");
+}
+
+// Guides searched side by side deliver in turns; the list keeps each
+// guide's rows together and says where each run went in.
+TEST(SearchAllCollect, EachGuidesRowsStayTogether) {
+    struct Recorder final : SearchAllRowsListener {
+        std::vector<std::pair<std::size_t, std::size_t>> Inserts;
+        const SearchAllResults* Results = nullptr;
+        std::size_t Before = 0;
+        void Inserting(std::size_t at, std::size_t count) override {
+            Before = Results->RowCount();
+            Inserts.emplace_back(at, count);
+        }
+        void Inserted() override { EXPECT_EQ(Results->RowCount(), Before + Inserts.back().second); }
+    } recorder;
+    SearchAllResults results;
+    recorder.Results = &results;
+    auto hit = [](const char* path, int line) {
+        SearchAllHit h = Row("hit", 0, 3).Hit;
+        h.Path = path;
+        h.Line = line;
+        return h;
+    };
+    results.Begin();
+    const std::vector<SearchAllHit> first{hit("/a.ng", 1), hit("/a.ng", 2), hit("/b.ng", 1)};
+    results.OnHits(first);
+    EXPECT_EQ(results.Take(&recorder), 3u);
+    const std::vector<SearchAllHit> second{hit("/a.ng", 3), hit("/c.ng", 1), hit("/b.ng", 2)};
+    results.OnHits(second);
+    results.OnGuideFailed("/a.ng", Error::FileCorrupt, ErrorText(Error::FileCorrupt));
+    results.Take(&recorder);
+    EXPECT_EQ(recorder.Inserts, (std::vector<std::pair<std::size_t, std::size_t>>{
+                                    {0, 2}, {2, 1}, {2, 1}, {4, 1}, {4, 1}, {3, 1}}));
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < results.RowCount(); ++i) {
+        const SearchAllRow& r = results.Row(i);
+        listed.push_back(r.Hit.Path + (r.Failed() ? " failed" : ":" + std::to_string(r.Hit.Line)));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a.ng:1", "/a.ng:2", "/a.ng:3", "/a.ng failed", "/b.ng:1", "/b.ng:2",
+                                                "/c.ng:1"}));
 }
 
 TEST(SearchAllCollect, AWholeSearchOfAFolderWithADamagedGuide) {
@@ -219,7 +259,8 @@ TEST(SearchAllCollect, AWholeSearchOfAFolderWithADamagedGuide) {
     EXPECT_EQ(results.State(), SearchAllState::Finished);
     EXPECT_EQ(results.Summary(), "9 hits in 3 guides; 4 guides searched, 1 could not be read.");
     int failed = 0;
-    for (const SearchAllRow& r : results.Rows()) {
+    for (std::size_t i = 0; i < results.RowCount(); ++i) {
+        const SearchAllRow& r = results.Row(i);
         if (r.Failed()) {
             ++failed;
             EXPECT_EQ(r.Hit.Path, (dir / "broken.ng").string());

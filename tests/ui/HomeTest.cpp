@@ -326,7 +326,7 @@ TEST_F(HomeTest, BookmarksAreAddedListedOpenedAndEdited) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(BarTitles().indexOf("&Bookmarks") + 1, BarTitles().indexOf("&Window"));
     Show(menu);
-    EXPECT_EQ(Texts(menu), (QStringList{"&Add Bookmark\tCtrl+D", "&Edit Bookmarks..."}));
+    EXPECT_EQ(Texts(menu), (QStringList{"&Add Bookmark...\tCtrl+D", "&Edit Bookmarks..."}));
     EXPECT_FALSE(menu->actions()[0]->isEnabled());  // no guide window
     EXPECT_FALSE(menu->actions()[1]->isEnabled());  // no bookmark
 
@@ -349,7 +349,7 @@ TEST_F(HomeTest, BookmarksAreAddedListedOpenedAndEdited) {
     ASSERT_EQ(app->Marks().size(), 2u);
 
     Show(menu);
-    EXPECT_EQ(Texts(menu), (QStringList{"text line 7", "The && list", "-", "&Add Bookmark\tCtrl+D",
+    EXPECT_EQ(Texts(menu), (QStringList{"text line 7", "The && list", "-", "&Add Bookmark...\tCtrl+D",
                                         "&Edit Bookmarks..."}));
     EXPECT_TRUE(menu->actions()[3]->isEnabled());
     // Chosen with its guide open: that window shows the place, and Previous goes back from it.

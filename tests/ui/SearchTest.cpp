@@ -151,9 +151,8 @@ protected:
     static int Rows(SearchAllWindow& s) { return s.List()->model()->rowCount(); }
     // The first row whose guide and line satisfy `match`.
     static int RowOf(SearchAllWindow& s, const std::function<bool(const SearchAllRow&)>& match) {
-        const auto& rows = s.Results().Rows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (match(rows[i])) return static_cast<int>(i);
+        for (std::size_t i = 0; i < s.Results().RowCount(); ++i)
+            if (match(s.Results().Row(i))) return static_cast<int>(i);
         return -1;
     }
     static void Activate(SearchAllWindow& s, int row) {
@@ -409,7 +408,8 @@ TEST_F(SearchTest, StopEndsTheSearchAndANewSearchCancelsTheOld) {
     gate->Open();
     QTest::qWait(50);
     ASSERT_EQ(Rows(s), 4);
-    for (const SearchAllRow& r : s.Results().Rows()) EXPECT_EQ(RowTextOf(r).Match, "Heading");
+    for (std::size_t i = 0; i < s.Results().RowCount(); ++i)
+        EXPECT_EQ(RowTextOf(s.Results().Row(i)).Match, "Heading");
     // Escape stops as the button does; with nothing running it closes the window.
     gate->Close({folder + "/g1.ng"});
     SearchFolder(s, folder, "needle");
@@ -432,7 +432,7 @@ TEST_F(SearchTest, ADamagedGuideIsListedOnceAndATextThatCannotBeSearchedIsExplai
     SearchFolder(s, folder, "needle");
     ASSERT_TRUE(Until([&] { return s.Results().State() == SearchAllState::Finished; }));
     int failed = 0;
-    for (const SearchAllRow& r : s.Results().Rows()) failed += r.Failed() ? 1 : 0;
+    for (std::size_t i = 0; i < s.Results().RowCount(); ++i) failed += s.Results().Row(i).Failed() ? 1 : 0;
     EXPECT_EQ(failed, 1);
     const int row = RowOf(s, [](const SearchAllRow& r) { return r.Failed(); });
     EXPECT_EQ(s.List()->model()->index(row, SearchResultsModel::GuideColumn).data().toString().toStdString(),
