@@ -115,11 +115,18 @@ bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
 
 PrintOutcome RunPrintDialog(QWidget* owner, const PrintRequest& request) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromUtf8(request.Title.data(), static_cast<qsizetype>(request.Title.size())));
+    const QString title = QString::fromUtf8(request.Title.data(), static_cast<qsizetype>(request.Title.size()));
+    // The dialog proposes its PDF file from the document's name with the
+    // last ".suffix" cut off, which would cut "v1.06" from a title; it gets
+    // a name that ends in the suffix it wants, and the job its real title.
+    QString proposed = title;
+    proposed.replace(QLatin1Char('/'), QLatin1Char('-'));
+    printer.setDocName(proposed + QStringLiteral(".pdf"));
     printer.setColorMode(request.DosColours ? QPrinter::Color : QPrinter::GrayScale);
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle("Print Entry");
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    printer.setDocName(title);
     return PrintEntryPages(printer, request) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 

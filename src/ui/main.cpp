@@ -11,6 +11,7 @@
 
 #include "app/GuideArguments.h"
 #include "app/HandOver.h"
+#include "platform/EndSignals.h"
 #include "platform/HandOverChannel.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
     }
     // Guides named on the command line open after the saved ones.
     viewer.Start(guides);
+    // Ended by a signal, it closes as if the user had closed it; a second
+    // signal while a dialog holds the close up ends it at once.
+    int ends = 0;
+    lorikeet::EndSignals endSignals([&ends] {
+        if (++ends > 1) QApplication::exit(1);
+        QApplication::closeAllWindows();
+    });
     const int result = QApplication::exec();
     server.reset();
     return result;

@@ -94,4 +94,16 @@ kill -0 "$viewer" 2>/dev/null || fail "a start after a crash did not stay"
 hand_over "$two"
 close_viewer
 grep -q "=$two\$" "$ini" || fail "the viewer started after a crash did not take the guide handed over: $(cat "$ini")"
+
+# Ended by a signal, as a session's end ends it, it saves as a close does.
+three=$work/guides/three.ng
+"$make_guide" sample "$three"
+start_viewer terminated
+hand_over "$three"
+kill -TERM "$viewer"
+status=0
+wait "$viewer" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the viewer with $status"
+grep -q "=$three\$" "$ini" || fail "the viewer ended by SIGTERM did not save the guide it had open: $(cat "$ini")"
+[ -e "$socket" ] && fail "the socket outlived the viewer ended by SIGTERM"
 echo "handover: passed"
