@@ -82,7 +82,10 @@ void BM_SearchAllFirstResults(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchAllFirstResults)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_SearchAllWhole(benchmark::State& state) { SearchAll(state, "Function_9()", true); }
-BENCHMARK(BM_SearchAllWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_SearchAllWhole(benchmark::State& state) {
+    SearchAll(state, state.range(0) == 0 ? "Function_9()" : "underlined", true);
+}
+// Arg 1: a hit on every line, up to the list's limit, 36 guides delivering side by side.
+BENCHMARK(BM_SearchAllWhole)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
