@@ -1,6 +1,5 @@
 #include "cli/BuildCommand.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/RegularFile.h"
 #include "compiler/GuideCompiler.h"
 
 namespace lorikeet {
@@ -45,19 +45,9 @@ private:
 
 // The whole source; false with the reason when it cannot be read.
 bool ReadSource(const std::string& path, std::string& text, std::string& why) {
-    // Non-blocking, so that a FIFO cannot stop the open; only regular files are read.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(OpenRegularFile(path.c_str()));
     if (fd.Get() < 0) {
-        why = Reason(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) {
-        why = Reason(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        why = errno == EISDIR ? "it is a folder" : errno == EINVAL ? "it is not a regular file" : Reason(errno);
         return false;
     }
     text.clear();

@@ -1,7 +1,5 @@
 #include "fonts/FontFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/ByteCursor.h"
+#include "base/RegularFile.h"
 
 namespace lorikeet {
 
@@ -32,10 +31,7 @@ static_assert(HandleBytes + 2 * MetricWords + FlagBytes + LOGFONT::FaceSize + Po
 class InputFile {
 public:
     explicit InputFile(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        struct stat st {};
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
-        if (fd_ >= 0) size_ = st.st_size;
+        fd_ = OpenRegularFile(path.c_str(), &size_);
     }
     ~InputFile() { Close(); }
     InputFile(const InputFile&) = delete;

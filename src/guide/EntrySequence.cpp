@@ -1,14 +1,13 @@
 #include "guide/EntrySequence.h"
 
+#include "base/RegularFile.h"
 #include "guide/RecordLayout.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lorikeet {
@@ -47,17 +46,9 @@ public:
 
     bool Open(const std::string& path, std::int64_t& size) {
         Close();
-        // Non-blocking so that a FIFO cannot hang the open; only regular files are guides.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return false;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            return false;
-        }
-        fd_ = fd;
-        size = static_cast<std::int64_t>(st.st_size);
-        return true;
+        // Only regular files are guides.
+        fd_ = OpenRegularFile(path.c_str(), &size);
+        return fd_ >= 0;
     }
 
     void Close() {

@@ -2,9 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "base/RegularFile.h"
 
 namespace lorikeet {
 
@@ -18,17 +19,9 @@ bool FileReader::Open(const std::string& path) {
     pos_ = 0;
     windowStart_ = 0;
     windowLength_ = 0;
-    // Non-blocking so that a FIFO named by the path cannot hang the open;
-    // only regular files are guides.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    // Only regular files are guides.
+    fd_ = OpenRegularFile(path.c_str());
+    return fd_ >= 0;
 }
 
 void FileReader::Close() {

@@ -1,7 +1,5 @@
 #include "settings/StoredFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +8,16 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/RegularFile.h"
 
 namespace lorikeet {
 
 StoredFileRead ReadStoredFile(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::int64_t size = 0;
+    const int fd = OpenRegularFile(path.c_str(), &size);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? StoredFileRead::Missing : StoredFileRead::Failed;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= maxSize;
+    bool ok = static_cast<std::uint64_t>(size) <= maxSize;
     if (ok) {
         char buffer[16384];
         for (;;) {
