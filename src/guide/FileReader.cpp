@@ -1,5 +1,6 @@
 #include "guide/FileReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -37,7 +38,7 @@ std::int64_t FileReader::QuerySize() const {
     return static_cast<std::int64_t>(st.st_size);
 }
 
-bool FileReader::Fill(std::int64_t position) {
+bool FileReader::Fill(std::int64_t position) const {
     windowStart_ = position;
     windowLength_ = 0;
     while (windowLength_ < WindowSize) {
@@ -72,6 +73,16 @@ bool FileReader::Read(void* dest, std::size_t n) {
 
 std::size_t FileReader::ReadSomeAt(std::int64_t position, void* dest, std::size_t n) const {
     if (fd_ < 0 || position < 0) return 0;
+    if (n <= WindowSize) {
+        const std::int64_t end = windowStart_ + static_cast<std::int64_t>(windowLength_);
+        // A window that ends short of the bytes asked may be stale, as for Read: refill it.
+        if (position < windowStart_ || position + static_cast<std::int64_t>(n) > end) {
+            if (!Fill(position)) return 0;
+        }
+        const std::size_t have = std::min(n, windowLength_ - static_cast<std::size_t>(position - windowStart_));
+        std::memcpy(dest, window_.get() + (position - windowStart_), have);
+        return have;
+    }
     auto* out = static_cast<unsigned char*>(dest);
     std::size_t got = 0;
     while (got < n) {

@@ -37,8 +37,10 @@ public:
     // A failure is sticky: every later read refuses until ClearFailure.
     bool Read(void* dest, std::size_t n);
 
-    // Copies up to n bytes at `position` into dest, leaving the position, the
-    // window and the failure flag alone; returns how many the file had there.
+    // Copies up to n bytes at `position` into dest, leaving the position and
+    // the failure flag alone; returns how many the file had there. Served by
+    // the window, which moves there when it does not hold them, so that a
+    // look ahead of a record and the record's read take one system call.
     std::size_t ReadSomeAt(std::int64_t position, void* dest, std::size_t n) const;
 
     bool Failed() const { return failed_; }
@@ -47,12 +49,13 @@ public:
     void ClearFailure() { failed_ = false; }
 
 private:
-    bool Fill(std::int64_t position);
+    // The window is a cache of the file: moving it changes nothing a caller sees.
+    bool Fill(std::int64_t position) const;
 
     int fd_ = -1;
     std::unique_ptr<unsigned char[]> window_;
-    std::int64_t windowStart_ = 0;
-    std::size_t windowLength_ = 0;
+    mutable std::int64_t windowStart_ = 0;
+    mutable std::size_t windowLength_ = 0;
     std::int64_t pos_ = 0;
     bool failed_ = false;
 };
