@@ -75,10 +75,8 @@ std::size_t FileReader::ReadSomeAt(std::int64_t position, void* dest, std::size_
     if (fd_ < 0 || position < 0) return 0;
     if (n <= WindowSize) {
         const std::int64_t end = windowStart_ + static_cast<std::int64_t>(windowLength_);
-        // A window that ends short of the bytes asked may be stale, as for Read: refill it.
-        if (position < windowStart_ || position + static_cast<std::int64_t>(n) > end) {
-            if (!Fill(position)) return 0;
-        }
+        // At the window's end the refill there tells the file's end from a stale window, as for Read.
+        if ((position < windowStart_ || position >= end) && !Fill(position)) return 0;
         const std::size_t have = std::min(n, windowLength_ - static_cast<std::size_t>(position - windowStart_));
         std::memcpy(dest, window_.get() + (position - windowStart_), have);
         return have;
@@ -92,6 +90,17 @@ std::size_t FileReader::ReadSomeAt(std::int64_t position, void* dest, std::size_
         got += static_cast<std::size_t>(r);
     }
     return got;
+}
+
+bool FileReader::ReadExactAt(std::int64_t position, void* dest, std::size_t n) const {
+    auto* out = static_cast<unsigned char*>(dest);
+    std::size_t got = 0;
+    while (got < n) {
+        const std::size_t more = ReadSomeAt(position + static_cast<std::int64_t>(got), out + got, n - got);
+        if (more == 0) return false;
+        got += more;
+    }
+    return true;
 }
 
 }  // namespace lorikeet

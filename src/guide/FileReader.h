@@ -38,10 +38,13 @@ public:
     bool Read(void* dest, std::size_t n);
 
     // Copies up to n bytes at `position` into dest, leaving the position and
-    // the failure flag alone; returns how many the file had there. Served by
-    // the window, which moves there when it does not hold them, so that a
-    // look ahead of a record and the record's read take one system call.
+    // the failure flag alone; returns how many it copied, 0 where the file
+    // ends. Served by the window while it holds `position` (fewer than n then
+    // when the window ends first), else the window moves there; so a look
+    // ahead of a record and the record's read take one system call.
     std::size_t ReadSomeAt(std::int64_t position, void* dest, std::size_t n) const;
+    // The same for exactly n bytes; false when the file ends first.
+    bool ReadExactAt(std::int64_t position, void* dest, std::size_t n) const;
 
     bool Failed() const { return failed_; }
     // What a read that went wrong by the reader's own measure leaves: sticky as any failure.

@@ -298,8 +298,13 @@ bool GuideFile::ReadEntryHead(std::int32_t offset, EntryHead& head) {
 
 bool GuideFile::StartsEntry(std::int32_t offset) const {
     if (!buffers_ || !file_.IsOpen() || offset < HeaderSize) return false;
+    // The reads come from the reader's window, which may hold bytes of a file
+    // since cut short; its size now bounds them.
+    const std::int64_t size = file_.QuerySize();
     std::array<std::uint8_t, RecordLayout::HeadSize> head{};
-    if (file_.ReadSomeAt(offset, head.data(), head.size()) != head.size()) return false;
+    if (static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(head.size()) > size ||
+        !file_.ReadExactAt(offset, head.data(), head.size()))
+        return false;
     for (std::uint8_t& c : head) c = static_cast<std::uint8_t>(c ^ XorKey);
     ByteCursor h(head);
     const std::uint16_t kind = h.Word();
@@ -311,8 +316,10 @@ bool GuideFile::StartsEntry(std::int32_t offset) const {
     std::int64_t at = static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(RecordLayout::HeadSize);
     if (kind == RecordKind::ShortEntry) at += static_cast<std::int64_t>(RecordLayout::Short::ItemSize) * lines;
     std::array<std::uint8_t, 4096> chunk{};
-    for (std::size_t looked = 0; looked < RecordLayout::MaxStoredString;) {
-        const std::size_t got = file_.ReadSomeAt(at, chunk.data(), std::min(chunk.size(), RecordLayout::MaxStoredString - looked));
+    for (std::size_t looked = 0; looked < RecordLayout::MaxStoredString && at < size;) {
+        const std::size_t want = std::min({chunk.size(), RecordLayout::MaxStoredString - looked,
+                                           static_cast<std::size_t>(size - at)});
+        const std::size_t got = file_.ReadSomeAt(at, chunk.data(), want);
         if (got == 0) return false;
         for (std::size_t i = 0; i < got; ++i)
             if (chunk[i] == XorKey) return true;  // a stored 0x1A is the zero that ends it
