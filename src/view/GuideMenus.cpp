@@ -48,13 +48,13 @@ Follow GuideMenuCommand(CommandId n, GuideFile& guide, MenuBar* bar, MenuBarLayo
     if (!ref || guide.Menu(ref->Menu).Slot(ref->Item).Offset <= 0) return Follow::NoLink;
     const int i = ref->Menu;
     const int j = ref->Item;
-    // The check mark stays with the entry shown.
-    if (!guide.StartsEntry(guide.Menu(i).Slot(j).Offset)) return Follow::Nowhere;
+    // The check mark stays with the entry shown: it moves only when the entry loads.
+    const Follow followed = guide.FollowLink(guide.Menu(i).Slot(j).Offset);
+    if (followed != Follow::Loaded) return followed;
     if (bar) CheckGuideMenuItem(guide.CheckedMenu, guide.CheckedItem, false, *bar, layout);
     guide.CheckedMenu = static_cast<std::uint16_t>(i);
     guide.CheckedItem = static_cast<std::uint16_t>(j);
     if (bar) CheckGuideMenuItem(i, j, true, *bar, layout);
-    guide.GoToEntry(guide.Menu(i).Slot(j).Offset);
     return Follow::Loaded;
 }
 
