@@ -40,19 +40,24 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
         host_.InvalidateAll();
         return true;
     }
-    if (!InView(hit.Line)) {
-        host_.InvalidateAll();
-        if (PaintingMode == Slow) RelayoutRequest = RelayoutInPlace;
-        ScrollSelectionIntoView();
-    } else if (old != hit.Line && InView(old)) {
-        RepaintSelectionChange(old, hit.Line);
-    } else {
-        // The same line with another hit, or a selection that was out of view.
+    if (old == hit.Line && InView(old)) {
+        // The same line with another hit.
         const int v = host_.ScrollPosition().Y;
-        if (old != hit.Line) host_.Invalidate({0, Top(old) - v, ContentWidth, Top(old + 1) - v});
-        host_.Invalidate({0, Top(hit.Line) - v, ContentWidth, Top(hit.Line + 1) - v});
+        host_.Invalidate({0, Top(old) - v, ContentWidth, Top(old + 1) - v});
+    } else {
+        ShowSelectionMove(old, hit.Line);
     }
     return true;
+}
+
+void EntryView::ShowSelectionMove(int old, int now) {
+    if (InView(old) && InView(now)) {
+        RepaintSelectionChange(old, now);
+        return;
+    }
+    host_.InvalidateAll();
+    if (PaintingMode == Slow) RelayoutRequest = RelayoutInPlace;
+    ScrollSelectionIntoView();
 }
 
 void EntryView::KeyCommand(std::uint8_t k) {
@@ -90,13 +95,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
     const int now = guide_.SelectedLine;
     // Only the keys that move the selection (End to Page Up) repaint and scroll.
     if (k > Command::PageUp || now == old) return;
-    if (InView(old) && InView(now)) {
-        RepaintSelectionChange(old, now);
-        return;
-    }
-    host_.InvalidateAll();
-    if (PaintingMode == Slow) RelayoutRequest = RelayoutInPlace;
-    ScrollSelectionIntoView();
+    ShowSelectionMove(old, now);
 }
 
 void EntryView::ScrollSelectionIntoView() {

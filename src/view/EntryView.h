@@ -116,6 +116,9 @@ private:
     void DrawHitBand(TextSurface& surface, const FontEntry& font, std::string_view run, std::size_t character,
                      double x, double width, int top, int cellHeight);
     bool InView(int line) const;
+    // Shows a selection moved from `old` to `now`: both lines repainted when in
+    // view, else the whole window, laid out anew in Slow mode, and scrolled.
+    void ShowSelectionMove(int old, int now);
 
     // Opened() for a history step: the entry comes back at its kept place.
     Follow Revisited(Follow result);
