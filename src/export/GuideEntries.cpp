@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "export/FileOrderWalk.h"
+#include "guide/FileOrderWalk.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
 
@@ -42,17 +42,18 @@ void AddStarts(const GuideFile& guide, std::vector<std::int32_t>& out) {
 
 }  // namespace
 
-bool GuideEntries::Collect(GuideFile& guide, const ExportProgress& progress) {
+GuideEntries::Collected GuideEntries::Collect(GuideFile& guide, const ExportProgress& progress) {
     offsets_.clear();
     reached_.clear();
     LinkGraph graph;
     auto found = [&] { return !progress || progress(graph.offsets.size(), 0); };
 
-    const bool walked = ForEachEntryInFileOrder(guide, [&](std::int32_t offset) {
+    const FileOrderWalked walked = ForEachEntryInFileOrder(guide, [&](std::int32_t offset) {
         if (!graph.Knows(offset)) graph.Add(guide, offset);
         return found();
     });
-    if (!walked) return false;
+    if (walked == FileOrderWalked::Stopped) return Collected::Stopped;
+    if (walked == FileOrderWalked::Unreadable) return Collected::Unreadable;
 
     std::vector<std::int32_t> starts;
     AddStarts(guide, starts);
@@ -67,10 +68,10 @@ bool GuideEntries::Collect(GuideFile& guide, const ExportProgress& progress) {
         return found();
     };
     for (std::int32_t offset : starts)
-        if (!consider(offset)) return false;
+        if (!consider(offset)) return Collected::Stopped;
     // The list of links grows as entries are added: every link is looked at once.
     for (std::size_t k = 0; k < graph.links.size(); ++k)
-        if (!consider(graph.links[k])) return false;
+        if (!consider(graph.links[k])) return Collected::Stopped;
 
     // Reached: from the starts along the links.
     std::vector<bool> reached(graph.offsets.size(), false);
@@ -99,7 +100,7 @@ bool GuideEntries::Collect(GuideFile& guide, const ExportProgress& progress) {
         offsets_.push_back(graph.offsets[i]);
         reached_.push_back(reached[i]);
     }
-    return true;
+    return Collected::All;
 }
 
 bool GuideEntries::Contains(std::int32_t offset) const {

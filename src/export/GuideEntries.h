@@ -17,10 +17,11 @@ class GuideFile;
 // starts, so a link leads to an exported entry exactly when Contains says so.
 class GuideEntries {
 public:
+    enum class Collected : std::uint8_t { All, Stopped, Unreadable };
     // Loads every entry once (the guide holds the last one afterwards).
-    // `progress` hears of each entry found, with a total of 0; false when it
-    // said stop.
-    bool Collect(GuideFile& guide, const ExportProgress& progress = {});
+    // `progress` hears of each entry found, with a total of 0; Stopped when
+    // it said stop, Unreadable when the file could not be walked.
+    Collected Collect(GuideFile& guide, const ExportProgress& progress = {});
 
     // In ascending order.
     std::span<const std::int32_t> Offsets() const { return offsets_; }

@@ -99,7 +99,11 @@ ExportResult ExportGuide(GuideFile& guide, const ExportOptions& options, ExportS
         return result;
     };
     GuideEntries entries;
-    if (!entries.Collect(guide, progress)) return fail(ExportStatus::Cancelled);
+    switch (entries.Collect(guide, progress)) {
+        case GuideEntries::Collected::All: break;
+        case GuideEntries::Collected::Stopped: return fail(ExportStatus::Cancelled);
+        case GuideEntries::Collected::Unreadable: return fail(ExportStatus::GuideUnreadable);
+    }
     result.Entries = entries.Count();
 
     std::vector<EntryName> unreached;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lorikeet {
@@ -49,6 +50,18 @@ public:
         // Only regular files are guides.
         fd_ = OpenRegularFile(path.c_str(), &size);
         return fd_ >= 0;
+    }
+
+    bool Adopt(int fd, std::int64_t& size) {
+        Close();
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        size = static_cast<std::int64_t>(st.st_size);
+        return true;
     }
 
     void Close() {
@@ -148,6 +161,13 @@ bool EntrySequence::Open(std::string_view path, std::int32_t first) {
     Close();
     // A name holding a zero byte would open some other file.
     if (path.find('\0') != std::string_view::npos || !reader_->Open(std::string(path), fileSize_)) return false;
+    Restart(first);
+    return true;
+}
+
+bool EntrySequence::Adopt(int fd, std::int32_t first) {
+    Close();
+    if (!reader_->Adopt(fd, fileSize_)) return false;
     Restart(first);
     return true;
 }

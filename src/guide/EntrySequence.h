@@ -45,6 +45,9 @@ public:
     // walk from the record at `first`, the guide's FirstEntry (0: it has no
     // entries). False when the file cannot be opened.
     bool Open(std::string_view path, std::int32_t first);
+    // The same for a descriptor of a file open already, which the sequence
+    // takes (and closes); false, and closed, when it is no regular file.
+    bool Adopt(int fd, std::int32_t first);
     void Close();
     // Walks again from the record at `first`.
     void Restart(std::int32_t first);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "base/RegularFile.h"
@@ -24,6 +25,8 @@ bool FileReader::Open(const std::string& path) {
     fd_ = OpenRegularFile(path.c_str());
     return fd_ >= 0;
 }
+
+int FileReader::Duplicate() const { return fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1; }
 
 void FileReader::Close() {
     if (fd_ >= 0) ::close(fd_);

@@ -24,6 +24,9 @@ public:
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // A descriptor of its own for the same open file (close-on-exec), the
+    // caller's to close; -1 when none is open or none can be made.
+    int Duplicate() const;
 
     // The size of the open file now, or -1.
     std::int64_t QuerySize() const;

@@ -52,6 +52,8 @@ public:
     // of menu 1, else the first entry record) that cannot be read.
     void Open(std::string_view name, ErrorCode& openError);
     bool IsOpen() const { return file_.IsOpen(); }
+    // The open file once more, for a reader of its own (FileReader::Duplicate).
+    int DuplicateFile() const { return file_.Duplicate(); }
 
     // Primitive readers at the file position: decoded, little-endian. A read
     // of fewer bytes than asked fails (see ReadFailed) and returns 0.

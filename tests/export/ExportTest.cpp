@@ -55,7 +55,7 @@ protected:
 
 TEST_F(ExportTest, EveryEntryIsFoundOnceWhetherAnythingLeadsThereOrNot) {
     GuideEntries entries;
-    ASSERT_TRUE(entries.Collect(guide));
+    ASSERT_EQ(entries.Collect(guide), GuideEntries::Collected::All);
     const std::vector<std::int32_t> found(entries.Offsets().begin(), entries.Offsets().end());
     EXPECT_EQ(found, Entries());
     EXPECT_TRUE(entries.IsReached(fixture.At(fixture.long1)));
@@ -63,6 +63,22 @@ TEST_F(ExportTest, EveryEntryIsFoundOnceWhetherAnythingLeadsThereOrNot) {
     EXPECT_TRUE(entries.IsReached(fixture.At(fixture.afterJunk)));
     EXPECT_FALSE(entries.IsReached(fixture.At(fixture.hidden)));
     EXPECT_FALSE(entries.Contains(HostileGuide::Nowhere));
+}
+
+// The walk reads the file the guide holds open: a name since taken by
+// another file, or gone, neither loses entries nor mixes two files.
+TEST_F(ExportTest, TheWalkReadsTheFileTheGuideHasOpen) {
+    std::filesystem::remove(path);
+    GuideEntries entries;
+    ASSERT_EQ(entries.Collect(guide), GuideEntries::Collected::All);
+    EXPECT_EQ(std::vector<std::int32_t>(entries.Offsets().begin(), entries.Offsets().end()), Entries());
+    test::WriteBytes(path, test::Bytes(4096, 0x1A));
+    ASSERT_EQ(entries.Collect(guide), GuideEntries::Collected::All);
+    EXPECT_EQ(entries.Count(), Entries().size());
+    GuideFile closed;
+    closed.Prepare();
+    EXPECT_EQ(entries.Collect(closed), GuideEntries::Collected::All);
+    EXPECT_EQ(entries.Count(), 0u);
 }
 
 TEST_F(ExportTest, HtmlWritesSoundPagesWhoseLinksAllResolve) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace lorikeet {
+
+class GuideFile;
+
+enum class FileOrderWalked : std::uint8_t {
+    Done,        // to where the file order ends
+    Stopped,     // visit returned false
+    Unreadable,  // the guide's file could not be walked at all
+};
+
+// Visits the entries of `guide` in file order, from its first entry record
+// (FirstEntry) record after record (EntrySequence), each loaded through
+// GoToEntry while visit(offset) runs. The walk reads the very file the guide
+// has open, so a file renamed or replaced since changes nothing. It ends
+// where the file order does (the end of the file, a record cut short or of no
+// known kind) or when visit returns false.
+FileOrderWalked ForEachEntryInFileOrder(GuideFile& guide, const std::function<bool(std::int32_t offset)>& visit);
+
+}  // namespace lorikeet
