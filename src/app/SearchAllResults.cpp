@@ -17,11 +17,6 @@ constexpr std::size_t LeadKept = 30;
 constexpr std::size_t TailLimit = 200;
 constexpr std::string_view Ellipsis = "\u2026";
 
-std::string_view FileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // Characters [from, to) of UTF-8 text.
 std::string_view Characters(std::string_view text, std::size_t from, std::size_t to) {
     const std::size_t a = ByteOfCharacter(text, from);

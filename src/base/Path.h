@@ -18,4 +18,10 @@ using PathString = FixedString<PathCapacity>;
 // and never silently changed. Only what is shown changes; the path stays bytes.
 std::string DisplayPath(std::string_view bytes);
 
+// The last part of a path, after its last '/'; the path itself without one.
+constexpr std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace lorikeet

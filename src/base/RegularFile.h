@@ -11,4 +11,8 @@ namespace lorikeet {
 // folder, EINVAL for anything else that is not a regular file.
 int OpenRegularFile(const char* path, std::int64_t* size = nullptr);
 
+// Whether two paths name the same file (device and inode), links followed;
+// false when either cannot be looked at.
+bool SameFile(const char* a, const char* b);
+
 }  // namespace lorikeet

@@ -68,12 +68,6 @@ bool ReadSource(const std::string& path, std::string& text, std::string& why) {
     }
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // Writes `bytes` as `output` whole or not at all; a link stays a link and an
 // existing guide keeps its mode, as with the settings file.
 bool WriteWhole(const std::string& output, const std::vector<std::uint8_t>& bytes, std::string& why) {
@@ -108,7 +102,7 @@ int BuildCommand(const std::vector<std::string>& args, std::ostream& /*out*/, st
     }
     const std::string& sourcePath = operands[0];
     const std::string& outputPath = operands[1];
-    if (SameFile(sourcePath, outputPath)) {
+    if (SameFile(sourcePath.c_str(), outputPath.c_str())) {
         err << "lorikeet-cli: " << outputPath << " is the source itself; the source is never overwritten\n";
         return 2;
     }

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::string_view Caption = "Bookmarks";
 
-std::string FileNameOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return DisplayPath(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::vector<std::string> Names(const Bookmarks& bookmarks) {
     std::vector<std::string> names;
     names.reserve(bookmarks.size());
@@ -56,7 +51,7 @@ bool AddBookmarkCommand(Services& services, WindowId owner, Bookmarks& bookmarks
     }
     TransferRecord record(AddBookmarkTemplate());
     record.SetText(BookmarkId::Name, proposal.Name);
-    record.SetText(BookmarkId::Place, FileNameOf(proposal.Guide) + ", line " + std::to_string(proposal.Line));
+    record.SetText(BookmarkId::Place, DisplayPath(FileNameOf(proposal.Guide)) + ", line " + std::to_string(proposal.Line));
     if (services.RunDialog(owner, AddBookmarkTemplate(), &record, {}) != DialogOkId) return false;
     Bookmark b = proposal;
     b.Name = std::string(record.Text(BookmarkId::Name));

@@ -1,6 +1,5 @@
 #include "dialogs/ExportCommands.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Path.h"
+#include "base/RegularFile.h"
 #include "dialogs/TransferRecord.h"
 #include "export/EntryText.h"
 #include "export/ExportFolder.h"
@@ -34,12 +34,6 @@ std::int32_t ShownOffset(const GuideFile& guide) {
 
 void Complain(Services& services, WindowId owner, std::string_view caption, const std::string& text) {
     services.MessageBox(owner, text, caption, MessageIcon::Exclamation, MessageButtons::Ok);
-}
-
-// Whether two paths name the same file.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::string Lines(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
@@ -86,7 +80,7 @@ std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySo
         return {};
     }
     const std::string shown = DisplayPath(*path);
-    if (SameFile(*path, std::string(guide.FileName.text()))) {
+    if (SameFile(path->c_str(), std::string(guide.FileName.text()).c_str())) {
         Complain(services, owner, SaveCaption, shown + " is the guide itself.");
         return {};
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/Path.h"
 #include "dialogs/FontFileDialogs.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFile.h"
@@ -52,8 +53,7 @@ int NextDestination(int destination, int source) {
 }
 
 std::string SuggestedFontFileName(std::string_view guidePath) {
-    const std::size_t slash = guidePath.rfind('/');
-    std::string name(slash == std::string_view::npos ? guidePath : guidePath.substr(slash + 1));
+    std::string name(FileNameOf(guidePath));
     name += 'f';
     return name;
 }

@@ -10,6 +10,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/ByteCursor.h"
+#include "base/Path.h"
 #include "base/RegularFile.h"
 
 namespace lorikeet {
@@ -69,11 +70,6 @@ bool IsDirectory(std::string_view dir) {
 bool Exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
-}
-
-std::string_view BaseName(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -145,7 +141,7 @@ FontFileLoad LoadFontFileFrom(std::string_view name, FontSet& set, std::string_v
     std::optional<InputFile> second;
     bool exists = Exists(path);
     if (!first.IsOpen()) {
-        const std::string_view base = BaseName(name);
+        const std::string_view base = FileNameOf(name);
         const std::string retry = IsDirectory(fontDir) ? (std::filesystem::path(fontDir) / base).string()
                                                        : std::string(base);
         second.emplace(retry);

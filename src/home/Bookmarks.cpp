@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Path.h"
 #include "settings/GuidePositions.h"
 #include "settings/Settings.h"
 #include "settings/StoredFile.h"
@@ -38,14 +39,13 @@ bool Storable(const Bookmark& b) { return Bookmarks::CanStoreGuide(b.Guide) && b
 }  // namespace
 
 bool Bookmarks::CanStoreGuide(std::string_view path) {
-    return !path.empty() && path.front() == '/' && path.size() <= 255 && path.find_first_of(NotInName) == std::string_view::npos;
+    return !path.empty() && path.front() == '/' && path.size() <= static_cast<std::size_t>(PathCapacity) && path.find_first_of(NotInName) == std::string_view::npos;
 }
 
 std::string Bookmarks::CleanName(std::string_view name, std::string_view guide) {
     std::string cleaned = Cleaned(name);
     if (!cleaned.empty()) return cleaned;
-    const std::size_t slash = guide.rfind('/');
-    cleaned = Cleaned(slash == std::string_view::npos ? guide : guide.substr(slash + 1));
+    cleaned = Cleaned(FileNameOf(guide));
     if (!cleaned.empty()) return cleaned;
     // A storable guide path starts with '/', so this is never empty.
     return Cleaned(guide);
