@@ -41,8 +41,8 @@ std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entr
 
 }  // namespace
 
-std::string GuideTitle(const GuideFile& guide) {
-    std::string title = ToUtf8(guide.Title.text());
+std::string GuideTitle(const GuideFile& guide, CodePage page) {
+    std::string title = ToUtf8(guide.Title.text(), page);
     while (!title.empty() && title.back() == ' ') title.pop_back();
     if (!title.empty()) return title;
     return DisplayPath(std::filesystem::path(std::string(guide.FileName.text())).filename().string());
@@ -153,7 +153,7 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
     ExportResult result;
     {
         const std::unique_ptr<ProgressBox> progress =
-            services.StartProgress(owner, ExportCaption, "Exporting " + GuideTitle(window) + " as " +
+            services.StartProgress(owner, ExportCaption, "Exporting " + GuideTitle(window, source.Style.Page) + " as " +
                                                              std::string(FormatTitle(options.Format)) + "...");
         result = ExportGuide(guide, options, folder, [&](std::size_t done, std::size_t total) {
             return !progress || progress->Step(done, total);
@@ -183,7 +183,7 @@ std::string PrintEntryCommand(Services& services, WindowId owner, const EntrySou
     PrintRequest request;
     request.Guide = &guide;
     request.Fonts = &source.Fonts;
-    request.Title = GuideTitle(guide);
+    request.Title = GuideTitle(guide, source.Style.Page);
     request.DosColours = source.Style.Codes == AttributeCodes::Colours;
     switch (services.PrintEntry(owner, request)) {
         case PrintOutcome::Printed: return "The entry was sent to the printer.";

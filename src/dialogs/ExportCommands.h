@@ -39,7 +39,8 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
 // title and the page number above each, in DOS colours as the window has them.
 std::string PrintEntryCommand(Services& services, WindowId owner, const EntrySource& source);
 
-// The title a page or a header gives the guide: its own, or its file name without one.
-std::string GuideTitle(const GuideFile& guide);
+// The title a page or a header gives the guide: its own, through the code
+// page of the window's standard font, or its file name without one.
+std::string GuideTitle(const GuideFile& guide, CodePage page);
 
 }  // namespace lorikeet
