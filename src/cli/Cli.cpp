@@ -127,7 +127,7 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
     JsonWriter json;
     json.BeginObject();
     json.Key("file");
-    json.Text(path);
+    json.Path(path);
     json.Key("magic");
     json.Text(guide.MagicText());
     json.Key("title");

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "base/Path.h"
+
 namespace lorikeet {
 
 namespace {
@@ -61,6 +63,8 @@ void JsonWriter::Text(std::string_view utf8) {
     BeforeValue();
     Quoted(utf8, false);
 }
+
+void JsonWriter::Path(std::string_view bytes) { Text(DisplayPath(bytes)); }
 
 void JsonWriter::Bytes(std::string_view bytes) {
     BeforeValue();

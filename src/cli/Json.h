@@ -17,6 +17,9 @@ public:
     void Key(std::string_view key);
     // UTF-8 text as it is.
     void Text(std::string_view utf8);
+    // A path's bytes as DisplayPath shows them, so a name that is not UTF-8
+    // still makes valid JSON.
+    void Path(std::string_view bytes);
     // DOS bytes, each byte written as the code point of the same value.
     void Bytes(std::string_view bytes);
     void Number(std::int64_t n);

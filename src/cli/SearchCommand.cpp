@@ -98,7 +98,7 @@ private:
                         JsonWriter json;
                         json.BeginObject();
                         json.Key("path");
-                        json.Text(path);
+                        json.Path(path);
                         json.Key("offset");
                         json.Number(entry.Offset);
                         json.Key("line");

@@ -99,6 +99,12 @@ TEST_F(SearchCommandTest, JsonGivesTheHitsWithCharacterPositions) {
                              ", \"line\": 2, \"text\": \"caf\u00e9 and CAF\u00c9\", ";
     EXPECT_EQ(r.out, "[" + head + "\"start\": 0, \"end\": 4}, " + head + "\"start\": 9, \"end\": 13}]\n");
     EXPECT_EQ(Cli({"search", "--json", "nothing", path}).out, "[]\n");
+    // A file name that is not UTF-8 still makes valid JSON: its odd bytes as \xHH.
+    const std::string odd = (dir / "caf\xE9.ng").string();
+    guide.WriteTo(odd);
+    const CliRun o = Cli({"search", "--json", "orphan", odd});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("[{\"path\": \"" + (dir / "caf").string() + "\\\\xE9.ng\", ", 0), 0u) << o.out;
 }
 
 TEST_F(SearchCommandTest, FoldersAreSearchedForGuidesInAnyCaseInPathOrder) {
