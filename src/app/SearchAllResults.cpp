@@ -1,6 +1,5 @@
 #include "app/SearchAllResults.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <utility>
@@ -63,19 +62,6 @@ std::optional<SearchAllTarget> TargetOf(const SearchAllRow& row) {
     if (row.Failed()) return std::nullopt;
     const SearchAllHit& h = row.Hit;
     return SearchAllTarget{h.Path, h.Entry, {h.Line, h.Hit.Start, h.Hit.End}};
-}
-
-std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path) {
-    for (std::size_t i = 0; i < openGuides.size(); ++i)
-        if (openGuides[i] == path) return i;
-    struct stat wanted {};
-    if (::stat(path.c_str(), &wanted) != 0) return std::nullopt;
-    for (std::size_t i = 0; i < openGuides.size(); ++i) {
-        struct stat st {};
-        if (::stat(openGuides[i].c_str(), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
-            return i;
-    }
-    return std::nullopt;
 }
 
 SearchAllResults::SearchAllResults(std::function<void()> wake, std::size_t rowLimit)

@@ -45,10 +45,6 @@ struct SearchAllTarget {
     HitHighlight Hit;
 };
 std::optional<SearchAllTarget> TargetOf(const SearchAllRow& row);
-// Which of the guides open (their windows' file names, in order) is the
-// target's file: the same name, or another name for the same file. A result
-// opens there; without one, the guide is opened anew.
-std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path);
 // Said when a result's line is no longer where the search found it.
 inline constexpr std::string_view ResultGoneText = "The guide has changed since it was searched: search again.";
 

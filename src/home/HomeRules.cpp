@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/RegularFile.h"
 #include "guide/GuideFile.h"
 #include "settings/Settings.h"
 
@@ -37,6 +38,14 @@ OpeningPlace PlaceToOpen(const GuideFile& guide, const std::optional<GuidePositi
 void RememberGuidePlace(Settings& settings, const GuideFile& guide) {
     if (!guide.IsOpen() || guide.History().IsEmpty()) return;
     settings.Positions.Remember(guide.FileName.text(), guide.History().Current(), guide.SelectedLine);
+}
+
+std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path) {
+    for (std::size_t i = 0; i < openGuides.size(); ++i)
+        if (openGuides[i] == path) return i;
+    for (std::size_t i = 0; i < openGuides.size(); ++i)
+        if (SameFile(openGuides[i].c_str(), path.c_str())) return i;
+    return std::nullopt;
 }
 
 }  // namespace lorikeet

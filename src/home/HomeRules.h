@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/GuidePositions.h"
 
@@ -16,6 +18,11 @@ struct Settings;
 // same file after the program starts elsewhere; nothing else in it changes.
 // Empty when the working directory cannot be had.
 std::string AbsoluteGuidePath(std::string_view path);
+
+// Which of the guides open (their windows' file names, in order) is the
+// guide at `path`: the same name, or another name for the same file. A guide
+// asked for again is shown there rather than opened twice.
+std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path);
 
 // What opening a guide leaves behind, called once it opened without error:
 // it becomes the newest recent guide and its folder the one the Open dialog

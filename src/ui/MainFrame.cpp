@@ -285,9 +285,11 @@ GuideWindow* MainFrame::OpenUserGuide(const std::string& name, std::optional<Gui
 
 GuideWindow* MainFrame::WindowOf(const std::string& path) const {
     const std::string absolute = AbsoluteGuidePath(path);
-    for (GuideWindow* w : GuideWindows())
-        if (w->Guide().FileName.text() == absolute) return w;
-    return nullptr;
+    const std::vector<GuideWindow*> windows = GuideWindows();
+    std::vector<std::string> open;
+    for (GuideWindow* w : windows) open.emplace_back(w->Guide().FileName.text());
+    const std::optional<std::size_t> at = WindowShowing(open, absolute.empty() ? path : absolute);
+    return at ? windows[*at] : nullptr;
 }
 
 void MainFrame::Activate(GuideWindow* window) {

@@ -224,15 +224,11 @@ void SearchAllWindow::OpenResult(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= results_.RowCount()) return;
     const std::optional<SearchAllTarget> target = TargetOf(results_.Row(static_cast<std::size_t>(row)));
     if (!target) return;
-    const std::vector<GuideWindow*> windows = frame_.GuideWindows();
-    std::vector<std::string> open;
-    for (GuideWindow* w : windows) open.emplace_back(w->Guide().FileName.text());
-    GuideWindow* w = nullptr;
-    if (const std::optional<std::size_t> at = WindowShowing(open, target->Path)) {
-        w = windows[*at];
-        frame_.Mdi()->setActiveSubWindow(w);
+    GuideWindow* w = frame_.WindowOf(target->Path);
+    if (w) {
+        frame_.Activate(w);
     } else {
-        w = frame_.OpenGuideWindow(target->Path, frame_.UserLoadedStyle());
+        w = frame_.OpenUserGuide(target->Path);
         if (!w) return;  // the frame has said why
     }
     w->StopFind();

@@ -74,20 +74,6 @@ TEST(SearchAllRows, AFailedGuideShowsItsPathAndErrorAndOpensNothing) {
     EXPECT_EQ(target->Hit, (HitHighlight{7, 2, 8}));
 }
 
-TEST(SearchAllRows, AResultOpensInTheWindowOfTheSameFile) {
-    TempDir dir;
-    GuideBuilder b;
-    b.Menu("M", {{"x", Target::To(1)}});
-    b.LongEntry({"x"});
-    const std::string path = b.WriteTo(dir / "g.ng").string();
-    std::filesystem::create_symlink(path, dir / "link.ng");
-    const std::string other = b.WriteTo(dir / "other.ng").string();
-    EXPECT_EQ(WindowShowing({other, path}, path), 1u);
-    EXPECT_EQ(WindowShowing({other, (dir / "link.ng").string()}, path), 1u);  // another name, the same file
-    EXPECT_EQ(WindowShowing({other}, path), std::nullopt);
-    EXPECT_EQ(WindowShowing({other}, (dir / "gone.ng").string()), std::nullopt);
-}
-
 TEST(SearchAllForms, TheRequestTheFormMakes) {
     SearchAllForm form = StartingForm("/home/me/ng", "DBEDIT");
     EXPECT_EQ(form.Folder, "/home/me/ng");

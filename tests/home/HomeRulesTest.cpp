@@ -112,6 +112,20 @@ TEST(HomeRules, AGuideOpensAtItsKeptPlaceWhileAnEntryStartsThere) {
     EXPECT_EQ(s.Positions.size(), 1u);
 }
 
+TEST(HomeRules, AGuideAskedForAgainIsShownInTheWindowOfTheSameFile) {
+    TempDir dir;
+    test::GuideBuilder b;
+    b.Menu("M", {{"x", test::Target::To(1)}});
+    b.LongEntry({"x"});
+    const std::string path = b.WriteTo(dir / "g.ng").string();
+    std::filesystem::create_symlink(path, dir / "link.ng");
+    const std::string other = b.WriteTo(dir / "other.ng").string();
+    EXPECT_EQ(WindowShowing({other, path}, path), 1u);
+    EXPECT_EQ(WindowShowing({other, (dir / "link.ng").string()}, path), 1u);  // another name, the same file
+    EXPECT_EQ(WindowShowing({other}, path), std::nullopt);
+    EXPECT_EQ(WindowShowing({other}, (dir / "gone.ng").string()), std::nullopt);
+}
+
 TEST(HomeRules, TheBookmarksLiveBesideTheSettingsFileGiven) {
     EXPECT_EQ(BookmarksPathBeside("/c/lorikeet/LKT.INI"), std::filesystem::path("/c/lorikeet/bookmarks.tsv"));
 }

@@ -370,10 +370,14 @@ TEST_F(SearchTest, ResultsStreamInWhileTheSearchRunsAndOpenWhereTheGuideIs) {
     EXPECT_EQ(Frame().ActiveChild(), w);
     EXPECT_NE(w->View().EntryShown(), before);
     EXPECT_EQ(w->View().Highlight(), (HitHighlight{2, 4, 10}));
-    // The open guide's hit activates its window.
+    // The open guide's hit activates its window, minimised or not, and the opened guide is a recent one.
+    ASSERT_FALSE(Frame().App().Config().Recent.empty());
+    EXPECT_EQ(Frame().App().Config().Recent[0], folder + "/g2.ng");
     const int inOpen = RowOf(s, [&](const SearchAllRow& r) { return r.Hit.Path == (dir / "open.ng").string(); });
     ASSERT_GE(inOpen, 0);
+    open->showMinimized();
     Activate(s, inOpen);
+    EXPECT_FALSE(open->isMinimized());
     EXPECT_EQ(Frame().ActiveChild(), open);
     EXPECT_EQ(open->Guide().SelectedLine, 2);
     EXPECT_EQ(Frame().GuideWindows().size(), windows + 1);
