@@ -81,20 +81,24 @@ bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
     const int laidOut = std::min<int>(view.LaidOutLines, entry->LineCount);
     const std::vector<int> starts = PageStarts(entry->Entry(), laidOut, bodyHeight);
     const int pages = static_cast<int>(starts.size());
-    int from = 1, to = pages;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+    std::vector<std::pair<int, int>> ranges;
+    if (printer.printRange() == QPrinter::PageRange)
+        for (const QPageRanges::Range& r : printer.pageRanges().toRangeList()) ranges.emplace_back(r.from, r.to);
+    const std::vector<int> chosen = PagesToPrint(pages, ranges);
+    // A range past the last page prints nothing: a failure, not a blank job.
+    if (chosen.empty()) {
+        printer.abort();
+        return false;
     }
     const QString title = QString::fromUtf8(request.Title.data(), static_cast<qsizetype>(request.Title.size()));
-    for (int p = from; p <= to; ++p) {
-        if (p > from && !page.NextPage()) return false;
+    for (const int p : chosen) {
+        if (p != chosen.front() && !page.NextPage()) return false;
         painter.save();
         painter.setFont(headerFont);
         painter.setPen(Qt::black);
         const QRect header(EntryView::LeftMargin, 0, width - EntryView::LeftMargin, headerLine);
         painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, title);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString("Page %1 of %2").arg(p).arg(pages));
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(PageNumberText(p, pages)));
         painter.fillRect(EntryView::LeftMargin, headerLine + headerLine / 4, width - EntryView::LeftMargin, 1, Qt::black);
         painter.restore();
 

@@ -18,4 +18,18 @@ std::vector<int> PageStarts(const EntryBuffer& entry, int lines, int pageHeight)
     return starts;
 }
 
+std::vector<int> PagesToPrint(int pages, const std::vector<std::pair<int, int>>& ranges) {
+    std::vector<int> out;
+    for (int p = 1; p <= pages; ++p) {
+        bool wanted = ranges.empty();
+        for (const auto& [first, last] : ranges) wanted = wanted || (first <= p && p <= last);
+        if (wanted) out.push_back(p);
+    }
+    return out;
+}
+
+std::string PageNumberText(int page, int pages) {
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
 }  // namespace lorikeet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace lorikeet {
@@ -12,5 +14,13 @@ struct EntryBuffer;
 // itself. `lines` are the laid-out lines, whose tops LineTop(1) to
 // LineTop(lines + 1) hold; an entry without lines still has one page.
 std::vector<int> PageStarts(const EntryBuffer& entry, int lines, int pageHeight);
+
+// The pages of `pages` to print, ascending and once each: all of them without
+// ranges, else those in any of the ranges (first and last page, from 1), which
+// may overlap or reach past the end. Empty when no range holds a page.
+std::vector<int> PagesToPrint(int pages, const std::vector<std::pair<int, int>>& ranges);
+
+// The header's page number: "Page 2 of 5".
+std::string PageNumberText(int page, int pages);
 
 }  // namespace lorikeet

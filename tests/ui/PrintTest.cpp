@@ -98,6 +98,23 @@ TEST_F(PrintTest, APageRangePrintsOnlyThosePages) {
     EXPECT_EQ(text.find("Page 1 of"), std::string::npos);
     EXPECT_NE(text.find("Page 2 of"), std::string::npos);
     EXPECT_EQ(text.find("Printed entry"), std::string::npos);
+    // Ranges with a gap print only what they name; one past the last page prints nothing and says so.
+    QPrinter gap(QPrinter::HighResolution);
+    gap.setPrintRange(QPrinter::PageRange);
+    QPageRanges ranges;
+    ranges.addPage(1);
+    ranges.addPage(3);
+    gap.setPageRanges(ranges);
+    const std::string two = Print(gap);
+    EXPECT_EQ(Pages(two), 2u);
+    EXPECT_EQ(two.find("Page 2 of"), std::string::npos);
+    EXPECT_NE(two.find("Page 3 of"), std::string::npos);
+    QPrinter past(QPrinter::HighResolution);
+    past.setPrintRange(QPrinter::PageRange);
+    past.setFromTo(90, 99);
+    past.setOutputFormat(QPrinter::PdfFormat);
+    past.setOutputFileName(QString::fromStdString((dir / "past.pdf").string()));
+    EXPECT_FALSE(PrintEntryPages(past, request));
 }
 
 }  // namespace

@@ -41,5 +41,14 @@ TEST(EntryPages, PagesBreakBeforeTheLineThatWouldPassTheFoot) {
     EXPECT_EQ(starts.back(), 601);
 }
 
+TEST(EntryPages, ThePagesARangeAsksFor) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(PagesToPrint(3, {}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(PagesToPrint(5, Ranges{{1, 1}, {3, 3}}), (std::vector<int>{1, 3}));  // "1,3": not page 2
+    EXPECT_EQ(PagesToPrint(5, Ranges{{4, 9}, {2, 4}}), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(PagesToPrint(3, Ranges{{4, 6}}).empty());  // past the end: nothing
+    EXPECT_EQ(PageNumberText(2, 13), "Page 2 of 13");
+}
+
 }  // namespace
 }  // namespace lorikeet
