@@ -24,4 +24,9 @@ constexpr bool SameAsciiLower(std::string_view a, std::string_view b) {
 // inside a UTF-8 character.
 std::string_view CutUtf8(std::string_view text, std::size_t limit);
 
+// Decodes the UTF-8 character at `at` into `cp` and moves past it; false,
+// and nothing moved, where no valid one starts there: a stray or missing
+// continuation byte, an overlong form, a surrogate or a value past U+10FFFF.
+bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& cp);
+
 }  // namespace lorikeet

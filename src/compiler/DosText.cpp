@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/Ascii.h"
 #include "fonts/CodePage.h"
 
 namespace lorikeet {
@@ -18,43 +19,6 @@ constexpr int TabStop = 8;
 constexpr int ShortestRun = 3;
 constexpr int LongestRun = 255;
 constexpr char32_t NoBreakSpace = 0x00A0;
-
-// Decodes the code point at `i` and moves past it; false for a malformed sequence.
-bool NextCodePoint(std::string_view s, std::size_t& i, char32_t& cp) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char first = byte(i);
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (first < 0x80) {
-        cp = first;
-        ++i;
-        return true;
-    }
-    if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-        cp = first & 0x1F;
-        min = 0x80;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        cp = first & 0x0F;
-        min = 0x800;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        cp = first & 0x07;
-        min = 0x10000;
-    } else {
-        return false;
-    }
-    if (s.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char c = byte(i + k);
-        if ((c & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += length;
-    return true;
-}
 
 // Code page 437 backwards: every byte but 0 by the character it shows.
 class Cp437Table {
@@ -92,7 +56,7 @@ std::string CodePointName(char32_t cp) {
 std::string Shown(std::string_view s, std::size_t at) {
     std::size_t end = at;
     char32_t cp = 0;
-    if (!NextCodePoint(s, end, cp)) return "?";
+    if (!DecodeUtf8(s, end, cp)) return "?";
     if (cp < 0x20 || cp == 0x7F) return CodePointName(cp);
     return std::string(s.substr(at, end - at));
 }
@@ -106,7 +70,7 @@ public:
         while (i < s.size()) {
             const std::size_t at = i;
             char32_t cp = 0;
-            if (!NextCodePoint(s, i, cp)) {
+            if (!DecodeUtf8(s, i, cp)) {
                 error = "the text is not UTF-8";
                 return false;
             }
@@ -217,7 +181,7 @@ bool IsUtf8(std::string_view text) {
     std::size_t i = 0;
     char32_t cp = 0;
     while (i < text.size())
-        if (!NextCodePoint(text, i, cp)) return false;
+        if (!DecodeUtf8(text, i, cp)) return false;
     return true;
 }
 

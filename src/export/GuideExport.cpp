@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "base/Ascii.h"
 #include "export/EntryText.h"
 #include "export/GuideEntries.h"
 #include "export/HtmlWriter.h"
@@ -53,16 +54,6 @@ private:
 
 bool IsShownByte(unsigned char c) { return c >= 0x20 && c != 0x7F; }
 
-// The length of the whole UTF-8 character that starts at `i`, 0 when none does.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    if (c >= 0xF5 || n == 0 || i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
 }  // namespace
 
 std::string ExportFileStem(std::string_view guidePath) {
@@ -75,12 +66,14 @@ std::string ExportFileStem(std::string_view guidePath) {
     std::string stem;
     for (std::size_t i = 0; i < name.size();) {
         const auto c = static_cast<unsigned char>(name[i]);
+        std::size_t next = i;
+        char32_t cp = 0;
         if (c < 0x80) {
             stem += IsShownByte(c) ? static_cast<char>(c) : '_';
             ++i;
-        } else if (const std::size_t n = Utf8Length(name, i); n > 0) {
-            stem.append(name.substr(i, n));
-            i += n;
+        } else if (DecodeUtf8(name, next, cp)) {
+            stem.append(name.substr(i, next - i));
+            i = next;
         } else {
             stem += '_';
             ++i;

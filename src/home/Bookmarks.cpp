@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Ascii.h"
 #include "base/Path.h"
 #include "settings/GuidePositions.h"
 #include "settings/Settings.h"
@@ -24,14 +25,7 @@ std::string Cleaned(std::string_view name) {
     std::string out(name);
     for (char& c : out)
         if (NotInName.find(c) != std::string_view::npos) c = ' ';
-    std::string_view kept = TrimBlanks(out);
-    if (kept.size() > Bookmarks::MaxNameLength) {
-        std::size_t cut = Bookmarks::MaxNameLength;
-        // Back to the first byte of a character that the cut would split.
-        for (int step = 0; step < 3 && cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80; ++step) --cut;
-        kept = TrimBlanks(kept.substr(0, cut));
-    }
-    return std::string(kept);
+    return std::string(TrimBlanks(CutUtf8(TrimBlanks(out), Bookmarks::MaxNameLength)));
 }
 
 bool Storable(const Bookmark& b) { return Bookmarks::CanStoreGuide(b.Guide) && b.Offset > 0 && b.Line > 0; }

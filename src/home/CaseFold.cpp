@@ -1,5 +1,6 @@
 #include "home/CaseFold.h"
 
+#include "base/Ascii.h"
 #include "fonts/CodePage.h"
 
 namespace lorikeet {
@@ -12,47 +13,6 @@ constexpr char32_t Replacement = 0xFFFD;
 // even (or, from `oddFirst`, odd) code point.
 bool InPairs(char32_t c, char32_t first, char32_t last, bool oddFirst) {
     return c >= first && c <= last && ((c & 1) != 0) == oddFirst;
-}
-
-// Decodes one sequence at `at`, moving past it.
-char32_t NextCodePoint(std::string_view s, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, cp = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, cp = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++at;
-        return Replacement;
-    }
-    if (at + static_cast<std::size_t>(length) > s.size()) {
-        ++at;
-        return Replacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char c = byte(at + static_cast<std::size_t>(i));
-        if ((c & 0xC0) != 0x80) {
-            ++at;
-            return Replacement;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++at;
-        return Replacement;
-    }
-    at += static_cast<std::size_t>(length);
-    return cp;
 }
 
 }  // namespace
@@ -104,7 +64,12 @@ std::string FoldUtf8(std::string_view text) {
             ++at;
             continue;
         }
-        AppendUtf8(out, FoldCase(NextCodePoint(text, at)));
+        char32_t cp = Replacement;
+        if (!DecodeUtf8(text, at, cp)) {
+            cp = Replacement;
+            ++at;
+        }
+        AppendUtf8(out, FoldCase(cp));
     }
     return out;
 }

@@ -302,6 +302,7 @@ TEST(ExportNames, TheFileStemIsOursAndTheExtensionChoosesTheForm) {
         {"/guides/mrdebug.ng", "mrdebug"}, {"XMS30.NG", "XMS30"}, {"a.b.ng", "a.b"}, {"noext", "noext"},
         {"dir/.ng", "guide"}, {"..ng", "guide"}, {"", "guide"}, {"../../evil.ng", "evil"},
         {"tab\there.ng", "tab_here"}, {"caf\xC3\xA9.ng", "caf\xC3\xA9"}, {"bad\xFF.ng", "bad_"}, {"dir/", "dir"},
+        {"over\xE0\x80\x80.ng", "over___"}, {"sur\xED\xA0\x80.ng", "sur___"},  // no valid UTF-8: no name bytes of it
     };
     for (const auto& c : stems) EXPECT_EQ(ExportFileStem(c.path), c.stem) << c.path;
     const struct { const char* name; std::optional<ExportFormat> format; } forms[] = {
