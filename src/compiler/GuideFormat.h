@@ -7,6 +7,7 @@
 #include "guide/GuideFile.h"
 #include "guide/GuideMenu.h"
 #include "guide/LinkItem.h"
+#include "guide/RecordLayout.h"
 
 namespace lorikeet {
 
@@ -15,18 +16,18 @@ namespace lorikeet {
 // compiler accepts reads back whole.
 namespace GuideFormat {
 
-inline constexpr std::size_t HeaderSize = GuideFile::HeaderSize;
-inline constexpr std::size_t MenuCountAt = 6;
-inline constexpr std::size_t TitleAt = 8;
-inline constexpr std::size_t TitleField = 40;
-inline constexpr std::size_t CreditsAt = TitleAt + TitleField;
-inline constexpr std::size_t CreditField = 66;
-// Every record starts with the same 26 bytes: kind, length of the rest, count, ...
-inline constexpr std::size_t RecordHeaderSize = 26;
+inline constexpr std::size_t HeaderSize = HeaderLayout::Size;
+inline constexpr std::size_t MenuCountAt = HeaderLayout::MenuCountAt;
+inline constexpr std::size_t TitleAt = HeaderLayout::TitleAt;
+inline constexpr std::size_t TitleField = HeaderLayout::TitleField;
+inline constexpr std::size_t CreditsAt = HeaderLayout::CreditsAt;
+inline constexpr std::size_t CreditField = HeaderLayout::CreditField;
+// Every record starts with the same head: kind, length of the rest, count, ...
+inline constexpr std::size_t RecordHeaderSize = RecordLayout::HeadSize;
 
-inline constexpr std::uint16_t ShortKind = 0;
-inline constexpr std::uint16_t LongKind = 1;
-inline constexpr std::uint16_t MenuKind = 2;
+inline constexpr std::uint16_t ShortKind = RecordKind::ShortEntry;
+inline constexpr std::uint16_t LongKind = RecordKind::LongEntry;
+inline constexpr std::uint16_t MenuKind = RecordKind::Menu;
 
 inline constexpr int TitleBytes = static_cast<int>(TitleField);
 // A credit keeps its zero inside its slot; the reader's scan would run on into the next one.
@@ -44,7 +45,7 @@ inline constexpr int SeeAlsoHeadingLines = 2;
 // Offsets are signed 32-bit numbers.
 inline constexpr std::int64_t MaxFileSize = INT32_MAX;
 
-static_assert(CreditsAt + Credits * CreditField == HeaderSize, "five credit slots end the header");
+static_assert(Credits == static_cast<int>(HeaderLayout::Credits));
 static_assert(CreditBytes < static_cast<int>(CreditString::capacity()), "a credit fits the reader's string");
 static_assert(TitleBytes < static_cast<int>(TitleString::capacity()), "a title fits the reader's string");
 

@@ -36,9 +36,9 @@ void Header(const CompiledGuide& guide, std::vector<std::uint8_t>& out) {
 void Menu(const CompiledMenu& menu, BodyWriter& w) {
     const std::size_t n = menu.Items.size() + 1;
     RecordStart(w, GuideFormat::MenuKind, RecordSize(menu), n);
-    w.Zeros(20);
+    w.Zeros(RecordLayout::Menu::Reserved);
     for (const CompiledLink& item : menu.Items) w.Long(item.Offset);
-    w.Zeros(8 * n);
+    w.Zeros(RecordLayout::Menu::UnreadPerString * n);
     w.String(menu.Title);
     for (const CompiledLink& item : menu.Items) w.String(item.Caption);
     w.Byte(0);
@@ -48,7 +48,7 @@ void Entry(const CompiledEntry& entry, BodyWriter& w) {
     const std::int64_t size = RecordSize(entry);
     if (!entry.IsLong) {
         RecordStart(w, GuideFormat::ShortKind, size, entry.Lines.size());
-        w.Zeros(20);
+        w.Zeros(RecordLayout::Short::Reserved);
         for (const std::int32_t target : entry.Targets) {
             w.Word(0);
             w.Long(target);
@@ -58,7 +58,7 @@ void Entry(const CompiledEntry& entry, BodyWriter& w) {
     }
     RecordStart(w, GuideFormat::LongKind, size, entry.Lines.size());
     w.Word(entry.SeeAlso.empty() ? 0 : 1);
-    w.Zeros(10);
+    w.Zeros(RecordLayout::Long::Reserved);
     w.Long(entry.Previous);
     w.Long(entry.Next);
     for (const std::string& line : entry.Lines) w.String(line);

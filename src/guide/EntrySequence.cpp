@@ -15,8 +15,11 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::int64_t EntryHeaderSize = 26;
-constexpr std::int64_t ShortLineSize = 6;  // a word and the line's target
+namespace L = RecordLayout;
+constexpr auto EntryHeaderSize = static_cast<std::int64_t>(L::HeadSize);
+constexpr auto ShortLineSize = static_cast<std::int64_t>(L::Short::ItemSize);
+constexpr std::size_t WordSize = 2;
+constexpr std::size_t OffsetSize = L::Long::SeeAlsoOffset;
 
 std::uint16_t Word(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
 
@@ -222,13 +225,13 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
             endedAt_ = p;
             return false;
         }
-        const unsigned char* k = reader_->At(p, 2);
+        const unsigned char* k = reader_->At(p, L::KindBytes);
         if (!k) {
             Cut(p);
             return false;
         }
         const std::uint16_t kind = Word(k);
-        if (kind == 0 || kind == 1) {
+        if (kind == RecordKind::ShortEntry || kind == RecordKind::LongEntry) {
             if (!EntryStarts(p, kind)) {
                 Cut(p);
                 return false;
@@ -236,7 +239,7 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
             offset_ = static_cast<std::int32_t>(p);
             kind_ = kind;
             const bool keepLines = p >= linesFrom;
-            if (kind == 0) {
+            if (kind == RecordKind::ShortEntry) {
                 ReadShort(p, keepLines);
             } else {
                 ReadLong(p, keepLines);
@@ -244,7 +247,7 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
             if (!keepLines) count_ = 0;
             return true;
         }
-        if (kind != 2) {
+        if (kind != RecordKind::Menu) {
             end_ = End::UnknownRecord;
             endedAt_ = p;
             return false;
@@ -301,12 +304,12 @@ bool EntrySequence::EntryStarts(std::int64_t p, std::uint16_t kind) {
     if (!h) return false;
     const int n = Word(h + 4);
     if (n == 0) return true;
-    const std::int64_t first = p + EntryHeaderSize + (kind == 0 ? static_cast<std::int64_t>(ShortLineSize) * n : 0);
+    const std::int64_t first = p + EntryHeaderSize + (kind == RecordKind::ShortEntry ? ShortLineSize * n : 0);
     return reader_->ZeroFrom(first, first) >= 0;
 }
 
 void EntrySequence::ReadShort(std::int64_t p, bool keep) {
-    const unsigned char* h = reader_->At(p, 6);
+    const unsigned char* h = reader_->At(p, L::HeadSize);
     if (!h) {
         Cut(p);
         return;
@@ -324,7 +327,7 @@ void EntrySequence::ReadShort(std::int64_t p, bool keep) {
             Cut(p);
             return;
         }
-        targets_[static_cast<std::size_t>(i)] = Long(t + 2);
+        targets_[static_cast<std::size_t>(i)] = Long(t + L::Short::ItemUnread);
     }
     at = p + EntryHeaderSize + ShortLineSize * n;
     for (int i = 0; i < kept; ++i) {
@@ -378,16 +381,16 @@ void EntrySequence::ReadLong(std::int64_t p, bool keep) {
     }
     int references = 0;
     if (flag != 0) {
-        const unsigned char* m = reader_->At(at, 2);
+        const unsigned char* m = reader_->At(at, WordSize);
         if (!m) {
             Cut(p);
             return;
         }
         const int count = Word(m);
-        at += 2;
+        at += static_cast<std::int64_t>(WordSize);
         const int slots = std::min(count, GuideFile::SeeAlsoSlots);
-        for (int i = 0; i < slots; ++i, at += 4) {
-            const unsigned char* o = reader_->At(at, 4);
+        for (int i = 0; i < slots; ++i, at += static_cast<std::int64_t>(OffsetSize)) {
+            const unsigned char* o = reader_->At(at, OffsetSize);
             if (!o) {
                 // No caption was read: GoToEntry keeps no reference.
                 Cut(p);
@@ -395,7 +398,7 @@ void EntrySequence::ReadLong(std::int64_t p, bool keep) {
             }
             (*references_)[static_cast<std::size_t>(i)].Offset = Long(o);
         }
-        at += 4 * static_cast<std::int64_t>(count - slots);
+        at += static_cast<std::int64_t>(OffsetSize) * (count - slots);
         for (int i = 0; i < count; ++i) {
             bool read = false;
             if (i < slots) {
@@ -448,7 +451,8 @@ bool EntrySequence::PassMenu(std::int64_t p) {
         endedAt_ = p;
         return false;
     }
-    std::int64_t at = p + EntryHeaderSize + 4 * (n - 1) + 8 * n;
+    std::int64_t at = p + EntryHeaderSize + static_cast<std::int64_t>(L::Menu::ItemOffset) * (n - 1) +
+                      static_cast<std::int64_t>(L::Menu::UnreadPerString) * n;
     for (std::int64_t i = 0; i < n; ++i) {
         if (!PassString(at)) {
             Cut(p);

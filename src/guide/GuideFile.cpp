@@ -97,18 +97,17 @@ void GuideFile::ReadHeader(ErrorCode& openError) {
         return;
     }
     const auto& h = b.header;
-    const bool ng = h[0] == 'N' && h[1] == 'G', eh = h[0] == 'E' && h[1] == 'H';
-    if (!ng && !eh) {
+    if (!HeaderLayout::IsGuideMagic(h[0], h[1])) {
         openError = Error::NotAGuide;
         return;
     }
     Magic = {static_cast<char>(h[0]), static_cast<char>(h[1])};
-    MenuCount = h[6];
-    // The title field is bytes 8 to 47; a title without its zero ends there.
-    constexpr std::size_t titleEnd = 48;
-    Title.assign(HeaderString(h, 8, titleEnd));
+    MenuCount = h[HeaderLayout::MenuCountAt];
+    // A title without its zero ends with its field.
+    constexpr std::size_t titleEnd = HeaderLayout::TitleAt + HeaderLayout::TitleField;
+    Title.assign(HeaderString(h, HeaderLayout::TitleAt, titleEnd));
 
-    std::size_t p = 8;
+    std::size_t p = HeaderLayout::TitleAt;
     int c = 1;
     bool firstPass = true;
     do {

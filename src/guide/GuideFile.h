@@ -9,6 +9,7 @@
 #include "base/ErrorCode.h"
 #include "guide/EntryBuffer.h"
 #include "guide/FileReader.h"
+#include "guide/RecordLayout.h"
 #include "base/FixedString.h"
 #include "base/Path.h"
 #include "guide/GuideMenu.h"
@@ -33,9 +34,9 @@ using CreditString = FixedString<80>;
 class GuideFile {
 public:
     static constexpr int MaxMenus = 20;
-    static constexpr int CreditCount = 5;
+    static constexpr int CreditCount = static_cast<int>(HeaderLayout::Credits);
     static constexpr int SeeAlsoSlots = 50;
-    static constexpr int HeaderSize = 378;
+    static constexpr int HeaderSize = static_cast<int>(HeaderLayout::Size);
     static constexpr std::uint8_t XorKey = 0x1A;
 
     // `waitCursor` is ticked for every string read; it may be null.

@@ -4,6 +4,23 @@
 
 namespace lorikeet {
 
+// The header: the magic ("NG", or "EH" from another maker), the count of
+// menus, a title field and five credit fields.
+namespace HeaderLayout {
+inline constexpr std::size_t Size = 378;
+inline constexpr std::size_t MenuCountAt = 6;
+inline constexpr std::size_t TitleAt = 8;
+inline constexpr std::size_t TitleField = 40;
+inline constexpr std::size_t CreditsAt = TitleAt + TitleField;
+inline constexpr std::size_t CreditField = 66;
+inline constexpr std::size_t Credits = 5;
+static_assert(CreditsAt + Credits * CreditField == Size, "five credit slots end the header");
+
+constexpr bool IsGuideMagic(unsigned char first, unsigned char second) {
+    return (first == 'N' && second == 'G') || (first == 'E' && second == 'H');
+}
+}  // namespace HeaderLayout
+
 // The records after the header, as far as the reader takes them. Every record
 // starts with a head of the same size; the fields of each head must fill it.
 namespace RecordLayout {
