@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "search/GuideFolder.h"
+#include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
 #include "search/Utf8LineDecoder.h"
@@ -86,15 +86,20 @@ void SearchAllGuides::Enumerate(Run& run) {
             run.queueReady.notify_one();
             run.Deliver([](SearchAllProgress& p) { ++p.GuidesFound; }, [](SearchAllConsumer&) {});
         }
-        return !run.halt.load(std::memory_order_relaxed);
     };
+    const auto halted = [&run] { return run.halt.load(std::memory_order_relaxed); };
     for (const std::string& guide : run.request.Guides) {
         if (run.halt.load()) break;
         list(guide);
     }
     for (const std::string& folder : run.request.Folders) {
         if (run.halt.load()) break;
-        if (!ForEachGuideIn(folder, run.request.IncludeSubfolders, list, &run.halt) && !run.halt.load())
+        GuideFolderWalk walk(folder, ScanLimits{}, run.request.IncludeSubfolders, halted);
+        while (const GuideFolderFile* file = walk.Next()) {
+            if (!walk.Take()) break;
+            list(file->Path);
+        }
+        if (walk.Summary().RootUnreadable && !run.halt.load())
             run.Deliver([](SearchAllProgress&) {},
                         [&](SearchAllConsumer& c) {
                             c.OnGuideFailed(folder, Error::FileNotFound, ErrorText(Error::FileNotFound));
