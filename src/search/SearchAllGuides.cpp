@@ -71,15 +71,13 @@ struct SearchAllGuides::Run {
 void SearchAllGuides::Enumerate(Run& run) {
     // One task per file: a guide named twice, or reached by two paths, is searched once.
     const auto list = [&run](const std::string& path) {
+        // Outside the lock, which every worker waits on for its next guide.
+        struct stat st {};
+        const bool known = ::stat(path.c_str(), &st) == 0;
         bool fresh = false;
         {
             std::lock_guard lock(run.queueMutex);
-            struct stat st {};
-            if (::stat(path.c_str(), &st) == 0) {
-                fresh = run.seenFiles.insert({st.st_dev, st.st_ino}).second;
-            } else {
-                fresh = run.seenPaths.insert(path).second;
-            }
+            fresh = known ? run.seenFiles.insert({st.st_dev, st.st_ino}).second : run.seenPaths.insert(path).second;
             if (fresh) run.queue.push_back(path);
         }
         if (fresh) {
