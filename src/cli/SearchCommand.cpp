@@ -1,5 +1,6 @@
 #include "cli/SearchCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -7,7 +8,7 @@
 
 #include "base/ErrorCode.h"
 #include "cli/Json.h"
-#include "search/GuideFolder.h"
+#include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
@@ -54,6 +55,20 @@ bool Parse(const std::vector<std::string>& args, SearchArgs& parsed) {
     return true;
 }
 
+// The guides of a folder and its subfolders in byte order of their paths,
+// so that the output does not depend on the file system's order.
+std::vector<std::string> GuidesIn(const std::string& folder, ScanSummary& summary) {
+    std::vector<std::string> guides;
+    GuideFolderWalk walk(folder, ScanLimits{});
+    while (const GuideFolderFile* file = walk.Next()) {
+        if (!walk.Take()) break;
+        guides.push_back(file->Path);
+    }
+    summary = walk.Summary();
+    std::sort(guides.begin(), guides.end());
+    return guides;
+}
+
 class Search {
 public:
     Search(const SearchArgs& args, TextMatcher matcher, std::ostream& out, std::ostream& err)
@@ -69,12 +84,17 @@ public:
                 Guide(path);
                 continue;
             }
-            bool readable = false;
-            for (const std::string& guide : GuidesIn(path, true, readable)) {
+            ScanSummary summary;
+            for (const std::string& guide : GuidesIn(path, summary)) {
                 if (tooComplex_) break;
                 Guide(guide);
             }
-            if (!readable) Report(path, Error::FileNotFound, "");
+            if (summary.RootUnreadable) Report(path, Error::FileNotFound, "");
+            // A search that left guides out is no clean result.
+            if (summary.LimitReached) {
+                err_ << "lorikeet-cli: " << path << ": too large to search whole; only part of it was searched\n";
+                failed_ = true;
+            }
         }
         if (args_.json) out_ << "]\n";
         out_.flush();

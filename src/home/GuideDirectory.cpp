@@ -1,6 +1,5 @@
 #include "home/GuideDirectory.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <optional>
-#include <set>
 #include <utility>
-#include <vector>
 
 #include "guide/GuideFile.h"
 
@@ -20,13 +17,6 @@ namespace {
 
 constexpr std::size_t TitleStart = 8;
 constexpr std::size_t TitleEnd = 48;
-
-std::string Join(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path.push_back('/');
-    path.append(name);
-    return path;
-}
 
 // Reads up to n bytes from the start; the count read, or -1 on an error.
 ssize_t ReadStart(int fd, unsigned char* dest, std::size_t n) {
@@ -83,108 +73,16 @@ std::optional<GuideListing> ReadListing(int folder, const char* name, std::strin
 
 }  // namespace
 
-bool IsGuideFileName(std::string_view name) {
-    if (name.size() < 3) return false;
-    const std::string_view end = name.substr(name.size() - 3);
-    return end[0] == '.' && (end[1] == 'n' || end[1] == 'N') && (end[2] == 'g' || end[2] == 'G');
-}
-
 ScanSummary ScanGuideDirectory(const std::string& root, const ScanLimits& limits,
                                const std::function<void(GuideListing&&)>& found, const std::function<bool()>& stop) {
-    ScanSummary summary;
-    struct Folder {
-        std::string path;
-        int depth = 0;
-    };
-    std::vector<Folder> pending{{root, 0}};
-    std::set<std::pair<dev_t, ino_t>> seen;
-    std::size_t entries = 0;
-    bool ended = false;
-    const auto stopped = [&] {
-        if (stop && !summary.Cancelled && stop()) summary.Cancelled = true;
-        return summary.Cancelled;
-    };
-
-    while (!pending.empty() && !ended) {
-        if (stopped()) break;
-        const Folder folder = std::move(pending.back());
-        pending.pop_back();
-        const bool isRoot = folder.depth == 0;
-        const int fd = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            if (fd >= 0) ::close(fd);
-            if (isRoot) {
-                summary.RootUnreadable = true;
-            } else {
-                ++summary.UnreadableFolders;
-            }
-            continue;
-        }
-        // A folder met again, through a link or a loop, is not read twice.
-        if (!seen.emplace(st.st_dev, st.st_ino).second) {
-            ::close(fd);
-            continue;
-        }
-        if (summary.Folders >= limits.MaxFolders) {
-            ::close(fd);
-            summary.LimitReached = true;
-            break;
-        }
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            if (isRoot) {
-                summary.RootUnreadable = true;
-            } else {
-                ++summary.UnreadableFolders;
-            }
-            continue;
-        }
-        ++summary.Folders;
-        while (const dirent* e = ::readdir(dir)) {
-            if (stopped()) {
-                ended = true;
-                break;
-            }
-            const std::string_view name = e->d_name;
-            if (name == "." || name == "..") continue;
-            if (++entries > limits.MaxEntries) {
-                summary.LimitReached = true;
-                ended = true;
-                break;
-            }
-            bool isFolder = e->d_type == DT_DIR;
-            bool isFile = e->d_type == DT_REG;
-            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-                struct stat target {};
-                if (::fstatat(::dirfd(dir), e->d_name, &target, 0) == 0) {
-                    isFolder = S_ISDIR(target.st_mode);
-                    isFile = S_ISREG(target.st_mode);
-                }
-            }
-            if (isFolder) {
-                if (folder.depth < limits.MaxDepth) {
-                    pending.push_back({Join(folder.path, name), folder.depth + 1});
-                } else {
-                    summary.LimitReached = true;
-                }
-                continue;
-            }
-            if (!isFile || !IsGuideFileName(name)) continue;
-            std::optional<GuideListing> listing = ReadListing(::dirfd(dir), e->d_name, Join(folder.path, name));
-            if (!listing) continue;
-            if (summary.Guides >= limits.MaxGuides) {
-                summary.LimitReached = true;
-                ended = true;
-                break;
-            }
-            ++summary.Guides;
-            found(std::move(*listing));
-        }
-        ::closedir(dir);
+    GuideFolderWalk walk(root, limits, true, stop);
+    while (const GuideFolderFile* file = walk.Next()) {
+        std::optional<GuideListing> listing = ReadListing(file->Folder, file->Name, file->Path);
+        if (!listing) continue;
+        if (!walk.Take()) break;
+        found(std::move(*listing));
     }
-    return summary;
+    return walk.Summary();
 }
 
 }  // namespace lorikeet

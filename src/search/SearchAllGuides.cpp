@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "search/GuideFolder.h"
+#include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
 #include "search/Utf8LineDecoder.h"
@@ -71,30 +71,33 @@ struct SearchAllGuides::Run {
 void SearchAllGuides::Enumerate(Run& run) {
     // One task per file: a guide named twice, or reached by two paths, is searched once.
     const auto list = [&run](const std::string& path) {
+        // Outside the lock, which every worker waits on for its next guide.
+        struct stat st {};
+        const bool known = ::stat(path.c_str(), &st) == 0;
         bool fresh = false;
         {
             std::lock_guard lock(run.queueMutex);
-            struct stat st {};
-            if (::stat(path.c_str(), &st) == 0) {
-                fresh = run.seenFiles.insert({st.st_dev, st.st_ino}).second;
-            } else {
-                fresh = run.seenPaths.insert(path).second;
-            }
+            fresh = known ? run.seenFiles.insert({st.st_dev, st.st_ino}).second : run.seenPaths.insert(path).second;
             if (fresh) run.queue.push_back(path);
         }
         if (fresh) {
             run.queueReady.notify_one();
             run.Deliver([](SearchAllProgress& p) { ++p.GuidesFound; }, [](SearchAllConsumer&) {});
         }
-        return !run.halt.load(std::memory_order_relaxed);
     };
+    const auto halted = [&run] { return run.halt.load(std::memory_order_relaxed); };
     for (const std::string& guide : run.request.Guides) {
         if (run.halt.load()) break;
         list(guide);
     }
     for (const std::string& folder : run.request.Folders) {
         if (run.halt.load()) break;
-        if (!ForEachGuideIn(folder, run.request.IncludeSubfolders, list, &run.halt) && !run.halt.load())
+        GuideFolderWalk walk(folder, ScanLimits{}, run.request.IncludeSubfolders, halted);
+        while (const GuideFolderFile* file = walk.Next()) {
+            if (!walk.Take()) break;
+            list(file->Path);
+        }
+        if (walk.Summary().RootUnreadable && !run.halt.load())
             run.Deliver([](SearchAllProgress&) {},
                         [&](SearchAllConsumer& c) {
                             c.OnGuideFailed(folder, Error::FileNotFound, ErrorText(Error::FileNotFound));

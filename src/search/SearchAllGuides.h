@@ -19,7 +19,8 @@ namespace lorikeet {
 struct SearchAllRequest {
     std::string Pattern;  // UTF-8
     MatchOptions Options;
-    // Folders searched for guides (*.ng in any case), with their subfolders when asked.
+    // Folders searched for guides (*.ng in any case), with their subfolders when asked,
+    // as GuideFolderWalk meets them within the default ScanLimits.
     std::vector<std::string> Folders;
     bool IncludeSubfolders = true;
     // Guides searched besides, such as every guide open; a guide met twice is searched once.

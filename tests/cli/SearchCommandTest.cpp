@@ -120,6 +120,19 @@ TEST_F(SearchCommandTest, FoldersAreSearchedForGuidesInAnyCaseInPathOrder) {
     EXPECT_EQ(r.out, a + tail + odd + tail + b + tail + path + tail);
 }
 
+TEST_F(SearchCommandTest, AFolderCutShortByTheLimitsIsReportedAndTheExitIsTwo) {
+    // Folders 33 deep, one below the deepest a walk reads.
+    std::filesystem::path deep = dir / "f";
+    for (int i = 0; i < 33; ++i) deep /= "d";
+    std::filesystem::create_directories(deep);
+    const std::string near = guide.WriteTo(dir / "f" / "d" / "near.ng").string();
+    guide.WriteTo(deep / "far.ng");
+    const CliRun r = Cli({"search", "orphan", (dir / "f").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, near + ":" + std::to_string(guide.OffsetOf(3)) + ":1:orphan index\n");
+    EXPECT_EQ(r.err, "lorikeet-cli: " + (dir / "f").string() + ": too large to search whole; only part of it was searched\n");
+}
+
 TEST_F(SearchCommandTest, UnreadableGuidesAreReportedTheOthersSearchedAndTheExitIsTwo) {
     const test::Bytes whole = guide.Build();
     std::filesystem::create_directories(dir / "f");

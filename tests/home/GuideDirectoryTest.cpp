@@ -192,11 +192,6 @@ TEST(GuideDirectory, AGuideTooDeepToOpenIsListedWithTheError) {
     EXPECT_EQ(found[0].Error, Error::FileNotFound);
 }
 
-TEST(GuideDirectory, GuideFileNames) {
-    for (const char* yes : {"a.ng", "A.NG", "x.nG", ".ng", "two.dots.Ng"}) EXPECT_TRUE(IsGuideFileName(yes)) << yes;
-    for (const char* no : {"ng", "a.ngo", "a.ngf", "a_ng", "a.n", "", "a.ng "}) EXPECT_FALSE(IsGuideFileName(no)) << no;
-}
-
 TEST(GuideDirectory, AStopRequestEndsTheScan) {
     Tree t;
     int asked = 0;

@@ -220,6 +220,40 @@ TEST(SearchAllGuides, GuidesThatCannotBeReadAreReportedOnceAndTheOthersSearched)
     EXPECT_EQ(r.finished, 1);
 }
 
+TEST(SearchAllGuides, LinksToFoldersAreFollowedAndLoopsEnd) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path root = dir / "search";
+    fs::create_directories(root / "sub");
+    fs::create_directories(dir / "elsewhere");
+    Haystack(0).WriteTo(root / "top-0.ng");
+    Haystack(1).WriteTo(root / "sub" / "in-1.ng");
+    Haystack(2).WriteTo(dir / "elsewhere" / "out-2.ng");
+    fs::create_directory_symlink(dir / "elsewhere", root / "link");
+    fs::create_directory_symlink(root, root / "sub" / "loop");
+    fs::create_directory_symlink(root / "sub", root / "again");
+    for (const bool subfolders : {true, false}) {
+        Recorder r;
+        SearchAllRequest request;
+        request.Pattern = "needle";
+        request.Folders = {root.string()};
+        request.IncludeSubfolders = subfolders;
+        SearchAllGuides engine;
+        MatchError error;
+        ASSERT_TRUE(engine.Start(request, r, error));
+        engine.Wait();
+        std::set<std::string> titles;
+        for (const SearchAllHit& h : r.all) titles.insert(h.Title);
+        const std::set<std::string> want = subfolders
+                                               ? std::set<std::string>{"Haystack 0", "Haystack 1", "Haystack 2"}
+                                               : std::set<std::string>{"Haystack 0"};
+        EXPECT_EQ(titles, want) << subfolders;
+        EXPECT_EQ(r.last.GuidesFound, want.size()) << subfolders;
+        EXPECT_TRUE(r.failures.empty());
+        EXPECT_EQ(r.finished, 1);
+    }
+}
+
 TEST(SearchAllGuides, StopAndANewSearchEndTheOldOneAtOnce) {
     TempDir dir;
     const GuideBuilder big = test::LargeGuide(300, 20);
