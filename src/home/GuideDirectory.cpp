@@ -10,13 +10,14 @@
 #include <utility>
 
 #include "guide/GuideFile.h"
+#include "guide/RecordLayout.h"
 
 namespace lorikeet {
 
 namespace {
 
-constexpr std::size_t TitleStart = 8;
-constexpr std::size_t TitleEnd = 48;
+constexpr std::size_t TitleStart = HeaderLayout::TitleAt;
+constexpr std::size_t TitleEnd = HeaderLayout::TitleAt + HeaderLayout::TitleField;
 
 // Reads up to n bytes from the start; the count read, or -1 on an error.
 ssize_t ReadStart(int fd, unsigned char* dest, std::size_t n) {
@@ -58,7 +59,7 @@ std::optional<GuideListing> ReadListing(int folder, const char* name, std::strin
     const ssize_t got = ReadStart(fd, h.data(), h.size());
     ::close(fd);
 
-    const bool magic = got >= 2 && ((h[0] == 'N' && h[1] == 'G') || (h[0] == 'E' && h[1] == 'H'));
+    const bool magic = got >= 2 && HeaderLayout::IsGuideMagic(h[0], h[1]);
     if (got >= 2 && !magic) return std::nullopt;
     if (got < static_cast<ssize_t>(h.size())) {
         g.Error = Error::FileCorrupt;
