@@ -204,6 +204,7 @@ std::string SearchAllResults::Summary() const {
              Count(p.GuidesFound, "guide", "guides") + " searched";
     }
     if (p.GuidesFailed > 0) s += ", " + std::to_string(p.GuidesFailed) + " could not be read";
+    if (p.FolderCutShort) s += "; the folder tree is too large, the search stops there";
     if (notListed_ > 0) s += "; the first " + std::to_string(rowLimit_) + " are listed";
     return s + ".";
 }

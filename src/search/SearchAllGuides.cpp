@@ -97,6 +97,9 @@ void SearchAllGuides::Enumerate(Run& run) {
             if (!walk.Take()) break;
             list(file->Path);
         }
+        if (walk.Summary().LimitReached && !run.halt.load())
+            run.Deliver([](SearchAllProgress& p) { p.FolderCutShort = true; },
+                        [&](SearchAllConsumer& c) { c.OnProgress(run.progress); });
         if (walk.Summary().RootUnreadable && !run.halt.load())
             run.Deliver([](SearchAllProgress&) {},
                         [&](SearchAllConsumer& c) {

@@ -49,6 +49,7 @@ struct SearchAllProgress {
     std::size_t GuidesSearched = 0;  // failed ones included
     std::size_t GuidesFailed = 0;
     std::size_t Hits = 0;
+    bool FolderCutShort = false;  // a folder tree held more than a walk takes (ScanLimits)
 };
 
 // Hears what a search finds, on its worker threads. The calls of one search

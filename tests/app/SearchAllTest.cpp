@@ -221,6 +221,27 @@ TEST(SearchAllCollect, EachGuidesRowsStayTogether) {
                                                 "/c.ng:1"}));
 }
 
+TEST(SearchAllCollect, AFolderTreeTooLargeToWalkWholeIsSaid) {
+    TempDir dir;
+    GuideBuilder b;
+    b.Menu("M", {{"x", Target::To(1)}});
+    b.LongEntry({"a needle"});
+    std::filesystem::path deep = dir / "f";
+    for (int i = 0; i < 33; ++i) deep /= "d";  // one below the deepest a walk reads
+    std::filesystem::create_directories(deep);
+    b.WriteTo(dir / "f" / "near.ng");
+    b.WriteTo(deep / "far.ng");
+    SearchAllResults results;
+    SearchAllGuides engine;
+    results.Begin();
+    MatchError error;
+    ASSERT_TRUE(engine.Start(SearchAllRequestOf(StartingForm((dir / "f").string(), "needle"), {}, {}), results, error));
+    engine.Wait();
+    results.Take();
+    EXPECT_EQ(results.Summary(),
+              "1 hit in 1 guide; 1 guide searched; the folder tree is too large, the search stops there.");
+}
+
 TEST(SearchAllCollect, AWholeSearchOfAFolderWithADamagedGuide) {
     TempDir dir;
     for (int g = 1; g <= 3; ++g) {
