@@ -25,8 +25,6 @@ public:
             ++dropped_;
         }
     }
-    bool Empty() const { return errors_.empty(); }
-    const std::vector<CompileError>& List() const { return errors_; }
     std::size_t Dropped() const { return dropped_; }
     // In order of source lines; errors of one line keep the order they were found in.
     std::vector<CompileError> Sorted() const {

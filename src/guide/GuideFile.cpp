@@ -224,8 +224,8 @@ std::int32_t GuideFile::ReadLong() {
     return static_cast<std::int32_t>(v);
 }
 
-bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& length, bool tick) {
-    if (tick) Tick(true);
+bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& length) {
+    Tick(true);
     length = 0;
     const std::int64_t s = file_.Position();
     if (file_.Failed()) return false;

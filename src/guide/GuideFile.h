@@ -71,8 +71,6 @@ public:
         return ok;
     }
     bool ReadFailed() const { return file_.Failed(); }
-    // Bytes as stored (not decoded) at `position`, read past the position,
-    // the window and the failure flag; false on a short read.
 
     std::int64_t Position() const { return file_.Position(); }
     void Seek(std::int64_t position) { file_.Seek(position); }
@@ -162,8 +160,7 @@ private:
     static std::size_t ClampCapacity(int capacity, std::size_t n) {
         return capacity < 1 ? 1 : (static_cast<std::size_t>(capacity) > n ? n : static_cast<std::size_t>(capacity));
     }
-    // `tick`: the read counts for the wait pointer (a probe's does not).
-    bool ReadStringInto(char* dest, std::size_t capacity, std::size_t& length, bool tick = true);
+    bool ReadStringInto(char* dest, std::size_t capacity, std::size_t& length);
     // Reads the next bytes and takes off the XOR; false on a short read.
     bool ReadDecoded(std::span<std::uint8_t> out);
     bool ReadEntryHead(std::int32_t offset, EntryHead& head);

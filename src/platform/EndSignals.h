@@ -21,9 +21,6 @@ public:
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
 
-    // Whether the handlers are in place (a pipe could be made).
-    bool Active() const { return notifier_ != nullptr; }
-
 private:
     void Arrived();
 

@@ -33,9 +33,10 @@ public:
 private:
     void OnConnection();
 
-    QLocalServer server_;
     std::function<void(std::vector<std::string>)> onPaths_;
     int connections_ = 0;
+    // Last, so that it goes first: the connections it owns count down as they go.
+    QLocalServer server_;
 };
 
 // What handing over to a running viewer came to.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/Ascii.h"
 #include "settings/ProfileFile.h"
 #include "settings/RecentGuides.h"
 
@@ -11,15 +12,6 @@ namespace lorikeet {
 namespace {
 
 constexpr std::string_view Section = "Positions";
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The profile's own comparison of keys.
-bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
-}
 
 // Digits only, at least one, up to `limit`.
 std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t limit) {
@@ -48,7 +40,8 @@ bool GuidePositions::CanStore(std::string_view path) {
 
 bool GuidePositions::Remember(std::string_view path, std::int32_t offset, std::uint16_t line) {
     if (!CanStore(path) || offset <= 0 || line == 0) return false;
-    std::erase_if(entries_, [&](const Entry& e) { return SameKey(e.Guide, path); });
+    // The profile finds keys whatever their ASCII case: one entry for them all.
+    std::erase_if(entries_, [&](const Entry& e) { return SameAsciiLower(e.Guide, path); });
     entries_.push_back({std::string(path), {offset, line}});
     if (entries_.size() > Capacity) entries_.erase(entries_.begin());
     return true;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+
+#include "base/Path.h"
 #include <string>
 
 #include "settings/ProfileFile.h"
@@ -22,7 +24,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 bool IsStorablePath(std::string_view path) {
-    return !path.empty() && path.front() == '/' && path.size() <= StoredPathCapacity && !IsBlank(path.back()) &&
+    return !path.empty() && path.front() == '/' && path.size() <= static_cast<std::size_t>(PathCapacity) && !IsBlank(path.back()) &&
            ProfileFile::FitsOnLine(path);
 }
 

@@ -9,11 +9,8 @@ namespace lorikeet {
 
 class ProfileFile;
 
-// The longest guide path the settings keep: what a guide's FileName holds.
-inline constexpr std::size_t StoredPathCapacity = 255;
-
 // Whether `path` can be kept in LKT.INI as a guide's or a folder's path: absolute, at most
-// StoredPathCapacity bytes, no line break or zero byte, and no blank at either
+// PathCapacity bytes (what a guide's FileName holds), no line break or zero byte, and no blank at either
 // end (the profile would trim it away).
 bool IsStorablePath(std::string_view path);
 

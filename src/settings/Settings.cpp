@@ -12,7 +12,6 @@
 namespace lorikeet {
 
 static_assert(MaxListEntry == 2 * PathCapacity + 1, "an association holds two paths and a comma");
-static_assert(StoredPathCapacity == PathCapacity, "a stored guide path is one a guide can be opened by");
 
 namespace {
 

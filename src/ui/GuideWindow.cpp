@@ -173,9 +173,7 @@ void GuideWindow::OnMdiActivate(bool active) {
 
 std::string GuideWindow::TakeTextOut(FrameCommandRoute route) {
     Services& services = frame_.App().Service();
-    const EntrySource source{guide_, fonts_,
-                             {CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet),
-                              View().DosColours ? AttributeCodes::Colours : AttributeCodes::Bold}};
+    const EntrySource source{guide_, fonts_, {Page(), View().DosColours ? AttributeCodes::Colours : AttributeCodes::Bold}};
     switch (route) {
         case FrameCommandRoute::CopyLine: return CopyLineCommand(services, source);
         case FrameCommandRoute::CopyEntry: return CopyEntryCommand(services, source);

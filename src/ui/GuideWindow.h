@@ -58,7 +58,6 @@ public:
     // and its guide menus. A Find Text search at work ends first; Escape
     // (Last Menu) then does nothing more.
     void Command(CommandRoute route, CommandId n);
-    // The page of the standard font, in which the guide's text is read.
 
     // Whether a Global Find Text search is at work. It runs in slices of
     // about a millisecond on a zero timer, so the window and the frame go on

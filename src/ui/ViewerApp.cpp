@@ -77,15 +77,10 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     if (const std::string text = BookmarksLoadText(bookmarksLoad_, bookmarksPath_); !text.empty())
         services_.MessageBox(IdOf(frame_.get()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
     for (const std::string& guide : guides) frame_->OpenUserGuide(guide);
-    for (std::vector<std::string>& paths : std::exchange(handedOver_, {})) frame_->Home().OpenHandedOver(paths);
 }
 
 void ViewerApp::HandOver(std::vector<std::string> paths) {
-    if (frame_) {
-        frame_->Home().OpenHandedOver(paths);
-    } else {
-        handedOver_.push_back(std::move(paths));
-    }
+    if (frame_) frame_->Home().OpenHandedOver(paths);
 }
 
 }  // namespace lorikeet

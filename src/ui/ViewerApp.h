@@ -36,7 +36,8 @@ public:
     void Start(const std::vector<std::string>& guides = {}, bool show = true);
 
     // Guides a later start handed over: opened as the Open command would,
-    // the frame brought to the front; kept until the frame exists.
+    // the frame brought to the front. The server answers from the event
+    // loop, which runs once Start has made the frame.
     void HandOver(std::vector<std::string> paths);
 
     Settings& Config() { return settings_; }
@@ -69,7 +70,6 @@ private:
     Bookmarks bookmarks_;
     std::filesystem::path bookmarksPath_;
     BookmarksLoad bookmarksLoad_;
-    std::vector<std::vector<std::string>> handedOver_;
     std::unique_ptr<MainFrame> frame_;
     std::unique_ptr<AcceleratorFilter> accelerators_;
 };
