@@ -139,18 +139,19 @@ FontFileLoad LoadFontFileFrom(std::string_view name, FontSet& set, std::string_v
     InputFile first(path);
     InputFile* file = &first;
     std::optional<InputFile> second;
-    bool exists = Exists(path);
+    std::string retry;
     if (!first.IsOpen()) {
         const std::string_view base = FileNameOf(name);
-        const std::string retry = IsDirectory(fontDir) ? (std::filesystem::path(fontDir) / base).string()
-                                                       : std::string(base);
+        retry = IsDirectory(fontDir) ? (std::filesystem::path(fontDir) / base).string() : std::string(base);
         second.emplace(retry);
         file = &*second;
-        exists = exists || Exists(retry);
     }
     FontFileBytes bytes{};
-    if (!file->IsOpen() || file->Size() < static_cast<std::int64_t>(FontFileSize) || !file->ReadFontFile(bytes))
+    if (!file->IsOpen() || file->Size() < static_cast<std::int64_t>(FontFileSize) || !file->ReadFontFile(bytes)) {
+        // Only a failure asks whether anything stands under the names.
+        const bool exists = Exists(path) || (second && Exists(retry));
         return exists ? FontFileLoad::Damaged : FontFileLoad::Missing;
+    }
     DecodeFontSet(bytes, set);
     return FontFileLoad::Loaded;
 }
