@@ -11,6 +11,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/RegularFile.h"
+#include "settings/StoredFile.h"
 #include "compiler/GuideCompiler.h"
 
 namespace lorikeet {
@@ -24,48 +25,15 @@ constexpr std::size_t MaxSourceSize = std::size_t{256} << 20;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { Close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    // The close's own result: a full disk may show only here.
-    bool Close() {
-        if (fd_ < 0) return true;
-        const bool ok = ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_;
-};
-
 // The whole source; false with the reason when it cannot be read.
 bool ReadSource(const std::string& path, std::string& text, std::string& why) {
-    Fd fd(OpenRegularFile(path.c_str()));
-    if (fd.Get() < 0) {
-        why = errno == EISDIR ? "it is a folder" : errno == EINVAL ? "it is not a regular file" : Reason(errno);
-        return false;
-    }
-    text.clear();
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = Reason(errno);
-            return false;
-        }
-        if (n == 0) return true;
-        if (text.size() + static_cast<std::size_t>(n) > MaxSourceSize) {
-            why = "it is larger than " + std::to_string(MaxSourceSize >> 20) + " MB";
-            return false;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    if (ReadStoredFile(path, MaxSourceSize, text) == StoredFileRead::Read) return true;
+    const int error = errno;
+    if (error == EISDIR) why = "it is a folder";
+    else if (error == EINVAL) why = "it is not a regular file";
+    else if (error == EFBIG) why = "it is larger than " + std::to_string(MaxSourceSize >> 20) + " MB";
+    else why = Reason(error);
+    return false;
 }
 
 // Writes `bytes` as `output` whole or not at all; a link stays a link and an

@@ -17,27 +17,28 @@ StoredFileRead ReadStoredFile(const std::filesystem::path& path, std::size_t max
     std::int64_t size = 0;
     const int fd = OpenRegularFile(path.c_str(), &size);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? StoredFileRead::Missing : StoredFileRead::Failed;
-    bool ok = static_cast<std::uint64_t>(size) <= maxSize;
-    if (ok) {
-        char buffer[16384];
+    int error = static_cast<std::uint64_t>(size) <= maxSize ? 0 : EFBIG;
+    if (error == 0) {
+        char buffer[1 << 16];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                ok = false;
+                error = errno;
                 break;
             }
             if (n == 0) break;
             if (bytes.size() + static_cast<std::size_t>(n) > maxSize) {
-                ok = false;
+                error = EFBIG;
                 break;
             }
             bytes.append(buffer, static_cast<std::size_t>(n));
         }
     }
     ::close(fd);
-    if (ok) return StoredFileRead::Read;
+    if (error == 0) return StoredFileRead::Read;
     bytes.clear();
+    errno = error;
     return StoredFileRead::Failed;
 }
 

@@ -16,7 +16,9 @@ enum class StoredFileRead {
     Failed,   // the file exists but is no regular file, is larger than the limit or cannot be read
 };
 
-// Never blocks on a FIFO at `path`.
+// Never blocks on a FIFO at `path`. Past Missing or Failed, errno says why:
+// EISDIR a folder, EINVAL no regular file, EFBIG larger than `maxSize`, or
+// the open's or the read's own error.
 StoredFileRead ReadStoredFile(const std::filesystem::path& path, std::size_t maxSize, std::string& bytes);
 
 // Writes a temporary file beside `path`, flushes it and renames it over
