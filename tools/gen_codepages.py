@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/fonts/CodePageTables.inc: the upper halves of the DOS code pages.
+"""Writes src/core/fonts/CodePageTables.inc: the upper halves of the DOS code pages.
 
 Python's codecs hold the standard IBM tables; bytes below 0x80 are shared
 (ASCII plus the DOS screen pictures) and live in CodePage.cpp.
