@@ -6,7 +6,7 @@
 #include "export/GuideEntries.h"
 #include "fonts/DosPalette.h"
 #include "guide/GuideFile.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 
