@@ -32,6 +32,7 @@
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 #include "ui/SearchAllWindow.h"
+#include "ui/GoToCommands.h"
 #include "ui/HomeCommands.h"
 
 namespace lorikeet {
@@ -39,6 +40,7 @@ namespace lorikeet {
 MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
     LoadSettings(app_.Config(), app_.SettingsPath());
     home_ = std::make_unique<HomeCommands>(*this);
+    goTo_ = std::make_unique<GoToCommands>(*this);
     setObjectName("MainFrame");
     setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
     setWindowIcon(app_.ProgramIcon());
@@ -89,6 +91,7 @@ MainFrame::~MainFrame() {
     closing_ = true;
     // Every guide window goes while the frame is still whole; each takes its name out of the open files.
     for (GuideWindow* w : GuideWindows()) delete w;
+    goTo_.reset();
     home_.reset();
 }
 
