@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 
+#include <cerrno>
 #include <limits>
 
 #include "base/Ascii.h"
@@ -95,7 +96,9 @@ void ProfileFile::Parse(std::string_view bytes) {
 bool ProfileFile::Load(const std::filesystem::path& path) {
     std::string bytes;
     const StoredFileRead result = ReadStoredFile(path, MaxFileSize, bytes);
+    const int error = errno;
     Parse(bytes);
+    errno = error;
     return result != StoredFileRead::Failed;
 }
 

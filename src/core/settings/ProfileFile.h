@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t MaxFileSize = 16u * 1024 * 1024;
 
     // A missing file is an empty profile and succeeds; false when the file
-    // exists but cannot be read (the profile is then empty).
+    // exists but cannot be read (the profile is then empty; errno says why, as ReadStoredFile's).
     bool Load(const std::filesystem::path& path);
     void Parse(std::string_view bytes);
 
