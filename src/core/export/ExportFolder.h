@@ -30,9 +30,13 @@ public:
         Failed,      // it could not be opened or read: Error() says why
     };
 
-    // A folder that already holds anything is refused unless `force`.
+    // A folder that already holds anything is refused unless `force`; what
+    // killed exports left there is tidied away first and counts for nothing.
     Opened Open(const std::filesystem::path& path, bool force);
     int Error() const { return error_; }
+    // The files of an export killed among its renames that Open put in place:
+    // that export is whole now, as the next one overwrites or keeps it.
+    int Finished() const { return folder_.Finished(); }
 
     // The file that must never be replaced (the guide being exported): a name
     // of the export that stands for the same file makes Commit fail, with
