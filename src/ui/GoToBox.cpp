@@ -113,9 +113,11 @@ public:
             painter->setFont(font);
             painter->setPen(option.palette.color(QPalette::Normal, textRole));
             const QFontMetrics m(font);
-            const QString text = m.elidedText(line.mid(from, to - from), Qt::ElideRight, right - x);
+            const QString whole = line.mid(from, to - from);
+            const QString text = m.elidedText(whole, Qt::ElideRight, right - x);
             painter->drawText(QRect(x, box.top(), right - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-            x += m.horizontalAdvance(text);
+            // A piece cut short ends the line: nothing may follow its ellipsis.
+            x = text == whole ? x + m.horizontalAdvance(text) : right;
         };
         for (const QVariant& v : marks) {
             const QPoint r = v.toPoint();

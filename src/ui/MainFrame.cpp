@@ -245,6 +245,7 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
         if (!searchAll_) searchAll_ = new SearchAllWindow(*this);
         searchAll_->Present();
         break;
+    case Handler::GoTo: goTo_->Show(); break;
     case Handler::CopyLine:
     case Handler::CopyEntry:
     case Handler::SaveEntryAs:

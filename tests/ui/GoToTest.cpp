@@ -18,12 +18,16 @@ namespace {
 
 class GoToTest : public ViewerFixture {
 protected:
-    // Shows the box with `text` and waits for the names to be read.
+    // Ctrl+K, `text` typed, and the names read.
     GoToBox& ShowGoTo(MainFrame& f, const QString& text) {
         QSignalSpy changed(&f.GoTo().Names(), &NameIndexService::Changed);
-        f.GoTo().Show(text);
-        EXPECT_TRUE(changed.wait(10000));
-        return *f.GoTo().Box();
+        Key(Qt::Key_K, Qt::ControlModifier);
+        GoToBox* box = f.GoTo().Box();
+        EXPECT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        QTest::keyClicks(box->findChild<QLineEdit*>(), text);
+        if (changed.isEmpty()) EXPECT_TRUE(changed.wait(10000));
+        return *box;
     }
     void Type(GoToBox& box, int key) {
         QTest::keyClick(box.findChild<QLineEdit*>(), static_cast<Qt::Key>(key));
