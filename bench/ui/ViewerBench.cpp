@@ -107,10 +107,10 @@ void Repaint610Lines(benchmark::State& state, const std::string& guide) {
     QApplication::processEvents();
     QImage screen(view->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        view->View().RelayoutRequest = EntryView::RelayoutInPlace;
+        view->View().RequestLayout(EntryView::RelayoutInPlace);
         view->viewport()->render(&screen);
     }
-    state.counters["lines_laid_out"] = view->View().LaidOutLines;
+    state.counters["lines_laid_out"] = view->View().LaidOutLines();
     state.counters["height"] = screen.height();
 }
 void BM_Repaint610Lines(benchmark::State& state) { Repaint610Lines(state, TheFixture().guide); }
