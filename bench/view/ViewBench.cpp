@@ -113,6 +113,18 @@ void BM_LayOutAndDraw610AttributeLines(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutAndDraw610AttributeLines)->Unit(benchmark::kMicrosecond);
 
+// All 610 lines drawn again from the kept layout, nothing laid out.
+void BM_RepaintKeptLayout610AttributeLines(benchmark::State& state) {
+    FullEntry e(true);
+    e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
+    for (auto _ : state) {
+        e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
+        benchmark::DoNotOptimize(e.surface.drawCount);
+    }
+    state.counters["lines"] = e.view.LaidOutLines();
+}
+BENCHMARK(BM_RepaintKeptLayout610AttributeLines)->Unit(benchmark::kMicrosecond);
+
 // An ordinary repaint of one window-full while scrolled to the middle.
 void BM_RepaintOneScreen(benchmark::State& state) {
     FullEntry e;

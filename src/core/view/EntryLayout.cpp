@@ -50,12 +50,15 @@ void EntryLayout::Clear() {
     contentHeight_ = 0;
 }
 
-double EntryLayout::Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>& pieces) const {
+EntryLayout::Placed EntryLayout::Place(TextSurface& surface, std::span<Run> runs, int base,
+                                       std::vector<Piece>& pieces) const {
     double x = LeftMargin;
+    int height = 0;
     for (Run& run : runs) {
         run.Slot = static_cast<std::uint8_t>(base + static_cast<int>(run.Style.Style));
         const FontEntry& font = inputs_.Fonts.Slot(run.Slot);
         surface.SelectFont(font);
+        height = std::max<int>(height, surface.TextHeight());
         const std::string_view text = TextOf(run.Text, run.Length);
         const double measured = surface.TextWidth(text);
         run.X = x;
@@ -87,7 +90,7 @@ double EntryLayout::Place(TextSurface& surface, std::span<Run> runs, int base, s
         }
         x = Saturate(x + run.Width);
     }
-    return x;
+    return {x, height};
 }
 
 void EntryLayout::LayOut(TextSurface& surface, const EntryBuffer& entry, int count, int selected,
@@ -136,20 +139,16 @@ void EntryLayout::LayOut(TextSurface& surface, const EntryBuffer& entry, int cou
         }
         line.Runs = static_cast<std::uint16_t>(runs_.size() - line.FirstRun);
         const std::span<Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
-        const double right = Place(surface, runs, line.Base, pieces_);
+        const Placed placed = Place(surface, runs, line.Base, pieces_);
         if (!runs.empty()) {
             // The tallest font of the line's own text: codes before its first run add nothing.
-            lineHeight = 0;
-            for (const Run& r : runs) {
-                surface.SelectFont(inputs_.Fonts.Slot(r.Slot));
-                lineHeight = std::max<int>(lineHeight, surface.TextHeight());
-            }
+            lineHeight = placed.Height;
         } else if (i == 1) {
             // An author's leading blank line is a line of the standard text.
             surface.SelectFont(inputs_.Fonts.Slot(FontSet::StandardBase));
             lineHeight = surface.TextHeight();
         }
-        contentWidth_ = std::max(contentWidth_, Round(right));
+        contentWidth_ = std::max(contentWidth_, Round(placed.Right));
         y += lineHeight + LineGap;
     }
     contentHeight_ = y;

@@ -98,8 +98,12 @@ private:
     };
 
     std::string_view TextOf(std::uint32_t at, std::uint8_t length) const { return {text_.data() + at, length}; }
-    // Places `runs` from the left margin in font group `base`, their pieces in `pieces`; returns the right end.
-    double Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>& pieces) const;
+    struct Placed {
+        double Right = 0;  // where the last run ends
+        int Height = 0;    // of the tallest font
+    };
+    // Places `runs` from the left margin in font group `base`, their pieces in `pieces`.
+    Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>& pieces) const;
     void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit);
     void DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
                  int cellHeight);
