@@ -9,10 +9,10 @@
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
 #include "cli/SearchCommand.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 

@@ -15,7 +15,9 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view ExportUsage = "Usage: lorikeet-cli export --format html|md|txt [--force] GUIDE OUTDIR\n";
+std::string ExportUsage() {
+    return "Usage: lorikeet-cli export --format " + ExportFormatNames() + " [--force] GUIDE OUTDIR\n";
+}
 
 std::string Shown(const std::string& path) { return DisplayPath(path); }
 
@@ -43,7 +45,7 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
         }
     }
     if (!format || paths.size() != 2) {
-        err << ExportUsage;
+        err << ExportUsage();
         return 2;
     }
     const std::string& guidePath = paths[0];

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/QtFontRegistry.h"
 #include "view/TextSurface.h"
 

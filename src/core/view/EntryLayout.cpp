@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/DosPalette.h"
 #include "guide/EntryBuffer.h"
 #include "view/BoxDrawing.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "fonts/FontSet.h"
 #include "view/HitHighlight.h"
-#include "view/RunStyle.h"
+#include "text/RunStyle.h"
 #include "view/TextSurface.h"
 
 namespace lorikeet {
