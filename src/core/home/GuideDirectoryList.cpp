@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "text/CodePage.h"
-#include "home/CaseFold.h"
+#include "text/CaseFold.h"
 
 namespace lorikeet {
 

@@ -1,4 +1,4 @@
-#include "home/CaseFold.h"
+#include "text/CaseFold.h"
 
 #include "base/Ascii.h"
 #include "text/CodePage.h"
