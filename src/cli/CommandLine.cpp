@@ -230,7 +230,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         code = 0;
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        return fault(p.Parsed(), e.what());
+        // An unknown option is the fault to name, even when it left a required argument out.
+        CLI::App* command = p.Parsed();
+        if (command)
+            if (const std::optional<std::string> left = Leftover(*command); left && left->starts_with("unknown"))
+                return fault(command, *left);
+        return fault(command, e.what());
     }
     CLI::App* command = p.Parsed();
     if (!command) {
