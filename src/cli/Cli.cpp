@@ -12,11 +12,12 @@
 #include "cli/CommandLine.h"
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
+#include "cli/LookupCommand.h"
 #include "cli/SearchCommand.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 
@@ -246,6 +247,7 @@ int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std:
         case CommandLine::Command::Show: return Show(line->Show, env, out, err);
         case CommandLine::Command::Dump: return Dump(line->Dump, env, out, err);
         case CommandLine::Command::Search: return SearchCommand(line->Search, env, out, err);
+        case CommandLine::Command::Lookup: return LookupCommand(line->Lookup, out, err);
         case CommandLine::Command::Export: return ExportCommand(line->Export, out, err);
         case CommandLine::Command::Build: return BuildCommand(line->Build, out, err);
     }

@@ -24,6 +24,11 @@ constexpr std::string_view Usage =
     "                              every entry of each guide (a folder: its *.ng files, subfolders\n"
     "                              too; none: the current folder; -: standard input) searched for\n"
     "                              PATTERN; one PATH:OFFSET:LINE:TEXT line per matching line\n"
+    "  lookup [--json] [-n N] NAME [PATH...]\n"
+    "                              the names of entries (menu items, the lines that lead to them)\n"
+    "                              ranked against NAME as the viewer's Go To ranks them, best first:\n"
+    "                              one PATH:OFFSET:NAME line each, at most N (default 20); --json one\n"
+    "                              object a line. PATH: guides and folders (default: the current one)\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
     "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
@@ -35,8 +40,8 @@ constexpr std::string_view Usage =
     "A GUIDE of - is read from standard input.\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage or output that cannot be written, 60 file not found,\n"
-    "70 damaged, 80 not a guide, 90 corrupt. search: 0 a hit, 1 none, 2 a bad pattern or a\n"
-    "guide that could not be read. build: 1 source refused, 3 output not written,\n"
+    "70 damaged, 80 not a guide, 90 corrupt. search and lookup: 0 a hit, 1 none, 2 a bad\n"
+    "pattern or a guide that could not be read. build: 1 source refused, 3 output not written,\n"
     "60 source cannot be read. export: 3 OUTDIR not written, 4 OUTDIR holds files.\n";
 
 constexpr std::string_view Version = "lorikeet-cli " LORIKEET_VERSION_TEXT "\n";
@@ -77,6 +82,7 @@ struct Parser {
     CLI::App* show = nullptr;
     CLI::App* dump = nullptr;
     CLI::App* search = nullptr;
+    CLI::App* lookup = nullptr;
     CLI::App* exporting = nullptr;
     CLI::App* build = nullptr;
 
@@ -142,10 +148,19 @@ struct Parser {
         search->add_option("PATH", s.Paths, "guides and folders (default: the current folder; - standard input)")
             ->type_name("");
 
+        lookup = Command("lookup", "The names of entries ranked against NAME as the viewer's Go To ranks them.",
+                         "Exit codes: 0 a name found, 1 none, 2 wrong usage or a guide that could not be read.");
+        lookup->add_option("-n,--max-count", line.Lookup.Limit, "at most N names (default 20)")
+            ->check(CLI::PositiveNumber)
+            ->option_text("N");
+        lookup->add_flag("--json", line.Lookup.Json, "one JSON object a line");
+        lookup->add_option("NAME", line.Lookup.Name, "the name looked for")->type_name("")->required();
+        lookup->add_option("PATH", line.Lookup.Paths, "guides and folders (default: the current folder)")->type_name("");
+
         exporting = Command("export", "Every entry into OUTDIR as web pages, Markdown or text.",
                             "Exit codes: 0 written, 2 wrong usage, 3 OUTDIR not written, 4 OUTDIR holds files, "
                             "60 to 90 the guide cannot be opened.");
-        exporting->add_option("--format", exportFormat, "html, md or txt")
+        exporting->add_option("--format", exportFormat, ExportFormatNames())
             ->required()
             ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
             ->option_text("FORMAT");
@@ -159,11 +174,11 @@ struct Parser {
         build->add_option("SOURCE", line.Build.Source, "the guide source, UTF-8 text")->type_name("")->required();
         build->add_option("OUTPUT", line.Build.Output, "the guide written")->type_name("")->required();
 
-        for (CLI::App* c : {info, show, dump, search, exporting, build}) c->set_help_flag("-h,--help", "this text");
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build}) c->set_help_flag("-h,--help", "this text");
     }
 
     CLI::App* Parsed() const {
-        for (CLI::App* c : {info, show, dump, search, exporting, build})
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build})
             if (c->parsed()) return c;
         return nullptr;
     }
@@ -249,6 +264,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (command == p.info) line.Which = CommandLine::Command::Info;
     if (command == p.dump) line.Which = CommandLine::Command::Dump;
     if (command == p.build) line.Which = CommandLine::Command::Build;
+    if (command == p.lookup) line.Which = CommandLine::Command::Lookup;
     if (command == p.show) {
         line.Which = CommandLine::Command::Show;
         if (p.show->count("OFFSET") > 0) {
@@ -261,7 +277,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (command == p.exporting) {
         line.Which = CommandLine::Command::Export;
         const std::optional<ExportFormat> format = ParseExportFormat(p.exportFormat);
-        if (!format) return fault(command, "--format is html, md or txt, not '" + p.exportFormat + "'");
+        if (!format) return fault(command, "--format is " + ExportFormatNames() + ", not '" + p.exportFormat + "'");
         line.Export.Format = *format;
     }
     if (command == p.search) {

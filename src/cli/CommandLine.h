@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/LookupCommand.h"
 #include "export/ExportFormat.h"
 #include "search/TextMatcher.h"
 
@@ -58,12 +59,13 @@ struct BuildRequest {
 
 // What the arguments ask for, each command with its own request.
 struct CommandLine {
-    enum class Command { Info, Show, Dump, Search, Export, Build };
+    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build };
     Command Which = Command::Info;
     InfoRequest Info;
     ShowRequest Show;
     DumpRequest Dump;
     SearchRequest Search;
+    LookupOptions Lookup;
     ExportRequest Export;
     BuildRequest Build;
 };

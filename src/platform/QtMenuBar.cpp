@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 

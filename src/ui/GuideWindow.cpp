@@ -9,7 +9,7 @@
 #include "dialogs/FindTextCommand.h"
 #include "ui/ViewerApp.h"
 #include "app/StatusText.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontFile.h"

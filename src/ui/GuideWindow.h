@@ -15,7 +15,7 @@
 #include "base/Commands.h"
 #include "base/ErrorCode.h"
 #include "dialogs/FindTextCommand.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "settings/GuidePositions.h"

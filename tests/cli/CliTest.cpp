@@ -54,7 +54,7 @@ TEST(CliTest, UsageFaultsAreOneLineNamingThemWithAPointerToTheHelp) {
         {{"search", "--json", "-c", "x"}, "lorikeet-cli: search: --json cannot be given with -c or -l; see 'lorikeet-cli search --help'\n"},
         {{"search", "x", "-", "-"}, "lorikeet-cli: search: standard input can be read once; see 'lorikeet-cli search --help'\n"},
         {{"export", "--format", "pdf", "g.ng", "out"},
-         "lorikeet-cli: export: --format is html, md or txt, not 'pdf'; see 'lorikeet-cli export --help'\n"},
+         "lorikeet-cli: export: --format is html|md|txt, not 'pdf'; see 'lorikeet-cli export --help'\n"},
         {{"build", "--verbose", "a", "b"}, "lorikeet-cli: build: unknown option '--verbose'; see 'lorikeet-cli build --help'\n"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 #include "view/GuideWindowRules.h"
 
 namespace lorikeet {

@@ -2,7 +2,7 @@
 
 #include "base/Ascii.h"
 #include "guide/GuideFile.h"
-#include "view/LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 
@@ -36,12 +36,8 @@ int OwnLineCount(const GuideFile& guide) {
 }
 
 std::string ShownText(std::string_view stored, const ExportStyle& style) {
-    std::string out;
-    ForEachRun(
-        stored, [&](std::string_view run, const RunStyle&) {
-            for (char c : run) AppendUtf8(out, c == 0 ? U' ' : ToUnicode(style.Page, static_cast<std::uint8_t>(c)));
-        },
-        style.Codes);
+    // The text is the same whatever ^A means; only the page changes it.
+    std::string out = Utf8LineDecoder::Of(style.Page).Text(stored);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }

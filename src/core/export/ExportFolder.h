@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ public:
 
     // A folder that already holds anything is refused unless `force`.
     Opened Open(const std::filesystem::path& path, bool force);
-    int Error() const { return error_; }
+    // Why Open or the last write that was false failed.
+    int Error() const override { return error_; }
 
     // The file that must never be replaced (the guide being exported): a name
     // of the export that stands for the same file makes Commit fail, with
@@ -41,14 +43,19 @@ public:
     // After a failed Commit: the export's name that is the protected file.
     const std::optional<std::string>& ProtectedName() const { return protectedName_; }
 
-    bool Begin(std::string_view name) override { return folder_.Begin(name); }
-    bool Append(std::string_view bytes) override { return folder_.Append(bytes); }
-    bool End() override { return folder_.End(); }
+    bool Begin(std::string_view name) override { return Kept(folder_.Begin(name)); }
+    bool Append(std::string_view bytes) override { return Kept(folder_.Append(bytes)); }
+    bool End() override { return Kept(folder_.End()); }
     bool Commit() override;
     // A folder Open made goes again, as long as nothing else came into it.
     void Abandon() override;
 
 private:
+    bool Kept(bool ok) {
+        if (!ok) error_ = errno;
+        return ok;
+    }
+
     AtomicFolder folder_;
     std::filesystem::path made_;  // the folder Open made, until Commit
     int error_ = 0;

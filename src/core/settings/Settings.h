@@ -9,7 +9,7 @@
 #include "base/Path.h"
 #include "settings/GuidePositions.h"
 #include "settings/RecentGuides.h"
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 

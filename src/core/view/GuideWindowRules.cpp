@@ -2,7 +2,7 @@
 
 #include "base/Ascii.h"
 #include "base/Path.h"
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 
