@@ -61,7 +61,7 @@ public:
     void Dispatch(CommandId n);
     // The frame's own handlers; `n` is the command (the recent guides and
     // bookmarks share a route each).
-    void FrameCommand(FrameCommandRoute route, CommandId n = 0);
+    void FrameCommand(Handler route, CommandId n = 0);
     GuideWindow* OpenCommand();
     // Opens `name`, made absolute, in a new guide window, at `start` or else
     // at the place the guide was left. An open that fails is reported in a

@@ -199,6 +199,11 @@ std::int32_t EntrySequence::LineTarget(int i) const {
     return (i >= 1 && i <= count_) ? targets_[static_cast<std::size_t>(i - 1)] : 0;
 }
 
+int EntrySequence::OwnLineCount() const {
+    return lorikeet::OwnLineCount(
+        kind_ == RecordKind::LongEntry, count_, [&](int i) { return Line(i); }, [&](int i) { return LineTarget(i); });
+}
+
 void EntrySequence::Cut(std::int64_t p) {
     end_ = End::CutShort;
     endedAt_ = p;

@@ -67,6 +67,8 @@ public:
     std::string_view Line(int i) const;
     std::span<const std::string_view> Lines() const { return {views_.data(), static_cast<std::size_t>(count_)}; }
     std::int32_t LineTarget(int i) const;
+    // The lines that are the entry's own, its See Also lines left out.
+    int OwnLineCount() const;
 
     End Ended() const { return end_; }
     // Where the walk ended: the record it could not read, or the end of the file.

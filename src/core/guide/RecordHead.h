@@ -111,4 +111,24 @@ void AppendSeeAlsoLines(int lineCount, int references, Reference&& reference, Ad
     }
 }
 
+// How many of a loaded entry's `count` lines are its own: a long entry's
+// See Also lines (AppendSeeAlsoLines) are left out. A long entry's own lines
+// lead nowhere, so its first line with a target is the first reference,
+// after the blank line and "See Also:". stored(i) gives line i (from 1) as
+// stored, target(i) its target.
+template <typename Stored, typename Target>
+int OwnLineCount(bool isLong, int count, Stored&& stored, Target&& target) {
+    if (count <= 0 || !isLong) return count < 0 ? 0 : count;
+    const auto text = [&](int i) {
+        const std::string_view s = stored(i);
+        return s.substr(0, s.find('\0'));
+    };
+    for (int i = 1; i <= count; ++i) {
+        if (target(i) == 0) continue;
+        if (i >= 3 && text(i - 1) == "See Also:" && text(i - 2).empty()) return i - 3;
+        break;
+    }
+    return count;
+}
+
 }  // namespace lorikeet
