@@ -50,6 +50,9 @@ int ExportCommand(const ExportRequest& request, std::ostream&, std::ostream& err
             err << "lorikeet-cli: " << Shown(outdir) << " cannot be opened: " << std::strerror(folder.Error()) << "\n";
             return ExportExit::NotWritten;
     }
+    if (folder.Finished() > 0)
+        err << "lorikeet-cli: " << Shown(outdir) << ": an export stopped among its renames was finished first ("
+            << folder.Finished() << " files)\n";
     folder.Protect(guidePath);
 
     ExportOptions options;
