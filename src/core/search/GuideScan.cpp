@@ -26,7 +26,8 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         return result;
     }
     result.Title = ToUtf8(guide_.Title.view(), decoder.Page());
-    if (!sequence_.Open(path, guide_.FirstEntry)) {
+    // The walk reads the file the header was read from, not the name again.
+    if (!sequence_.Adopt(guide_.DuplicateFile(), guide_.FirstEntry)) {
         result.Error = Error::FileNotFound;
         return result;
     }
