@@ -81,10 +81,10 @@ public:
     // Backtracking steps allowed at each start position.
     static constexpr std::uint32_t MatchLimit = 100'000;
     // How many start positions one call of the regex engine may try.
-    static constexpr std::size_t StartWindow = 32;
+    static constexpr std::size_t StartWindow = 128;
     // What an attempt may do before it is counted: bytes it may look at past
     // the window's last start position, and backtracking steps.
-    static constexpr std::size_t FreeReach = 32;
+    static constexpr std::size_t FreeReach = 64;
     static constexpr std::uint32_t FreeSteps = 64;
     // Counted work allowed (bytes of reach plus steps of the attempts tried
     // again): for one line, and for all the lines a matcher was given, a
