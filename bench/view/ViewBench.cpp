@@ -8,7 +8,7 @@
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace {
 

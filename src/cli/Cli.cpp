@@ -8,11 +8,12 @@
 #include "cli/BuildCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
+#include "cli/LookupCommand.h"
 #include "cli/SearchCommand.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 
@@ -36,6 +37,11 @@ constexpr std::string_view Usage =
     "                              too) searched for PATTERN; one PATH:OFFSET:LINE:TEXT line per hit.\n"
     "                              -i ignore case, -w whole words, -E a regular expression (PCRE2),\n"
     "                              --json a JSON array of {path, offset, line, text, start, end}\n"
+    "  lookup [--json] [-n N] NAME [PATH...]\n"
+    "                              the names of entries (menu items, the lines that lead to them)\n"
+    "                              ranked against NAME as the viewer's Go To ranks them, best first:\n"
+    "                              one PATH:OFFSET:NAME line each, at most N (default 20); --json one\n"
+    "                              object a line. PATH: guides and folders (default: the current one)\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
     "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
@@ -44,7 +50,7 @@ constexpr std::string_view Usage =
     "  --help                      this text\n"
     "\n"
     "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
-    "80 not a guide, 90 corrupt. search: 0 a hit, 1 none, 2 a bad pattern or a guide\n"
+    "80 not a guide, 90 corrupt. search and lookup: 0 a hit, 1 none, 2 a bad pattern or a guide\n"
     "that could not be read. build: 1 source refused, 3 output not written,\n"
     "60 source cannot be read. export: 3 OUTDIR not written, 4 OUTDIR holds files.\n";
 
@@ -241,6 +247,12 @@ int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostrea
         return 2;
     }
     if (!args.empty() && args[0] == "export") return ExportCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "lookup") {
+        LookupOptions options;
+        if (ParseLookup({args.begin() + 1, args.end()}, options)) return LookupCommand(options, out, err);
+        err << Usage;
+        return 2;
+    }
     std::vector<std::string> rest;
     bool plain = false;
     for (std::size_t i = 1; i < args.size(); ++i) {

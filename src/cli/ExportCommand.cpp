@@ -15,7 +15,9 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view ExportUsage = "Usage: lorikeet-cli export --format html|md|txt [--force] GUIDE OUTDIR\n";
+std::string ExportUsage() {
+    return "Usage: lorikeet-cli export --format " + ExportFormatNames() + " [--force] GUIDE OUTDIR\n";
+}
 
 std::string Shown(const std::string& path) { return DisplayPath(path); }
 
@@ -43,7 +45,7 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
         }
     }
     if (!format || paths.size() != 2) {
-        err << ExportUsage;
+        err << ExportUsage();
         return 2;
     }
     const std::string& guidePath = paths[0];
@@ -74,6 +76,9 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
             err << "lorikeet-cli: " << Shown(outdir) << " cannot be opened: " << std::strerror(folder.Error()) << "\n";
             return ExportExit::NotWritten;
     }
+    if (folder.Finished() > 0)
+        err << "lorikeet-cli: " << Shown(outdir) << ": an export stopped among its renames was finished first ("
+            << folder.Finished() << " files)\n";
     folder.Protect(guidePath);
 
     ExportOptions options;

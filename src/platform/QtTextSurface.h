@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/QtFontRegistry.h"
 #include "view/TextSurface.h"
 

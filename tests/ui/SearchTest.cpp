@@ -32,7 +32,7 @@
 #include "ui/SearchAllWindow.h"
 #include "ui/SearchResultsModel.h"
 #include "view/EntryView.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 namespace {

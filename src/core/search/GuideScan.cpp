@@ -38,7 +38,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         }
         if (!sequence_.Next()) break;
         ++result.Entries;
-        text_.Assign(sequence_.Lines(), decoder);
+        text_.Assign(sequence_.Lines(), decoder, sequence_.OwnLineCount());
         const MatchResult r = text_.FindAll(matcher, filter, hits_);
         if (r == MatchResult::TooComplex) {
             result.TooComplex = true;

@@ -13,7 +13,7 @@
 #include "guide/GuideFile.h"
 #include "search/EntryText.h"
 #include "search/TextMatcher.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 

@@ -8,7 +8,7 @@
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "view/BoxDrawing.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 namespace {

@@ -8,7 +8,7 @@
 #include "view/EntryViewHost.h"
 #include "view/HitHighlight.h"
 #include "view/PaintingMode.h"
-#include "view/RunStyle.h"
+#include "text/RunStyle.h"
 #include "view/TextSurface.h"
 #include "view/ViewGeometry.h"
 
