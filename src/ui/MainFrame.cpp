@@ -411,13 +411,7 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
 }
 
 void MainFrame::ShowDosColours(bool on) {
-    for (GuideWindow* w : GuideWindows()) {
-        EntryView& view = w->View();
-        view.DosColours = on;
-        // Bold runs of ^A become plain ones and back: the widths change.
-        view.RelayoutRequest = EntryView::RelayoutInPlace;
-        w->ViewWidget()->InvalidateAll();
-    }
+    for (GuideWindow* w : GuideWindows()) w->View().SetDosColours(on);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -533,8 +533,7 @@ TEST(FontSetupWindowHost, RefreshSelectsLineOneAndLaysOutFromTheTop) {
     FontSet fonts;
     test::FakeHost viewHost;
     EntryView view(guide, fonts, viewHost);
-    view.RelayoutRequest = EntryView::NoRelayout;
-    view.PaintingMode = EntryView::Slow;
+    view.SetPaintingMode(EntryView::Slow);
     FakeFontFactory factory;
     ScriptedServices services;
     Settings settings;
@@ -548,11 +547,11 @@ TEST(FontSetupWindowHost, RefreshSelectsLineOneAndLaysOutFromTheTop) {
     EXPECT_EQ(&host.FontFileName(), &guide.FontFileName);
     EXPECT_EQ(host.PaintingMode(), EntryView::Slow);
     host.SetPaintingMode(EntryView::Medium);
-    EXPECT_EQ(view.PaintingMode, EntryView::Medium);
+    EXPECT_EQ(view.PaintingMode(), EntryView::Medium);
 
     host.Refresh();
     EXPECT_EQ(guide.SelectedLine, 1);
-    EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
+    EXPECT_EQ(view.PendingLayout(), EntryView::RelayoutToTop);
     EXPECT_EQ(viewHost.invalidatedAll, 1);
 }
 

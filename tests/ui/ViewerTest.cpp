@@ -201,7 +201,7 @@ TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
     GuideWindowView* view = w->ViewWidget();
     view->viewport()->repaint();  // lays the entry out
     GuideFile& g = w->Guide();
-    const int y2 = g.Entry().LineTop(2) + 2;
+    const int y2 = w->View().Layout().Top(2) + 2;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y2));
     EXPECT_EQ(g.SelectedLine, 2);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y2));
