@@ -251,7 +251,7 @@ TEST_F(FindText, AGlobalSearchThatMeetsDamageSaysWhereItStopped) {
     guide.Open((dir.path() / "cut.ng").string(), error);
     ASSERT_EQ(error, Error::None);
     ASSERT_TRUE(guide.GoToEntry(b.OffsetOf(1)));
-    view.RelayoutRequest = EntryView::RelayoutToTop;
+    view.RequestLayout(EntryView::RelayoutToTop);
     LayOut();
     Search("delta", {FindId::Global});
     Find();
