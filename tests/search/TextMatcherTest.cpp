@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "GuideBuilder.h"
+#include "SampleGuides.h"
+#include "search/GuideScan.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {
@@ -223,6 +226,24 @@ TEST(TextMatcher, WorkOnLongLinesIsCountedNotTimed) {
     const std::string reaching = "foo" + std::string(12'000, 'k') + "baz";
     for (int i = 0; i < 500; ++i) ASSERT_EQ(far.Find(reaching, 0, hit), MatchResult::NotFound) << i;
     EXPECT_GT(far.WorkCounted(), 0u);
+}
+
+TEST(GuideScan, EachGuideIsASearchOfItsOwn) {
+    // A guide that uses up the allowance does not take it from the next, so a
+    // guide's answer is the same whatever was searched before it.
+    test::TempDir dir;
+    test::LongLineGuide(1, 3).WriteTo(dir / "wide.ng");
+    test::GuideBuilder b;
+    b.Menu("M", {{"x", test::Target::To(1)}});
+    b.LongEntry({"  end  xyz"});
+    b.WriteTo(dir / "small.ng");
+    TextMatcher m = Compiled("(?>\\s*)(?>\\s*)[xyz]", Regex);
+    const Utf8LineDecoder decoder;
+    GuideScan scan;
+    EXPECT_TRUE(scan.Run((dir / "wide.ng").string(), m, nullptr, decoder, nullptr).TooComplex);
+    const GuideScanResult small = scan.Run((dir / "small.ng").string(), m, nullptr, decoder, nullptr);
+    EXPECT_FALSE(small.TooComplex);
+    EXPECT_EQ(small.Hits, 3u);  // x, y and z
 }
 
 TEST(TextMatcher, ByteAndCharacterPositions) {

@@ -19,10 +19,12 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
                                const Utf8LineDecoder& decoder, const EntryHits& onEntry,
                                const std::atomic<bool>* stop) {
     GuideScanResult result;
+    matcher.NewSearch();
     ErrorCode error = Error::None;
     guide_.Open(path, error);
     if (error != Error::None) {
         result.Error = error;
+        result.SystemError = guide_.OpenErrno;
         return result;
     }
     result.Title = ToUtf8(guide_.Title.view(), decoder.Page());

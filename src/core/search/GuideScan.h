@@ -33,6 +33,7 @@ struct GuideScanResult {
     // could not read (the entries before it were searched). Error::None otherwise.
     ErrorCode Error = Error::None;
     std::int64_t DamagedAt = 0;  // where the unreadable record starts
+    int SystemError = 0;         // errno when the file could not be opened
     std::string Title;           // the guide's title as UTF-8
     std::size_t Entries = 0;     // entries searched
     std::size_t Hits = 0;
@@ -51,7 +52,9 @@ public:
 
     // Calls onEntry for each entry with hits, in file order. `filter` (may be
     // null) is the matcher's for the decoder's page; `stop` (may be null) is
-    // looked at between entries.
+    // looked at between entries. Each guide is a search of its own: the
+    // matcher's work is counted from nothing, so what a guide gives does not
+    // hang on the guides searched before it.
     GuideScanResult Run(std::string_view path, TextMatcher& matcher, const LiteralFilter* filter,
                         const Utf8LineDecoder& decoder, const EntryHits& onEntry,
                         const std::atomic<bool>* stop = nullptr);

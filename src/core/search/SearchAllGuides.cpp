@@ -138,9 +138,6 @@ void SearchAllGuides::Work(Run& run) {
         }
         const CodePage code = run.request.PageOf ? run.request.PageOf(path) : CodePage::CP437;
         const Page& page = pages.try_emplace(code, matcher, code).first->second;
-        // Each guide with an allowance of its own, so that what a guide gives
-        // does not hang on which worker took it after which others.
-        matcher = run.matcher;
         const GuideScanResult result = scan.Run(
             path, matcher, page.filter ? &*page.filter : nullptr, page.decoder,
             [&](const ScannedEntry& entry) {

@@ -226,6 +226,12 @@ MatchResult TextMatcher::FindBytes(std::string_view text, std::size_t from, std:
 
 std::uint64_t TextMatcher::WorkCounted() const { return state_->work; }
 
+void TextMatcher::NewSearch() {
+    State& s = *state_;
+    s.lineWork = s.work = s.bytesGiven = 0;
+    s.tooComplex = false;
+}
+
 bool TextMatcher::Charge(std::uint64_t work) {
     State& s = *state_;
     s.lineWork += work;

@@ -95,6 +95,8 @@ public:
 
     // The work counted so far.
     std::uint64_t WorkCounted() const;
+    // Begins a new search with a whole allowance, as a fresh copy would.
+    void NewSearch();
 
 private:
     struct Compiled;
