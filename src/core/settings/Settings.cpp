@@ -1,7 +1,6 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -92,12 +91,6 @@ std::filesystem::path DefaultSettingsPath() {
         base = ".config";
     }
     return base / "lorikeet" / std::string(SettingsFileName);
-}
-
-std::string NumberedKey(std::string_view prefix, int index) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", index);
-    return std::string(prefix) + digits;
 }
 
 void LoadSettings(Settings& settings, const std::filesystem::path& path) {
