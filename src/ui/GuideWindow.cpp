@@ -63,11 +63,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
         frame.GuideWindowChanged(w);
     };
     EntryView& view = w->view_->View();
-    view.ContentHeight = 0;
-    view.ContentWidth = 0;
-    view.RelayoutRequest = EntryView::RelayoutToTop;
-    view.PaintingMode = EntryView::Quick;
-    view.DosColours = app.Config().DosColours != 0;
+    view.SetDosColours(app.Config().DosColours != 0);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     w->setWidget(w->view_);
     frame.SetActiveGuideWindow(w);
@@ -173,7 +169,7 @@ void GuideWindow::OnMdiActivate(bool active) {
 
 std::string GuideWindow::TakeTextOut(Handler route) {
     Services& services = frame_.App().Service();
-    const EntrySource source{guide_, fonts_, {Page(), View().DosColours ? AttributeCodes::Colours : AttributeCodes::Bold}};
+    const EntrySource source{guide_, fonts_, {Page(), View().DosColours() ? AttributeCodes::Colours : AttributeCodes::Bold}};
     switch (route) {
         case Handler::CopyLine: return CopyLineCommand(services, source);
         case Handler::CopyEntry: return CopyEntryCommand(services, source);

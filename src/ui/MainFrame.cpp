@@ -12,6 +12,10 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/CommandRouting.h"
 #include "app/FrameCaption.h"
 #include "app/GuideArguments.h"
@@ -36,8 +40,8 @@
 
 namespace lorikeet {
 
-MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
-    LoadSettings(app_.Config(), app_.SettingsPath());
+MainFrame::MainFrame(ViewerApp& app)
+    : app_(app), settingsLoad_(LoadSettings(app_.Config(), app_.SettingsPath())), mdi_(new QMdiArea(this)) {
     home_ = std::make_unique<HomeCommands>(*this);
     setObjectName("MainFrame");
     setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
@@ -407,13 +411,7 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
 }
 
 void MainFrame::ShowDosColours(bool on) {
-    for (GuideWindow* w : GuideWindows()) {
-        EntryView& view = w->View();
-        view.DosColours = on;
-        // Bold runs of ^A become plain ones and back: the widths change.
-        view.RelayoutRequest = EntryView::RelayoutInPlace;
-        w->ViewWidget()->InvalidateAll();
-    }
+    for (GuideWindow* w : GuideWindows()) w->View().SetDosColours(on);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -421,9 +419,12 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // open files saved are all of them, and where each was left.
     CapturePlacement();
     for (GuideWindow* w : GuideWindows()) RememberGuidePlace(app_.Config(), w->Guide());
-    if (!SaveSettings(app_.Config(), app_.SettingsPath())) {
-        const std::string text = "The settings could not be written to " + DisplayPath(app_.SettingsPath().string()) + ".";
-        app_.Service().MessageBox(IdOf(this), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);
+    // A file that could not be read is left alone (the start said so); a failed
+    // write is said on the error stream: no box may hold an ending session open.
+    if (settingsLoad_.Readable && !SaveSettings(app_.Config(), app_.SettingsPath())) {
+        const int error = errno;
+        std::fprintf(stderr, "lorikeet: the settings could not be written to %s: %s\n",
+                     DisplayPath(app_.SettingsPath().string()).c_str(), std::strerror(error));
     }
     event->accept();
 }
