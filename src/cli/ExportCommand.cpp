@@ -76,6 +76,9 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
             err << "lorikeet-cli: " << Shown(outdir) << " cannot be opened: " << std::strerror(folder.Error()) << "\n";
             return ExportExit::NotWritten;
     }
+    if (folder.Finished() > 0)
+        err << "lorikeet-cli: " << Shown(outdir) << ": an export stopped among its renames was finished first ("
+            << folder.Finished() << " files)\n";
     folder.Protect(guidePath);
 
     ExportOptions options;

@@ -16,8 +16,8 @@ namespace lorikeet {
 // The folder an export writes into, and the only place it writes. The folder
 // itself is the one the caller names, made when it does not exist (its parent
 // must) and followed when its name is a symbolic link: that is the user's
-// choice of place. Inside it nothing is followed: every file is written as a
-// temporary file of its own beside its name and renamed over that name, so a
+// choice of place. Inside it nothing is followed: every file is written into
+// a hidden staging folder inside it and renamed over its name (AtomicFolder), so a
 // symbolic or hard link planted under one of the export's names is replaced,
 // never written through, and all of it happens in the folder opened first,
 // whatever its path comes to name meanwhile.
@@ -31,10 +31,14 @@ public:
         Failed,      // it could not be opened or read: Error() says why
     };
 
-    // A folder that already holds anything is refused unless `force`.
+    // A folder that already holds anything is refused unless `force`; what
+    // killed exports left there is tidied away first and counts for nothing.
     Opened Open(const std::filesystem::path& path, bool force);
     // Why Open or the last write that was false failed.
     int Error() const override { return error_; }
+    // The files of an export killed among its renames that Open put in place:
+    // that export is whole now, as the next one overwrites or keeps it.
+    int Finished() const { return folder_.Finished(); }
 
     // The file that must never be replaced (the guide being exported): a name
     // of the export that stands for the same file makes Commit fail, with
