@@ -1,9 +1,13 @@
 // The selection and navigation half of EntryView.
 #include <algorithm>
+#include <cmath>
 
 #include "base/Commands.h"
+#include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
+#include "view/LineDecoder.h"
+#include "view/TextSurface.h"
 
 namespace lorikeet {
 
@@ -34,6 +38,7 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
     const int old = guide_.SelectedLine;
     Select(hit.Line);
     highlight_ = hit;
+    revealHitColumns_ = true;
     if (RelayoutRequest != NoRelayout) {
         // The tops are stale until the layout: it scrolls.
         revealAfterLayout_ = true;
@@ -48,6 +53,44 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
         ShowSelectionMove(old, hit.Line);
     }
     return true;
+}
+
+bool EntryView::RevealHitColumns(TextSurface& surface) {
+    const int line = guide_.SelectedLine;
+    if (!highlight_ || highlight_->Line != line || line < 1 || line > LineCount()) return false;
+    // The hit's left and right ends, measured as the line's runs are laid out.
+    const std::string_view text = guide_.Entry().LineText(line).view();
+    const std::uint8_t length = DecodedLength(text);
+    const AttributeCodes codes = DosColours ? AttributeCodes::Colours : AttributeCodes::Bold;
+    RunStyle style;
+    std::uint8_t position = 1;
+    std::size_t character = 0;
+    double x = LeftMargin;
+    double left = x, right = x;
+    while (position < length) {
+        const std::string_view run = NextRun(text, position, style, codes);
+        if (run.empty()) continue;
+        surface.SelectFont(fonts_.Slot(FontSet::SelectedBase + static_cast<int>(style.Style)));
+        const auto at = [&](std::size_t k) { return x + std::max(0.0, surface.TextWidth(run.substr(0, k))); };
+        if (highlight_->Start >= character && highlight_->Start <= character + run.size())
+            left = at(highlight_->Start - character);
+        if (highlight_->End >= character && highlight_->End <= character + run.size())
+            right = at(highlight_->End - character);
+        x = at(run.size());
+        character += run.size();
+    }
+    // A hit reaching past the line (it changed since the search) ends with it.
+    if (highlight_->Start > character) left = x;
+    if (highlight_->End > character) right = x;
+    const ScrollPoint scroll = host_.ScrollPosition();
+    const int width = host_.GetClientSize().Width;
+    int to = scroll.X;
+    // The hit's end in view, its start before it when both do not fit.
+    if (right > to + width) to = static_cast<int>(std::ceil(right)) - width + LeftMargin;
+    if (left < to) to = std::max(0, static_cast<int>(left) - LeftMargin);
+    if (to == scroll.X) return false;
+    host_.ScrollTo(to, scroll.Y);
+    return host_.ScrollPosition().X != scroll.X;
 }
 
 void EntryView::ShowSelectionMove(int old, int now) {

@@ -116,6 +116,8 @@ private:
     void DrawHitBand(TextSurface& surface, const FontEntry& font, std::string_view run, std::size_t character,
                      double x, double width, int top, int cellHeight);
     bool InView(int line) const;
+    // Scrolls sideways so that the highlighted characters are in view; true when it scrolled.
+    bool RevealHitColumns(TextSurface& surface);
     // Shows a selection moved from `old` to `now`: both lines repainted when in
     // view, else the whole window, laid out anew in Slow mode, and scrolled.
     void ShowSelectionMove(int old, int now);
@@ -131,6 +133,8 @@ private:
     std::optional<HitHighlight> highlight_;
     // ShowHit came while a layout was pending: the selection is scrolled into view after it.
     bool revealAfterLayout_ = false;
+    // ShowHit came: the next paint, which can measure, brings the hit's columns into view.
+    bool revealHitColumns_ = false;
     // Set by ShowPlace until the layout that applies it.
     bool placePending_ = false;
     std::optional<std::int32_t> pendingTop_;
