@@ -217,7 +217,7 @@ void MainFrame::FrameCommand(FrameCommandRoute route, CommandId n) {
     case FrameCommandRoute::Open: OpenCommand(); break;
     case FrameCommandRoute::CloseFrame: close(); break;
     case FrameCommandRoute::CloseAll: mdi_->closeAllSubWindows(); break;
-    case FrameCommandRoute::Cascade: mdi_->cascadeSubWindows(); break;
+    case FrameCommandRoute::Cascade: CascadeWindows(); break;
     case FrameCommandRoute::Tile: mdi_->tileSubWindows(); break;
     case FrameCommandRoute::ArrangeIcons: ArrangeIcons(); break;
     case FrameCommandRoute::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
@@ -254,6 +254,27 @@ void MainFrame::FrameCommand(FrameCommandRoute route, CommandId n) {
     case FrameCommandRoute::Help: home_->Command(route, n); break;
     case FrameCommandRoute::Unhandled: break;
     }
+}
+
+void MainFrame::CascadeWindows() {
+    // Qt's own cascade shrinks every window to its smallest size: these keep a new window's.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isMinimized() && !w->isHidden()) windows.push_back(w);
+    if (windows.empty()) return;
+    const QWidget* client = mdi_->viewport();
+    const int titleBar = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
+    // Maximised windows come back first, so the size does not measure the maximised area.
+    for (QMdiSubWindow* w : windows)
+        if (w->isMaximized()) w->showNormal();
+    const std::vector<ChildPlace> places = CascadePlaces(windows.size(), client->width(), client->height(), titleBar);
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(places[i].X, places[i].Y, places[i].Width, places[i].Height);
+        windows[i]->raise();
+    }
+    lastNewWindow_ = places.back();
+    if (active) mdi_->setActiveSubWindow(active);
 }
 
 void MainFrame::ArrangeIcons() {

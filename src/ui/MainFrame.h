@@ -115,6 +115,7 @@ protected:
 private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void UpdateCaption();
+    void CascadeWindows();
     void ArrangeIcons();
     void FillWindowList();
     void UpdateStatus();

@@ -37,6 +37,19 @@ TEST(GuideWindowCascade, NewWindowsStepDownAndRightAndStartAgainWhenTheyNoLonger
     EXPECT_EQ(NextCascadePlace(-5, 1, 20, std::nullopt), (ChildPlace{0, 0, 0, 0}));
 }
 
+TEST(GuideWindowCascade, CascadeGivesEveryWindowTheSizeANewOneGets) {
+    const std::vector<ChildPlace> places = CascadePlaces(13, 900, 600, 20);
+    ASSERT_EQ(places.size(), 13u);
+    std::optional<ChildPlace> last;
+    for (const ChildPlace& p : places) {
+        EXPECT_EQ(p, NextCascadePlace(900, 600, 20, last));
+        last = p;
+    }
+    EXPECT_EQ(places.front(), (ChildPlace{0, 0, 600, 400}));
+    EXPECT_EQ(places.back(), (ChildPlace{20, 20, 600, 400}));
+    EXPECT_TRUE(CascadePlaces(0, 900, 600, 20).empty());
+}
+
 TEST(WindowNumbering, LowestFreeNumber) {
     struct Case {
         std::vector<int> inUse;

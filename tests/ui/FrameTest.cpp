@@ -74,6 +74,29 @@ TEST_F(FrameTest, ClosingTheActiveOfTwoWindowsLeavesTheOtherActive) {
     EXPECT_EQ(f.StatusTitle(), "Guide a.ng");
 }
 
+TEST_F(FrameTest, CascadeKeepsTheSizeNewWindowsGet) {
+    MainFrame& f = Start();
+    f.resize(900, 700);
+    Settle();
+    GuideWindow* a = Open(WriteCredited("a.ng", "A"));
+    GuideWindow* b = Open(WriteCredited("b.ng", "B"));
+    ASSERT_TRUE(a && b);
+    a->setGeometry(300, 200, 120, 90);
+    b->showMaximized();
+    Settle();
+    f.Dispatch(Command::Cascade);
+    Settle();
+    const QWidget* client = f.Mdi()->viewport();
+    const int w = client->width() * 2 / 3, h = client->height() * 2 / 3;
+    ASSERT_GT(w, 300);
+    EXPECT_FALSE(b->isMaximized());
+    EXPECT_EQ(a->geometry(), QRect(0, 0, w, h));
+    EXPECT_EQ(b->geometry().size(), QSize(w, h));
+    EXPECT_GT(b->geometry().x(), 0);
+    EXPECT_EQ(b->geometry().x(), b->geometry().y());
+    EXPECT_EQ(f.ActiveChild(), b);
+}
+
 TEST_F(FrameTest, KeysCloseAndSwitchOneWindow) {
     MainFrame& f = Start();
     GuideWindow* a = Open(guideA);
