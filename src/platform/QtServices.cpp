@@ -144,14 +144,15 @@ namespace {
 
 // Qt's progress dialog, shown after a moment and redrawn a few times a
 // second: a step costs next to nothing between redraws. Events are handled
-// only while it is shown, window-modal: until then no key or click can reach
-// the frame in the middle of the task.
+// only while it is shown, modal to the whole program: Search All and the Guide
+// Directory are windows of their own, and a click there in the middle of the
+// task could open or close what it reads. Until then no key or click comes.
 class QtProgressBox final : public ProgressBox {
 public:
     QtProgressBox(QWidget* owner, std::string_view caption, std::string_view text)
         : dialog_(FromUtf8(text), "Cancel", 0, 0, owner) {
         dialog_.setWindowTitle(FromUtf8(caption));
-        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setWindowModality(Qt::ApplicationModal);
         // It is shown here, not by its own timer.
         dialog_.setMinimumDuration(INT_MAX);
         dialog_.setAutoReset(false);

@@ -42,7 +42,10 @@ HomeCommands::HomeCommands(MainFrame& frame) : frame_(frame) {
     connect(pendingTimer_, &QTimer::timeout, this, &HomeCommands::OpenPendingHandOvers);
 }
 
-HomeCommands::~HomeCommands() = default;
+HomeCommands::~HomeCommands() {
+    // The directory's choice of a guide calls back into this: it goes first, its scan with it.
+    delete directory_.data();
+}
 
 GuideDirectoryWindow* HomeCommands::Directory() const { return directory_; }
 

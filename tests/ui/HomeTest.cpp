@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -172,6 +173,17 @@ TEST_F(HomeTest, TheDirectoryListsFiltersAndOpensTheGuidesOfTheNgDirectory) {
     EXPECT_TRUE(d->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d->Scanning(); }, 10000));
     EXPECT_EQ(m.rowCount(), 4);
+}
+
+TEST_F(HomeTest, TheDirectoryGoesWithTheCommandsItOpensGuidesThrough) {
+    // Its choice of a guide calls back into them: it may not outlive them.
+    MainFrame& f = Start();
+    auto home = std::make_unique<HomeCommands>(f);
+    home->Command(FrameCommandRoute::GuideDirectory, Command::GuideDirectory);
+    QPointer<GuideDirectoryWindow> d = home->Directory();
+    ASSERT_TRUE(d);
+    home.reset();
+    EXPECT_TRUE(d.isNull());
 }
 
 TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
