@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -89,7 +91,6 @@ TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheDialogFont) {
         if (l->text() == "&Text to find:") label = l;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), d.Control(FindId::Text));
-    EXPECT_EQ(Get<QComboBox>(d, FindId::Text)->lineEdit()->maxLength(), 40);
 }
 
 TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
@@ -128,6 +129,56 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     EXPECT_EQ(after.Backward, 1);
     EXPECT_EQ(after.Global, 1);
     EXPECT_EQ(after.EntireScope, 1);
+}
+
+TEST(DialogBuilder, TheTextBoxOffersItsHistoryAndEnterTakesWhatWasTyped) {
+    FindRecord find;
+    find.History.Add("carry");
+    find.History.Add("Rotate.*(Left|Right)");
+    find.Text.assign("carry");
+    struct Case {
+        const char* typed;
+        bool caseSensitive;
+        int offers;  // texts of the history the list offers for what was typed
+    };
+    const Case cases[] = {
+        {"CARRY", true, 0},    // the listed text in another case would take its place
+        {"CARRY", false, 1},   // offered, but not taken
+        {"Rotate", false, 1},  // the rest of a listed text would be put in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TransferRecord record = FindTransfer(find);
+        TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
+        if (c.caseSensitive) Get<QCheckBox>(d, FindId::CaseSensitive)->click();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        auto* combo = Get<QComboBox>(d, FindId::Text);
+        QLineEdit* edit = combo->lineEdit();
+        // Reopened, the last text is chosen: typing replaces it.
+        EXPECT_EQ(edit->selectedText(), "carry");
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
+        EXPECT_EQ(combo->completer()->completionCount(), c.offers);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(d.result(), DialogOkId);
+        EXPECT_EQ(record.Text(FindId::Text), c.typed);
+    }
+}
+
+TEST(DialogBuilder, ATextLongerThanItsFieldIsReadAsCutNotCutInTheBox) {
+    TransferRecord record = FindTransfer(FindRecord());
+    TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
+    auto* combo = Get<QComboBox>(d, FindId::Text);
+    const QString pasted(300, 'x');
+    combo->lineEdit()->insert(pasted);  // as a paste does
+    EXPECT_EQ(combo->currentText(), pasted);
+    d.Read(record);
+    EXPECT_TRUE(record.Field(FindId::Text)->Cut);
+    combo->setEditText(QString(255, 'x'));
+    d.Read(record);
+    EXPECT_FALSE(record.Field(FindId::Text)->Cut);
+    EXPECT_EQ(record.Text(FindId::Text).size(), 255u);
 }
 
 TEST(DialogBuilder, AHookPutsTheCaretWhereTheTextIsAtFault) {

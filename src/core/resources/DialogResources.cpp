@@ -12,7 +12,7 @@ using CC = ControlClass;
 namespace S = ControlStyle;
 
 constexpr ControlTemplate C(int id, ControlClass cls, std::string_view text, int x, int y, int w, int h,
-                            std::uint32_t style = 0, int limit = 0) {
+                            std::uint32_t style = 0, int limit = 0, int caseFrom = 0) {
     ControlTemplate c;
     c.Id = id;
     c.Class = cls;
@@ -23,6 +23,7 @@ constexpr ControlTemplate C(int id, ControlClass cls, std::string_view text, int
     c.Height = h;
     c.Style = style;
     c.TextLimit = limit;
+    c.CaseFrom = caseFrom;
     return c;
 }
 
@@ -42,7 +43,8 @@ constexpr DialogTemplate D(std::string_view name, std::string_view caption, int 
 }
 
 constexpr std::array FindTextControls{
-    C(FindId::Text, CC::ComboBox, "", 53, 12, 104, 64, S::GroupStart | S::AutoHScroll | S::VScroll | S::DosText, 40),
+    C(FindId::Text, CC::ComboBox, "", 53, 12, 104, 64, S::GroupStart | S::AutoHScroll | S::VScroll | S::DosText,
+      FindId::TextLimit, FindId::CaseSensitive),
     C(-1, CC::Static, "&Text to find:", 10, 14, 43, 8),
     C(-1, CC::ShadedFrame, "", 8, 8, 152, 20),
     C(-1, CC::GroupFrame, " Options:", 8, 36, 84, 60),

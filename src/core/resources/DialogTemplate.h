@@ -53,6 +53,8 @@ struct ControlTemplate {
     int X = 0, Y = 0, Width = 0, Height = 0;  // dialog units
     std::uint32_t Style = 0;
     int TextLimit = 0;  // edits and combo boxes: the most characters, 0 for no limit
+    // Combo boxes: the check box that makes the list's offers follow case while it is on (0: none).
+    int CaseFrom = 0;
 };
 
 struct DialogTemplate {
