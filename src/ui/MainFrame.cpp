@@ -304,6 +304,21 @@ GuideWindow* MainFrame::OpenUserGuide(const std::string& name, std::optional<Gui
     return window;
 }
 
+void MainFrame::OpenUserGuides(const std::vector<std::string>& names) {
+    std::vector<FailedOpen> failures;
+    for (const std::string& name : names) {
+        ErrorCode error = Error::None;
+        if (GuideWindow* window = OpenGuideWindow(name, UserLoadedStyle(), &error)) {
+            NoteGuideOpened(app_.Config(), window->Guide().FileName.text());
+        } else {
+            failures.push_back({name, error});
+        }
+    }
+    if (!failures.empty())
+        app_.Service().MessageBox(IdOf(this), OpenFailureText(failures), ErrorCaption, MessageIcon::Stop,
+                                  MessageButtons::Ok);
+}
+
 GuideWindow* MainFrame::WindowOf(const std::string& path) const {
     const std::string absolute = AbsoluteGuidePath(path);
     const std::vector<GuideWindow*> windows = GuideWindows();
@@ -352,7 +367,9 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& given, std::uint32_t 
         mdi_->setActiveSubWindow(window);
     }
     if (failure) *failure = error;
-    if (error != Error::None && !failure) ReportError(app_.Service(), IdOf(this), error);
+    if (error != Error::None && !failure)
+        app_.Service().MessageBox(IdOf(this), OpenFailureText({{given, error}}), ErrorCaption, MessageIcon::Stop,
+                                  MessageButtons::Ok);
     if (wasMaximised && window) window->showMaximized();
     // Only a guide that opened is reopened at the next start: one that failed
     // would fail again, and say so, at every start.
@@ -372,7 +389,7 @@ std::uint32_t MainFrame::StartupStyle() const {
 void MainFrame::ReopenSavedFiles() {
     // A copy: opening a guide may add to the list, a failure keeps its name in it.
     const std::vector<std::string> names(app_.Config().OpenFiles.begin(), app_.Config().OpenFiles.end());
-    std::vector<FailedReopen> failures;
+    std::vector<FailedOpen> failures;
     for (const std::string& name : names) {
         ErrorCode error = Error::None;
         if (OpenGuideWindow(name, StartupStyle(), &error)) continue;

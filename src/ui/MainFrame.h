@@ -72,6 +72,9 @@ public:
     // recent guide, the directory, a bookmark): as the user's window style
     // says, and recorded as the newest recent guide.
     GuideWindow* OpenUserGuide(const std::string& name, std::optional<GuidePosition> start = std::nullopt);
+    // Guides the user opens at one go (the command line, a hand-over): those
+    // that fail are named in one box, however many there are.
+    void OpenUserGuides(const std::vector<std::string>& names);
     // The first window that shows the guide at `path` (made absolute), or null.
     GuideWindow* WindowOf(const std::string& path) const;
     // Brings a window to the front of the MDI area, restored if it was minimised.

@@ -23,6 +23,7 @@
 #include "dialogs/AboutCommand.h"
 #include "dialogs/BookmarkCommands.h"
 #include "platform/DialogBuilder.h"
+#include "platform/QtServices.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtFontChooser.h"
 #include "resources/DialogResources.h"
@@ -33,8 +34,6 @@
 namespace lorikeet {
 namespace {
 
-WindowId IdOf(const QWidget* w) { return reinterpret_cast<WindowId>(w); }
-QWidget* WidgetOf(WindowId id) { return reinterpret_cast<QWidget*>(id); }
 
 template <class W>
 W* Get(const TemplateDialog& d, int id) {
@@ -179,6 +178,21 @@ TEST(DialogBuilder, ATextLongerThanItsFieldIsReadAsCutNotCutInTheBox) {
     d.Read(record);
     EXPECT_FALSE(record.Field(FindId::Text)->Cut);
     EXPECT_EQ(record.Text(FindId::Text).size(), 255u);
+}
+
+TEST(QtServices, AMessageBoxIsWideEnoughForItsCaption) {
+    QtServices qt;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        width = box->width();
+        box->close();
+    });
+    qt.MessageBox(NoOwner, "x", "File or Disk Error", MessageIcon::Stop, MessageButtons::Ok);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance("File or Disk Error") + 60);
 }
 
 TEST(DialogBuilder, AHookPutsTheCaretWhereTheTextIsAtFault) {

@@ -162,7 +162,8 @@ TEST_F(HomeTest, TheDirectoryListsFiltersAndOpensTheGuidesOfTheNgDirectory) {
     QTest::keyClick(d->FilterEdit(), Qt::Key_Down);  // the filter keeps the focus; the table moves
     EXPECT_EQ(table->currentIndex().row(), 1);
     d->OpenCurrent();
-    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(Error::FileCorrupt))});
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{"This guide could not be opened:\n\n" + ng +
+                                                                "/broken.ng: " + std::string(ErrorText(Error::FileCorrupt))});
     EXPECT_EQ(f.GuideWindows().size(), 3u);
 
     // Shown again, it looks again.

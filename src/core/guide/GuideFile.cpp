@@ -1,6 +1,7 @@
 #include "guide/GuideFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <span>
 #include <string>
@@ -72,9 +73,12 @@ void GuideFile::Open(std::string_view name, ErrorCode& openError) {
     if (!buffers_) Prepare();
     file_.Close();
     // A name that does not fit, or holds a zero byte, would open some other file.
-    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos ||
-        !file_.Open(std::string(name))) {
+    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos) {
         openError = Error::FileNotFound;
+        return;
+    }
+    if (!file_.Open(std::string(name))) {
+        openError = OpenErrorOf(errno);
         return;
     }
     ReadHeader(openError);
