@@ -212,6 +212,11 @@ QWidget* TemplateDialog::Make(const ControlTemplate& c) {
             auto* button = new QPushButton(text, this);
             button->setAutoDefault(false);
             button->setDefault(Has(c, ControlStyle::Default));
+            if (Has(c, ControlStyle::HotSpot)) {
+                // Drawn by the style, even a flat button shows a frame when pressed or hovered.
+                button->setFocusPolicy(Qt::NoFocus);
+                button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+            }
             return button;
         }
         case ControlClass::StandardButton: {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +325,29 @@ TEST(DialogBuilder, StaticTextsArePlainAndCreditsAreDosText) {
     EXPECT_EQ(credit->textFormat(), Qt::PlainText);
     EXPECT_EQ(d.Control(AboutId::Above)->size(), QSize(8 * d.Units().CharWidth / 4, 8 * d.Units().CharHeight / 8));
     EXPECT_EQ(d.windowTitle(), "About");
+}
+
+TEST(DialogBuilder, AboutsHotSpotsShowNothingAndStillTakeClicks) {
+    std::vector<int> pressed;
+    TemplateDialog d(nullptr, AboutTemplate(), nullptr, [&](int id, DialogControls&) {
+        pressed.push_back(id);
+        return ButtonResult::Handled;
+    });
+    d.show();
+    QImage image(d.size(), QImage::Format_RGB32);
+    d.render(&image);
+    for (int id : {AboutId::Above, AboutId::Right, AboutId::Below, AboutId::Left}) {
+        SCOPED_TRACE(id);
+        const QRect spot = d.Control(id)->geometry();
+        const QRgb around = image.pixel(spot.left() - 2, spot.center().y());
+        int differ = 0;
+        for (int y = spot.top(); y <= spot.bottom(); ++y)
+            for (int x = spot.left(); x <= spot.right(); ++x) differ += image.pixel(x, y) != around;
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(d.Control(id)->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(d.Control(id), Qt::LeftButton);
+    }
+    EXPECT_EQ(pressed, (std::vector<int>{AboutId::Above, AboutId::Right, AboutId::Below, AboutId::Left}));
 }
 
 // Services over the real dialogs, for driving the runner end to end.

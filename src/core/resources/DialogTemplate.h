@@ -39,6 +39,9 @@ inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its b
 // A list box whose change of selection reaches the button hook with its id,
 // as a press of a button would.
 inline constexpr std::uint32_t Notify = 0x0400;
+// A push button that shows nothing: a place on the dialog to be clicked, for
+// those who know it is there. It takes no focus.
+inline constexpr std::uint32_t HotSpot = 0x0800;
 }  // namespace ControlStyle
 
 // The standard buttons: OK and Cancel end a dialog; the control library draws their pictures.
