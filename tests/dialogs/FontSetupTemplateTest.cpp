@@ -62,14 +62,14 @@ TEST(FontSetupTemplateTest, ButtonsAndColumns) {
         int x, y, w, h;
     };
     const Case cases[] = {
-        {1, ControlClass::StandardButton, "", 6, 161, 30, 20},
-        {2, ControlClass::StandardButton, "", 38, 161, 30, 20},
-        {1131, ControlClass::PushButton, "Font", 70, 161, 30, 20},
-        {1132, ControlClass::PushButton, "Colour", 102, 161, 30, 20},
-        {1133, ControlClass::PushButton, "Copy", 134, 161, 30, 20},
-        {1134, ControlClass::PushButton, "Swap", 166, 161, 30, 20},
-        {1135, ControlClass::PushButton, "Load", 198, 161, 30, 20},
-        {1136, ControlClass::PushButton, "Save", 230, 161, 30, 20},
+        {1, ControlClass::StandardButton, "", 6, 161, 34, 20},
+        {2, ControlClass::StandardButton, "", 42, 161, 34, 20},
+        {1131, ControlClass::PushButton, "Font", 80, 161, 28, 20},
+        {1132, ControlClass::PushButton, "Colour", 110, 161, 28, 20},
+        {1133, ControlClass::PushButton, "Copy", 140, 161, 28, 20},
+        {1134, ControlClass::PushButton, "Swap", 170, 161, 28, 20},
+        {1135, ControlClass::PushButton, "Load", 200, 161, 28, 20},
+        {1136, ControlClass::PushButton, "Save", 230, 161, 28, 20},
         {1107, ControlClass::RadioButton, "Quick", 66, 135, 32, 10},
         {1108, ControlClass::RadioButton, "Medium", 110, 135, 37, 10},
         {1109, ControlClass::RadioButton, "Slow", 163, 135, 32, 10},
