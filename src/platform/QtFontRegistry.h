@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/FontEntry.h"
 #include "fonts/FontFactory.h"
 

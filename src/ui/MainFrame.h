@@ -18,6 +18,7 @@
 #include "base/ErrorCode.h"
 #include "dialogs/SetupCommand.h"
 #include "settings/GuidePositions.h"
+#include "settings/Settings.h"
 #include "ui/GuideWindowOwner.h"
 #include "view/GuideMenus.h"
 
@@ -61,7 +62,7 @@ public:
     void Dispatch(CommandId n);
     // The frame's own handlers; `n` is the command (the recent guides and
     // bookmarks share a route each).
-    void FrameCommand(FrameCommandRoute route, CommandId n = 0);
+    void FrameCommand(Handler route, CommandId n = 0);
     GuideWindow* OpenCommand();
     // Opens `name`, made absolute, in a new guide window, at `start` or else
     // at the place the guide was left. An open that fails is reported in a
@@ -111,6 +112,8 @@ public:
     CommandContext Context() const;
     // The Search All Guides window, once the command has made it.
     SearchAllWindow* SearchAll() const;
+    // What loading the settings file found when the frame was made.
+    const SettingsLoad& SettingsLoaded() const { return settingsLoad_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +130,7 @@ private:
     static constexpr int StatusMessageMs = 6000;
 
     ViewerApp& app_;
+    SettingsLoad settingsLoad_;
     QMdiArea* mdi_;
     std::unique_ptr<QtMenuBar> bar_;
     std::unique_ptr<HomeCommands> home_;

@@ -180,7 +180,7 @@ TEST_F(HomeTest, TheDirectoryGoesWithTheCommandsItOpensGuidesThrough) {
     // Its choice of a guide calls back into them: it may not outlive them.
     MainFrame& f = Start();
     auto home = std::make_unique<HomeCommands>(f);
-    home->Command(FrameCommandRoute::GuideDirectory, Command::GuideDirectory);
+    home->Command(Handler::GuideDirectory, Command::GuideDirectory);
     QPointer<GuideDirectoryWindow> d = home->Directory();
     ASSERT_TRUE(d);
     home.reset();

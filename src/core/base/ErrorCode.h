@@ -24,7 +24,8 @@ inline constexpr ErrorCode DefaultFontFileUnloadable = 110;
 inline constexpr std::string_view ErrorCaption = "File or Disk Error";
 
 // Why a file could not be opened for reading, from the errno of the open
-// (OpenRegularFile gives EISDIR and EINVAL for what is no regular file).
+// (OpenRegularFile gives EISDIR and EINVAL for what is no regular file). The
+// viewer tells the user so; the command-line tool keeps 60 and the system's words.
 ErrorCode OpenErrorOf(int errorNumber);
 
 // The text shown to the user for a code ("Unknown Error Occurred." for any other).

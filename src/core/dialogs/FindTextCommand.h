@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "dialogs/Services.h"
-#include "fonts/CodePage.h"
 #include "resources/DialogResources.h"
+#include "text/CodePage.h"
 #include "search/FindRecord.h"
 #include "search/FindTextSearch.h"
 #include "view/HitHighlight.h"

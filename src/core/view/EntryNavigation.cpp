@@ -6,14 +6,13 @@
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
-#include "view/LineDecoder.h"
 #include "view/TextSurface.h"
 
 namespace lorikeet {
 
 int EntryView::LastSelectableLine() const {
     const int count = LineCount();
-    return RelayoutRequest != NoRelayout ? count : std::min<int>(LaidOutLines, count);
+    return relayoutRequest_ != NoRelayout ? count : std::min<int>(LaidOutLines(), count);
 }
 
 void EntryView::Select(int line) {
@@ -39,7 +38,7 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
     Select(hit.Line);
     highlight_ = hit;
     revealHitColumns_ = true;
-    if (RelayoutRequest != NoRelayout) {
+    if (relayoutRequest_ != NoRelayout) {
         // The tops are stale until the layout: it scrolls.
         revealAfterLayout_ = true;
         host_.InvalidateAll();
@@ -48,7 +47,7 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
     if (old == hit.Line && InView(old)) {
         // The same line with another hit.
         const int v = host_.ScrollPosition().Y;
-        host_.Invalidate({0, Top(old) - v, ContentWidth, Top(old + 1) - v});
+        host_.Invalidate({0, Top(old) - v, ContentWidth(), Top(old + 1) - v});
     } else {
         ShowSelectionMove(old, hit.Line);
     }
@@ -56,38 +55,16 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
 }
 
 bool EntryView::RevealHitColumns(TextSurface& surface) {
-    const int line = guide_.SelectedLine;
-    if (!highlight_ || highlight_->Line != line || line < 1 || line > LineCount()) return false;
-    // The hit's left and right ends, measured as the line's runs are laid out.
-    const std::string_view text = guide_.Entry().LineText(line).view();
-    const std::uint8_t length = DecodedLength(text);
-    const AttributeCodes codes = DosColours ? AttributeCodes::Colours : AttributeCodes::Bold;
-    RunStyle style;
-    std::uint8_t position = 1;
-    std::size_t character = 0;
-    double x = LeftMargin;
-    double left = x, right = x;
-    while (position < length) {
-        const std::string_view run = NextRun(text, position, style, codes);
-        if (run.empty()) continue;
-        surface.SelectFont(fonts_.Slot(FontSet::SelectedBase + static_cast<int>(style.Style)));
-        const auto at = [&](std::size_t k) { return x + std::max(0.0, surface.TextWidth(run.substr(0, k))); };
-        if (highlight_->Start >= character && highlight_->Start <= character + run.size())
-            left = at(highlight_->Start - character);
-        if (highlight_->End >= character && highlight_->End <= character + run.size())
-            right = at(highlight_->End - character);
-        x = at(run.size());
-        character += run.size();
-    }
-    // A hit reaching past the line (it changed since the search) ends with it.
-    if (highlight_->Start > character) left = x;
-    if (highlight_->End > character) right = x;
+    if (!highlight_ || highlight_->Line != guide_.SelectedLine) return false;
+    const std::optional<std::pair<int, int>> columns = layout_.HitColumns(surface, guide_.SelectedLine, *highlight_);
+    if (!columns) return false;
+    const auto [left, right] = *columns;
     const ScrollPoint scroll = host_.ScrollPosition();
     const int width = host_.GetClientSize().Width;
     int to = scroll.X;
     // The hit's end in view, its start before it when both do not fit.
-    if (right > to + width) to = static_cast<int>(std::ceil(right)) - width + LeftMargin;
-    if (left < to) to = std::max(0, static_cast<int>(left) - LeftMargin);
+    if (right > to + width) to = right - width + LeftMargin;
+    if (left < to) to = std::max(0, left - LeftMargin);
     if (to == scroll.X) return false;
     host_.ScrollTo(to, scroll.Y);
     return host_.ScrollPosition().X != scroll.X;
@@ -99,7 +76,7 @@ void EntryView::ShowSelectionMove(int old, int now) {
         return;
     }
     host_.InvalidateAll();
-    if (PaintingMode == Slow) RelayoutRequest = RelayoutInPlace;
+    if (paintingMode_ == Slow) RequestLayout(RelayoutInPlace);
     ScrollSelectionIntoView();
 }
 
@@ -153,14 +130,14 @@ void EntryView::ScrollSelectionIntoView() {
 }
 
 bool EntryView::SelectLineAt(int x, int y) {
-    if (RelayoutRequest != NoRelayout) return false;
+    if (relayoutRequest_ != NoRelayout || !guide_.IsPrepared()) return false;
     const ScrollPoint scroll = host_.ScrollPosition();
     const int cx = scroll.X + x, cy = scroll.Y + y;
     // Only laid-out lines have positions to hit.
     const int n = LastSelectableLine();
     int i = 1;
     while (i < n && !(Top(i) <= cy && cy <= Top(i + 1))) ++i;
-    if (n < 1 || cx < 1 || cx > ContentWidth) return false;
+    if (n < 1 || cx < 1 || cx > ContentWidth()) return false;
     RepaintSelectionChange(guide_.SelectedLine, i);
     Select(i);
     return true;
@@ -191,7 +168,9 @@ Follow EntryView::OpenEntry(std::int32_t offset) {
 void EntryView::OpenAfterLoad() {
     highlight_.reset();
     revealAfterLayout_ = false;
-    RelayoutRequest = RelayoutToTop;
+    // The lines are another entry's: no top of the old layout holds for them.
+    layout_.Clear();
+    relayoutRequest_ = RelayoutToTop;
     placePending_ = false;
     host_.InvalidateAll();
 }

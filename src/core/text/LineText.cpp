@@ -1,15 +1,12 @@
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 #include "fonts/DosPalette.h"
 #include "guide/GuideFile.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 namespace {
-
-void AppendBytes(std::string& out, std::string_view bytes, CodePage page) {
-    for (char c : bytes) AppendUtf8(out, ToUnicode(page, static_cast<std::uint8_t>(c)));
-}
 
 std::string_view StyleOn(TextStyle style) {
     switch (style) {
@@ -48,19 +45,16 @@ void AppendStyleChange(std::string& out, const RunStyle& from, const RunStyle& t
 
 }  // namespace
 
-std::string PlainLineText(std::string_view line, CodePage page) {
-    std::string out;
-    ForEachRun(line, [&](std::string_view run, const RunStyle&) { AppendBytes(out, run, page); });
-    return out;
-}
+std::string PlainLineText(std::string_view line, CodePage page) { return Utf8LineDecoder::Of(page).Text(line); }
 
 std::string TerminalLineText(std::string_view line, CodePage page) {
+    const Utf8LineDecoder& decoder = Utf8LineDecoder::Of(page);
     std::string out;
     RunStyle shown;
     ForEachRun(line, [&](std::string_view run, const RunStyle& style) {
         AppendStyleChange(out, shown, style);
         shown = style;
-        AppendBytes(out, run, page);
+        decoder.AppendBytes(out, run);
     });
     AppendStyleChange(out, shown, RunStyle{});
     return out;

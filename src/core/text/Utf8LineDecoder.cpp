@@ -1,9 +1,9 @@
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 
@@ -17,11 +17,21 @@ Utf8LineDecoder::Utf8LineDecoder(CodePage page) : page_(page) {
     }
 }
 
+const Utf8LineDecoder& Utf8LineDecoder::Of(CodePage page) {
+    static const std::array<Utf8LineDecoder, CodePageCount> decoders = [] {
+        std::array<Utf8LineDecoder, CodePageCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = Utf8LineDecoder(static_cast<CodePage>(i));
+        return all;
+    }();
+    const auto i = static_cast<std::size_t>(page);
+    return decoders[i < decoders.size() ? i : 0];
+}
+
 std::size_t Utf8LineDecoder::MaxBytes(std::string_view line) {
     // A byte becomes at most three; a space run turns two into at most 255.
     // Decode writes each character's three table bytes, hence the slack of 2.
     line = line.substr(0, MaxDecodedLine);
-    const auto runs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\xFF'));
+    const auto runs = static_cast<std::size_t>(std::count(line.begin(), line.end(), static_cast<char>(SpaceRun)));
     return 3 * line.size() + 253 * runs + 2;
 }
 
@@ -47,6 +57,13 @@ std::string Utf8LineDecoder::Text(std::string_view line) const {
     std::string out;
     Append(out, line);
     return out;
+}
+
+void Utf8LineDecoder::AppendBytes(std::string& out, std::string_view bytes) const {
+    for (const char c : bytes) {
+        const Form& f = forms_[static_cast<unsigned char>(c)];
+        out.append(f.Bytes.data(), f.Length);
+    }
 }
 
 }  // namespace lorikeet

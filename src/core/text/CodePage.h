@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@ namespace lorikeet {
 
 // The DOS code pages guide text may be written in.
 enum class CodePage : uint8_t { CP437, CP866, CP852, CP737, CP857, CP862, CP775 };
+inline constexpr std::size_t CodePageCount = 7;
 
 // The page a font's lfCharSet draws with; unknown sets draw 437.
 CodePage CodePageForCharSet(uint8_t charSet);

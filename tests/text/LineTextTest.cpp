@@ -4,7 +4,7 @@
 
 #include "GuideBuilder.h"
 #include "guide/GuideFile.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 namespace {

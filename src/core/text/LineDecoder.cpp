@@ -1,4 +1,4 @@
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 #include <array>
 
@@ -6,9 +6,6 @@
 
 namespace lorikeet {
 namespace {
-
-constexpr char Caret = '^';
-constexpr unsigned char SpaceRun = 0xFF;
 
 constexpr std::array<char, 255> MakeSpaces() {
     std::array<char, 255> a{};
@@ -65,7 +62,7 @@ std::string_view NextRun(std::string_view line, std::uint8_t& position, RunStyle
         const std::string_view asWritten = line.substr(p - 1, 2);
         switch (code) {
             case Caret:
-                return {&Bytes[static_cast<unsigned char>(Caret)], 1};
+                return {&Bytes[Caret], 1};
             case 'C': {
                 // ^Cxx is a character given by its code; its zero draws nothing.
                 const int value = hexPairAt(p + 2);

@@ -6,17 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 
-// Turns stored lines into the text the window shows, as UTF-8: the runs of
-// the line decoder (view/LineDecoder.h), so that its rules hold for the
-// search too, with every byte through a table of its UTF-8 form in the page.
-// The result is PlainLineText's, made without building a string per line.
+// The one way from a stored line to the text the window shows, as UTF-8:
+// the runs of the line decoder (text/LineDecoder.h), every byte through a
+// table of its UTF-8 form in the page. The viewer's plain and terminal text,
+// the search and the export all read lines through it, so one rule holds
+// for all of them.
 class Utf8LineDecoder {
 public:
     explicit Utf8LineDecoder(CodePage page = CodePage::CP437);
+
+    // The decoder of `page`, made once and shared; safe from any thread.
+    static const Utf8LineDecoder& Of(CodePage page);
 
     CodePage Page() const { return page_; }
 
@@ -29,6 +33,10 @@ public:
 
     void Append(std::string& out, std::string_view line) const;
     std::string Text(std::string_view line) const;
+
+    // Appends the characters of bytes the line decoder has already read (a
+    // run's text): no codes are looked for.
+    void AppendBytes(std::string& out, std::string_view bytes) const;
 
 private:
     struct Form {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fonts/CodePage.h"
-#include "home/CaseFold.h"
+#include "text/CodePage.h"
+#include "text/CaseFold.h"
 
 namespace lorikeet {
 namespace {

@@ -1,7 +1,7 @@
-#include "home/CaseFold.h"
+#include "text/CaseFold.h"
 
 #include "base/Ascii.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 

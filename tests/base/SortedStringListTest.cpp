@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 #include <algorithm>
 

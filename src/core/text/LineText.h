@@ -4,14 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 
 class GuideFile;
 
 // One stored line (its bytes, closing zero included) as UTF-8 text: codes
-// decoded, space runs expanded, every byte through `page`.
+// decoded, space runs expanded, every byte through `page`; what
+// Utf8LineDecoder gives, as a string of its own.
 std::string PlainLineText(std::string_view line, CodePage page = CodePage::CP437);
 
 // The same text with the terminal's bold and underline (SGR 1 and 4) around

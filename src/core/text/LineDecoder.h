@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "view/RunStyle.h"
+#include "text/RunStyle.h"
 
 namespace lorikeet {
+
+// The byte that starts a code, and the byte whose next byte is a count of spaces.
+inline constexpr unsigned char Caret = '^';
+inline constexpr unsigned char SpaceRun = 0xFF;
 
 // The longest line the decoder looks at: positions are 8-bit.
 inline constexpr std::size_t MaxDecodedLine = 255;

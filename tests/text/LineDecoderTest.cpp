@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 namespace {

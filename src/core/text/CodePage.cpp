@@ -1,10 +1,10 @@
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 
 namespace {
 
-#include "fonts/CodePageTables.inc"
+#include "text/CodePageTables.inc"
 
 // What DOS screens showed for the control bytes, shared by every page.
 constexpr char16_t kLowPictures[32] = {
