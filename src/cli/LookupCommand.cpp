@@ -1,6 +1,5 @@
 #include "cli/LookupCommand.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "base/ErrorCode.h"
@@ -19,39 +18,6 @@ std::string Trimmed(std::string_view text) {
 }
 
 }  // namespace
-
-bool ParseLookup(const std::vector<std::string>& args, LookupOptions& options) {
-    std::vector<std::string> operands;
-    bool optionsEnd = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (optionsEnd || a.empty() || a[0] != '-' || a == "-") {
-            operands.push_back(a);
-        } else if (a == "--") {
-            optionsEnd = true;
-        } else if (a == "--json") {
-            options.Json = true;
-        } else if (a == "-n" || a.rfind("--max-count=", 0) == 0 || (a.size() > 2 && a.rfind("-n", 0) == 0)) {
-            std::string_view number;
-            if (a == "-n") {
-                if (++i >= args.size()) return false;
-                number = args[i];
-            } else {
-                number = std::string_view(a).substr(a[1] == 'n' ? 2 : 12);
-            }
-            std::size_t n = 0;
-            const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-            if (ec != std::errc() || end != number.data() + number.size() || n == 0) return false;
-            options.Limit = n;
-        } else {
-            return false;
-        }
-    }
-    if (operands.empty()) return false;
-    options.Name = operands[0];
-    options.Paths.assign(operands.begin() + 1, operands.end());
-    return true;
-}
 
 int LookupCommand(const LookupOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string> paths = options.Paths;

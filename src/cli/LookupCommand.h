@@ -20,7 +20,4 @@ struct LookupOptions {
 // is named on `err`, once).
 int LookupCommand(const LookupOptions& options, std::ostream& out, std::ostream& err);
 
-// Parses `lookup [--json] [-n N] NAME [PATH...]`; false for wrong usage.
-bool ParseLookup(const std::vector<std::string>& args, LookupOptions& options);
-
 }  // namespace lorikeet

@@ -71,7 +71,8 @@ TEST_F(ExportCommandTest, WrongUsageWritesNothing) {
     for (const auto& args : cases) {
         const ExportRun r = Cli(args);
         EXPECT_EQ(r.code, 2) << args.size();
-        EXPECT_NE(r.err.find("Usage: lorikeet-cli export"), std::string::npos);
+        EXPECT_EQ(r.err.rfind("lorikeet-cli: export: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("; see 'lorikeet-cli export --help'\n"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_NE(Cli({"--help"}).out.find("export --format html|md|txt [--force] GUIDE OUTDIR"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "guide/GuideFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <span>
 #include <string>
@@ -72,9 +73,15 @@ void GuideFile::Open(std::string_view name, ErrorCode& openError) {
     FileName.assign(name);
     if (!buffers_) Prepare();
     file_.Close();
+    OpenErrno = 0;
     // A name that does not fit, or holds a zero byte, would open some other file.
-    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos ||
-        !file_.Open(std::string(name))) {
+    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos) {
+        OpenErrno = name.size() > PathCapacity ? ENAMETOOLONG : EINVAL;
+        openError = Error::FileNotFound;
+        return;
+    }
+    if (!file_.Open(std::string(name))) {
+        OpenErrno = errno;
         openError = Error::FileNotFound;
         return;
     }

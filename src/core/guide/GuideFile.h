@@ -118,6 +118,8 @@ public:
     std::uint16_t LastKind() const { return lastKind_; }
 
     PathString FileName;
+    // The system's reason (errno) when the last Open could not open the file; 0 otherwise.
+    int OpenErrno = 0;
     std::int32_t FileSize = 0;
     // The header's first two bytes: "NG", or "EH" from another compiler of the same format.
     std::array<char, 2> Magic{};

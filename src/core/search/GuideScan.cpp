@@ -23,6 +23,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
     guide_.Open(path, error);
     if (error != Error::None) {
         result.Error = error;
+        result.SystemError = guide_.OpenErrno;
         return result;
     }
     result.Title = ToUtf8(guide_.Title.view(), decoder.Page());

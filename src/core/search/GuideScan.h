@@ -33,6 +33,7 @@ struct GuideScanResult {
     // could not read (the entries before it were searched). Error::None otherwise.
     ErrorCode Error = Error::None;
     std::int64_t DamagedAt = 0;  // where the unreadable record starts
+    int SystemError = 0;         // errno when the file could not be opened
     std::string Title;           // the guide's title as UTF-8
     std::size_t Entries = 0;     // entries searched
     std::size_t Hits = 0;
