@@ -30,6 +30,7 @@ class QLabel;
 
 namespace lorikeet {
 
+class GoToCommands;
 class GuideWindow;
 class HomeCommands;
 class QtMenuBar;
@@ -79,6 +80,7 @@ public:
     void Activate(GuideWindow* window);
     // The guide directory, recent guides, bookmarks, help and hand-over.
     HomeCommands& Home() { return *home_; }
+    GoToCommands& GoTo() { return *goTo_; }
     std::uint32_t UserLoadedStyle() const;
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();
@@ -130,6 +132,7 @@ private:
     QMdiArea* mdi_;
     std::unique_ptr<QtMenuBar> bar_;
     std::unique_ptr<HomeCommands> home_;
+    std::unique_ptr<GoToCommands> goTo_;
     QPointer<QMenu> windowListMenu_;
     std::vector<QPointer<QAction>> windowListActions_;
     GuideWindow* activeGuide_ = nullptr;
