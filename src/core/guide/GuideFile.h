@@ -27,8 +27,11 @@ struct RecordHead;
 enum class Follow : std::uint8_t { NoLink, Loaded, Nowhere };
 
 
-using TitleString = FixedString<41>;
-using CreditString = FixedString<80>;
+// How much of the header's title and of each credit line a guide keeps.
+inline constexpr std::size_t TitleCapacity = 41;
+inline constexpr std::size_t CreditCapacity = 80;
+using TitleString = FixedString<TitleCapacity>;
+using CreditString = FixedString<CreditCapacity>;
 
 // One open guide: the file, its header data, its menu table, the entry on
 // display and the history of the entries shown. Buffers are made by Prepare
