@@ -121,7 +121,8 @@ void GuideWindow::RunFind(std::optional<FindTextJob> job) {
 
 void GuideWindow::FindSlice() {
     if (!findJob_) return;
-    if (findJob_->Search->Step(FindSliceBytes) == FindState::Searching) {
+    const auto until = FindTextSearch::Clock::now() + FindSliceTime;
+    if (findJob_->Search->Step(FindSliceBytes, until) == FindState::Searching) {
         frame_.App().Wait().TickWaitCursor(true);
         if (!findTimer_.isActive()) findTimer_.start();
         return;
