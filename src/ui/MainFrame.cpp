@@ -22,7 +22,7 @@
 #include "app/HomeMenus.h"
 #include "home/HomeRules.h"
 #include "view/GuideWindowRules.h"
-#include "ui/ViewerApp.h"
+#include "ui/Program.h"
 #include "app/WindowNumbering.h"
 #include "app/WindowState.h"
 #include "dialogs/AboutCommand.h"
@@ -36,13 +36,15 @@
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 #include "ui/SearchAllWindow.h"
+#include "ui/GoToCommands.h"
 #include "ui/HomeCommands.h"
 
 namespace lorikeet {
 
-MainFrame::MainFrame(ViewerApp& app)
+MainFrame::MainFrame(Program& app)
     : app_(app), settingsLoad_(LoadSettings(app_.Config(), app_.SettingsPath())), mdi_(new QMdiArea(this)) {
     home_ = std::make_unique<HomeCommands>(*this);
+    goTo_ = std::make_unique<GoToCommands>(*this);
     setObjectName("MainFrame");
     setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
     setWindowIcon(app_.ProgramIcon());
@@ -93,6 +95,7 @@ MainFrame::~MainFrame() {
     closing_ = true;
     // Every guide window goes while the frame is still whole; each takes its name out of the open files.
     for (GuideWindow* w : GuideWindows()) delete w;
+    goTo_.reset();
     home_.reset();
 }
 
@@ -242,6 +245,7 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
         if (!searchAll_) searchAll_ = new SearchAllWindow(*this);
         searchAll_->Present();
         break;
+    case Handler::GoTo: goTo_->Show(); break;
     case Handler::CopyLine:
     case Handler::CopyEntry:
     case Handler::SaveEntryAs:
@@ -287,6 +291,8 @@ GuideWindow* MainFrame::OpenUserGuide(const std::string& name, std::optional<Gui
     if (window) NoteGuideOpened(app_.Config(), window->Guide().FileName.text());
     return window;
 }
+
+GuideWindow* MainFrame::OpenUnrecordedGuide(const std::string& name) { return OpenGuideWindow(name, UserLoadedStyle()); }
 
 GuideWindow* MainFrame::WindowOf(const std::string& path) const {
     const std::string absolute = AbsoluteGuidePath(path);

@@ -27,8 +27,11 @@ struct RecordHead;
 enum class Follow : std::uint8_t { NoLink, Loaded, Nowhere };
 
 
-using TitleString = FixedString<41>;
-using CreditString = FixedString<80>;
+// How much of the header's title and of each credit line a guide keeps.
+inline constexpr std::size_t TitleCapacity = 41;
+inline constexpr std::size_t CreditCapacity = 80;
+using TitleString = FixedString<TitleCapacity>;
+using CreditString = FixedString<CreditCapacity>;
 
 // One open guide: the file, its header data, its menu table, the entry on
 // display and the history of the entries shown. Buffers are made by Prepare
@@ -54,6 +57,9 @@ public:
     // a wrong menu count, 70 a menu record cut short or a first entry (item 1
     // of menu 1, else the first entry record) that cannot be read.
     void Open(std::string_view name, ErrorCode& openError);
+    // Opens the very file `other` has open, under its name, on a descriptor
+    // of its own: a file renamed over that name since changes nothing.
+    void OpenSameFile(const GuideFile& other, ErrorCode& openError);
     bool IsOpen() const { return file_.IsOpen(); }
     // The open file once more, for a reader of its own (FileReader::Duplicate).
     int DuplicateFile() const { return file_.Duplicate(); }
@@ -140,6 +146,8 @@ public:
     std::int32_t InitialEntry() const;
 
 private:
+    // Reads the header and the menus of the file just opened, and checks the first entry.
+    void ReadOpened(ErrorCode& openError);
 
     struct Buffers {
         std::array<GuideMenu, MaxMenus + 1> menus;  // [0] takes menus beyond the table

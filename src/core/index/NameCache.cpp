@@ -1,5 +1,6 @@
 #include "index/NameCache.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -149,6 +150,18 @@ void NameCache::Put(const std::string& path, std::int64_t size, std::int64_t mod
 void NameCache::ForgetUnused() {
     std::erase_if(guides_, [](const auto& entry) { return !entry.second.Used; });
     for (auto& entry : guides_) entry.second.Used = false;
+}
+
+std::filesystem::path DefaultNameCachePath() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        base = std::filesystem::path(home) / ".cache";
+    } else {
+        return {};
+    }
+    return base / "lorikeet" / "names.cache";
 }
 
 }  // namespace lorikeet

@@ -44,4 +44,8 @@ private:
     std::map<std::string, Kept, std::less<>> guides_;
 };
 
+// $XDG_CACHE_HOME/lorikeet/names.cache, else ~/.cache/lorikeet/names.cache;
+// empty without either.
+std::filesystem::path DefaultNameCachePath();
+
 }  // namespace lorikeet

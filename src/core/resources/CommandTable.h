@@ -95,6 +95,7 @@ enum class Handler : std::uint8_t {
     PreviousWindow,
     StatusBar,
     SearchAllGuides,
+    GoTo,
     CopyLine,  // taking text out of the active guide window
     CopyEntry,
     SaveEntryAs,
