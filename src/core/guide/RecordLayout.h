@@ -33,6 +33,13 @@ inline constexpr std::size_t HeadSize = 26;
 // size each time.
 inline constexpr std::size_t MaxStoredString = 64 * 1024;
 inline constexpr std::size_t KindBytes = 2;
+// Bytes of no known kind passed over between two records. A stray word or
+// two is tolerated; a longer run is no guide, and reading on through it word
+// by word would cost the whole file (a file of zeros, gigabytes long).
+inline constexpr std::size_t MaxPassedOver = 64 * 1024;
+// The largest file a guide can be: its records address each other with
+// signed 32-bit offsets.
+inline constexpr long long MaxGuideSize = 0x7FFFFFFF;
 
 // A menu: kind, a word not read, n (the items + 1, the title counting as one), 20 bytes not read;
 // then n - 1 item offsets, 8 x n bytes not read, n strings and one byte not read.
