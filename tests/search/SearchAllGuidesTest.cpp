@@ -3,7 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <future>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,6 +17,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "GuideBuilder.h"
 #include "SampleGuides.h"
@@ -311,6 +319,142 @@ TEST(SearchAllGuides, APatternThatCannotRunEndsTheSearchWithWhy) {
     engine.Wait();
     EXPECT_EQ(r.finished, 1);
     EXPECT_EQ(r.problem, TextMatcher::TooComplexMessage);
+}
+
+// What a search's own copy of the request holds: it goes when the search's
+// last thread is gone, which `gone` then tells.
+struct Probe {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;  // a worker asked for a guide's page
+    bool release = false;  // it may go on
+    bool block = false;    // it waits for release
+};
+
+bool Expires(const std::weak_ptr<Probe>& gone, std::chrono::seconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!gone.expired() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return gone.expired();
+}
+
+SearchAllRequest Probed(const std::shared_ptr<Probe>& probe) {
+    SearchAllRequest request;
+    request.Threads = 1;
+    request.PageOf = [probe](const std::string&) {
+        std::unique_lock lock(probe->mutex);
+        probe->entered = true;
+        probe->changed.notify_all();
+        if (probe->block) probe->changed.wait(lock, [&] { return probe->release; });
+        return CodePage::CP437;
+    };
+    return request;
+}
+
+void WaitEntered(Probe& probe) {
+    std::unique_lock lock(probe.mutex);
+    probe.changed.wait(lock, [&] { return probe.entered; });
+}
+
+TEST(SearchAllGuides, ClosingNeverWaitsForAWorkerThatDoesNotAnswer) {
+    // A worker stuck in a read of a file system that does not answer, as in
+    // a stat on a dead mount: the page of its guide never comes.
+    TempDir dir;
+    Haystack(1).WriteTo(dir / "a.ng");
+    auto probe = std::make_shared<Probe>();
+    probe->block = true;
+    SearchAllRequest request = Probed(probe);
+    request.Pattern = "needle";
+    request.Folders = {dir.path().string()};
+    std::weak_ptr<Probe> gone = probe;
+    Recorder r;
+    auto engine = std::make_unique<SearchAllGuides>();
+    MatchError error;
+    ASSERT_TRUE(engine->Start(request, r, error));
+    request = {};
+    WaitEntered(*probe);
+    auto closed = std::async(std::launch::async, [&] { engine.reset(); });
+    const bool returned = closed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    r.closed = true;
+    {
+        std::lock_guard lock(probe->mutex);
+        probe->release = true;
+        probe->changed.notify_all();
+    }
+    probe.reset();
+    closed.wait();
+    EXPECT_TRUE(returned) << "the close waited for the stuck worker";
+    // Let go, the worker ends alone, without a word to the consumer.
+    EXPECT_TRUE(Expires(gone, std::chrono::seconds(20)));
+    EXPECT_EQ(r.finished, 0);
+}
+
+TEST(SearchAllGuides, StopEndsAWorkerInsideOneLongEntry) {
+    // One entry of 600 lines of 12,000 spaces: this pattern never becomes too
+    // complex, and the entry alone takes minutes.
+    TempDir dir;
+    GuideBuilder b;
+    b.Menu("M", {{"x", Target::To(1)}});
+    std::string line;
+    for (int i = 0; i < 48; ++i) line += "\xFF\xFF";
+    line += "x";
+    b.LongEntry(std::vector<std::string>(600, line));
+    b.WriteTo(dir / "long.ng");
+    auto probe = std::make_shared<Probe>();
+    SearchAllRequest request = Probed(probe);
+    request.Options.RegularExpression = true;
+    request.Pattern = "\\s{0,60}\\s{0,60}[yz]";
+    request.Folders = {dir.path().string()};
+    std::weak_ptr<Probe> gone = probe;
+    Recorder r;
+    auto engine = std::make_unique<SearchAllGuides>();
+    MatchError error;
+    ASSERT_TRUE(engine->Start(request, r, error)) << error.Message;
+    request = {};
+    WaitEntered(*probe);
+    probe.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well inside the entry
+    engine.reset();
+    r.closed = true;
+    EXPECT_TRUE(Expires(gone, std::chrono::seconds(20))) << "the worker did not stop inside the entry";
+    EXPECT_EQ(r.finished, 0);
+}
+
+// The address space this process uses now, in bytes.
+std::size_t AddressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    std::size_t kib = 0;
+    while (status >> key) {
+        if (key == "VmSize:" && status >> kib) return kib * 1024;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
+TEST(SearchAllGuidesDeathTest, AThreadThatCannotBeMadeFailsTheSearchWithWhy) {
+    // Run apart, as the address space is cut so that no thread's stack fits
+    // (the system then says EAGAIN): the search must say so, not end the program.
+    TempDir dir;
+    Haystack(1).WriteTo(dir / "a.ng");
+    const auto attempt = [&] {
+        SearchAllGuides engine;
+        Recorder r;
+        SearchAllRequest request;
+        request.Pattern = "needle";
+        request.Folders = {dir.path().string()};
+        request.Threads = 2;
+        MatchError error;
+        const rlimit cut{AddressSpace() + (1 << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &cut) != 0) std::_Exit(3);
+        const bool started = engine.Start(request, r, error);
+        const rlimit whole{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &whole);
+        if (started) std::_Exit(4);
+        std::fprintf(stderr, "%s\n", error.Message.c_str());
+        std::_Exit(engine.Running() ? 5 : 0);
+    };
+    EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(0), "could not start: the system would not make a thread");
 }
 
 }  // namespace

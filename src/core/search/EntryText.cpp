@@ -53,9 +53,11 @@ std::string_view EntryText::Name() const {
     return {};
 }
 
-MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const {
+MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits,
+                               const std::atomic<bool>* stop) const {
     hits.clear();
     for (int line = 1; line <= LineCount(); ++line) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
         if (filter && !filter->MayMatch(lines_[static_cast<std::size_t>(line - 1)])) continue;
         const std::string_view text = LineText(line);
         std::size_t from = 0, start = 0, end = 0, chars = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -42,8 +43,10 @@ public:
     std::string_view Name() const;
 
     // Every hit in order into `hits` (cleared first); `filter` (may be null)
-    // belongs to the matcher's literal and this text's page.
-    MatchResult FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const;
+    // belongs to the matcher's literal and this text's page. `stop` (may be
+    // null) is looked at before each line: once set, the hits so far are all.
+    MatchResult FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits,
+                        const std::atomic<bool>* stop = nullptr) const;
 
 private:
     struct Decoded {

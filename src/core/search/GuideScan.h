@@ -51,7 +51,7 @@ public:
 
     // Calls onEntry for each entry with hits, in file order. `filter` (may be
     // null) is the matcher's for the decoder's page; `stop` (may be null) is
-    // looked at between entries.
+    // looked at between entries and inside them (TextMatcher::SetStop).
     GuideScanResult Run(std::string_view path, TextMatcher& matcher, const LiteralFilter* filter,
                         const Utf8LineDecoder& decoder, const EntryHits& onEntry,
                         const std::atomic<bool>* stop = nullptr);

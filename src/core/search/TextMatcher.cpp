@@ -123,6 +123,7 @@ struct TextMatcher::State {
     Clock::duration spent{};
     std::uint64_t bytesExamined = 0;
     bool tooComplex = false;
+    const std::atomic<bool>* stop = nullptr;
 
     explicit State(const Compiled& p)
         : data(pcre2_match_data_create_from_pattern(p.code.get(), nullptr)), context(pcre2_match_context_create(nullptr)) {
@@ -205,6 +206,8 @@ std::optional<TextMatcher> TextMatcher::Compile(std::string_view pattern, const 
     return TextMatcher(std::move(compiled));
 }
 
+void TextMatcher::SetStop(const std::atomic<bool>* stop) { state_->stop = stop; }
+
 const std::string& TextMatcher::Pattern() const { return pattern_->text; }
 bool TextMatcher::UsesJit() const { return pattern_->jit; }
 const MatchOptions& TextMatcher::Options() const { return pattern_->options; }
@@ -227,6 +230,7 @@ MatchResult TextMatcher::FindWindowed(std::string_view text, std::size_t from, s
     State& s = *state_;
     std::size_t at = from;
     while (at <= text.size()) {
+        if (s.stop && s.stop->load(std::memory_order_relaxed)) return MatchResult::NotFound;
         // Start positions up to `limit` only: each costs at most MatchLimit
         // steps, so one call stays short however the pattern backtracks.
         const std::size_t limit = at + ByteOfCharacter(text.substr(at), StartWindow);
