@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/ErrorCode.h"
+#include "base/Path.h"
 #include "cli/BuildCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
@@ -60,7 +61,7 @@ bool OpenGuide(GuideFile& guide, const std::string& path, std::ostream& err, Err
     guide.Prepare();
     guide.Open(path, code);
     if (code == Error::None) return true;
-    err << "lorikeet-cli: " << path << ": " << ErrorText(code) << "\n";
+    err << "lorikeet-cli: " << DisplayPath(path) << ": " << ErrorText(code) << "\n";
     return false;
 }
 
@@ -69,7 +70,7 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     ErrorCode code = Error::None;
     if (!OpenGuide(guide, path, err, code)) return code;
     std::string text;
-    text += "File:    " + path + "\n";
+    text += "File:    " + DisplayPath(path) + "\n";
     text += "Size:    " + std::to_string(guide.FileSize) + " bytes\n";
     text += "Format: " + std::string(guide.MagicText()) + "\n";
     text += "Title:   " + Dos(guide.Title.view()) + "\n";
@@ -110,7 +111,7 @@ int Show(const std::string& path, std::int32_t offset, bool useOffset, bool term
     if (!OpenGuide(guide, path, err, code)) return code;
     const std::int32_t at = useOffset ? offset : guide.InitialEntry();
     if (!guide.GoToEntry(at)) {
-        err << "lorikeet-cli: " << path << ": No entry starts at offset " << at << ".\n";
+        err << "lorikeet-cli: " << DisplayPath(path) << ": No entry starts at offset " << at << ".\n";
         return Error::FileDamaged;
     }
     std::string text;

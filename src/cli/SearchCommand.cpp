@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/ErrorCode.h"
+#include "base/Path.h"
 #include "cli/Json.h"
 #include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
@@ -92,7 +93,7 @@ public:
             if (summary.RootUnreadable) Report(path, Error::FileNotFound, "");
             // A search that left guides out is no clean result.
             if (summary.LimitReached) {
-                err_ << "lorikeet-cli: " << path << ": too large to search whole; only part of it was searched\n";
+                err_ << "lorikeet-cli: " << DisplayPath(path) << ": too large to search whole; only part of it was searched\n";
                 failed_ = true;
             }
         }
@@ -104,7 +105,7 @@ public:
 
 private:
     void Report(const std::string& path, ErrorCode code, std::string_view where) {
-        err_ << "lorikeet-cli: " << path << ": error " << code << ": " << ErrorText(code) << where << "\n";
+        err_ << "lorikeet-cli: " << DisplayPath(path) << ": error " << code << ": " << ErrorText(code) << where << "\n";
         failed_ = true;
     }
 
@@ -151,7 +152,7 @@ private:
             });
         out_ << text;
         if (result.TooComplex) {
-            err_ << "lorikeet-cli: " << path << ": " << TextMatcher::TooComplexMessage << "\n";
+            err_ << "lorikeet-cli: " << DisplayPath(path) << ": " << TextMatcher::TooComplexMessage << "\n";
             failed_ = true;
             tooComplex_ = true;
         } else if (result.Error != Error::None) {

@@ -154,6 +154,14 @@ TEST_F(SearchCommandTest, UnreadableGuidesAreReportedTheOthersSearchedAndTheExit
     EXPECT_EQ(Cli({"search", "nowhere", path, missing}).code, 2);
 }
 
+TEST_F(SearchCommandTest, MessagesShowAPathsControlCharactersEscaped) {
+    const std::string missing = (dir / "a\x1B]0;owned\x07\nb.ng").string();
+    const std::string shown = (dir / "a\\x1B]0;owned\\x07\\x0Ab.ng").string();
+    EXPECT_EQ(Cli({"search", "x", missing}).err,
+              "lorikeet-cli: " + shown + ": error 60: " + std::string(ErrorText(Error::FileNotFound)) + "\n");
+    EXPECT_EQ(Cli({"info", missing}).err, "lorikeet-cli: " + shown + ": " + std::string(ErrorText(Error::FileNotFound)) + "\n");
+}
+
 TEST_F(SearchCommandTest, UsageAndPatternErrorsExitWithTwo) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"search"}, {"search", "x"}, {"search", "-q", "x", "g.ng"}, {"search", "--plain", "x", "g.ng"}, {"search", "--"}}) {
