@@ -91,6 +91,14 @@ public:
                 Guide(guide);
             }
             if (summary.RootUnreadable) Report(path, Error::FileNotFound, "");
+            for (const NotAGuideFile& n : summary.NotFileNames) {
+                err_ << "lorikeet-cli: " << DisplayPath(n.Path) << ": not a guide file but " << n.What << "\n";
+                failed_ = true;
+            }
+            if (summary.NotFiles > summary.NotFileNames.size()) {
+                err_ << "lorikeet-cli: " << DisplayPath(path) << ": " << summary.NotFiles - summary.NotFileNames.size()
+                     << " more names ending in .ng are no guide files\n";
+            }
             // A search that left guides out is no clean result.
             if (summary.LimitReached) {
                 err_ << "lorikeet-cli: " << DisplayPath(path) << ": too large to search whole; only part of it was searched\n";

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "GuideBuilder.h"
 #include "SampleGuides.h"
@@ -51,7 +52,7 @@ public:
         Enter();
         std::lock_guard lock(mutex);
         failures.emplace_back(path, error);
-        EXPECT_EQ(text, ErrorText(error));
+        texts.emplace_back(text);
         Leave();
     }
     void OnProgress(const SearchAllProgress& p) override {
@@ -89,6 +90,7 @@ public:
     std::vector<HitKey> keys;
     std::vector<SearchAllHit> all;
     std::vector<std::pair<std::string, ErrorCode>> failures;
+    std::vector<std::string> texts;
     SearchAllProgress last;
     int finished = 0;
     std::string problem;
@@ -202,6 +204,8 @@ TEST(SearchAllGuides, GuidesThatCannotBeReadAreReportedOnceAndTheOthersSearched)
     test::WriteBytes(dir / "cut-2.ng", test::Bytes(whole.begin(), whole.end() - 10));
     test::WriteAll(dir / "text.ng", std::string(500, 'x'));
     test::WriteBytes(dir / "menus-cut.ng", test::Bytes(whole.begin(), whole.begin() + 390));
+    ASSERT_EQ(::mkfifo((dir / "pipe.ng").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.ng");
     Recorder r;
     SearchAllRequest request;
     request.Pattern = "needle";
@@ -219,12 +223,22 @@ TEST(SearchAllGuides, GuidesThatCannotBeReadAreReportedOnceAndTheOthersSearched)
                             {(dir / "menus-cut.ng").string(), Error::FileDamaged},
                             {(dir / "missing.ng").string(), Error::FileNotFound},
                             {(dir / "no such folder").string(), Error::FileNotFound},
+                            {(dir / "pipe.ng").string(), Error::FileNotFound},
+                            {(dir / "zero.ng").string(), Error::FileNotFound},
                         }));
+    // Each says what it is.
+    for (std::size_t i = 0; i < r.failures.size(); ++i) {
+        const std::string& path = r.failures[i].first;
+        const std::string want = path.ends_with("pipe.ng")   ? "Not a guide file but a named pipe."
+                                 : path.ends_with("zero.ng") ? "Not a guide file but a device."
+                                                             : std::string(ErrorText(r.failures[i].second));
+        EXPECT_EQ(r.texts[i], want) << path;
+    }
     std::set<std::string> withHits;
     for (const HitKey& k : r.keys) withHits.insert(std::get<0>(k));
     // The cut guide's entries before the cut are searched too.
     EXPECT_EQ(withHits, (std::set<std::string>{(dir / "good-1.ng").string(), (dir / "cut-2.ng").string()}));
-    EXPECT_EQ(r.last.GuidesFailed, 4u);
+    EXPECT_EQ(r.last.GuidesFailed, 6u);
     EXPECT_EQ(r.finished, 1);
 }
 

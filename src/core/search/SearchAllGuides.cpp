@@ -126,6 +126,21 @@ void SearchAllGuides::Enumerate(Run& run) {
         if (walk.Summary().LimitReached && !run.halt.load())
             run.Deliver([](SearchAllProgress& p) { p.FolderCutShort = true; },
                         [&](SearchAllConsumer& c) { c.OnProgress(run.progress); });
+        // Names of guides that no guide can be read from: each a guide that failed.
+        for (const NotAGuideFile& n : walk.Summary().NotFileNames) {
+            if (run.halt.load()) break;
+            const std::string text = "Not a guide file but " + std::string(n.What) + ".";
+            run.Deliver(
+                [](SearchAllProgress& p) {
+                    ++p.GuidesFound;
+                    ++p.GuidesSearched;
+                    ++p.GuidesFailed;
+                },
+                [&](SearchAllConsumer& c) {
+                    c.OnGuideFailed(n.Path, Error::FileNotFound, text);
+                    c.OnProgress(run.progress);
+                });
+        }
         if (walk.Summary().RootUnreadable && !run.halt.load())
             run.Deliver([](SearchAllProgress&) {},
                         [&](SearchAllConsumer& c) {
