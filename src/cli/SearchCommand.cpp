@@ -67,6 +67,8 @@ std::vector<std::string> GuidesIn(const std::string& folder, ScanSummary& summar
     }
     summary = walk.Summary();
     std::sort(guides.begin(), guides.end());
+    std::sort(summary.NotFileNames.begin(), summary.NotFileNames.end(),
+              [](const NotAGuideFile& a, const NotAGuideFile& b) { return a.Path < b.Path; });
     return guides;
 }
 
