@@ -6,12 +6,13 @@ LORIKEET_PACKAGES=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libpcre2-dev
+  libpcre2-dev libcli11-dev
   fonts-liberation fonts-dejavu-core libx11-dev
   xvfb xdotool
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
   dpkg-dev file man-db groff-base
   poppler-utils
+  jq cmark lintian appstream
 )
 
 lorikeet_install_deps() {

@@ -1,5 +1,5 @@
 # The folders of src/ and what each may include. The Qt-free core lives in
-# src/core, its folders depending one way (base <- guide/settings/resources <-
+# src/core, its folders depending one way (base <- guide/settings/resources/
 # fonts <- text <- view/search/export/index/home/compiler <- dialogs/app);
 # src/platform, src/ui and src/cli stand beside it, and only platform and ui
 # may include Qt. Run as a script: cmake -DSRC=<src> -P CheckLayers.cmake
@@ -8,13 +8,13 @@ set(core base guide settings fonts resources text view search export index compi
 set(allowed_base "")
 set(allowed_guide base)
 set(allowed_settings base)
-set(allowed_fonts base settings)
+set(allowed_fonts base)
 set(allowed_resources base)
-set(allowed_text base guide settings fonts resources)
+set(allowed_text base guide fonts)
 set(allowed_home base guide settings fonts text)
 set(allowed_view base guide settings fonts text)
-set(allowed_search base guide settings fonts text view)
-set(allowed_export base guide settings fonts text view search)
+set(allowed_search base guide fonts text)
+set(allowed_export base guide fonts text)
 set(allowed_index base guide settings fonts text)
 set(allowed_compiler base guide fonts text)
 set(allowed_dialogs base guide settings fonts resources text view search export index home)

@@ -15,8 +15,8 @@
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
-#include "view/LineDecoder.h"
-#include "view/LineText.h"
+#include "text/LineDecoder.h"
+#include "text/LineText.h"
 
 using namespace lorikeet;
 

@@ -21,7 +21,7 @@
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 using namespace lorikeet;
 

@@ -90,7 +90,8 @@ BENCHMARK(BM_StartUpToPaintedGuide)->Unit(benchmark::kMillisecond);
 // time (the painting mode's slow case), at 1024x768 and with every line visible.
 // The view is rendered into an image of its size: a repaint() on the screen
 // paints only what the frame leaves visible, a few hundred rows offscreen.
-void Repaint610Lines(benchmark::State& state, const std::string& guide) {
+// With `relayout` false the kept layout is only drawn, as when the window is uncovered or scrolled.
+void Repaint610Lines(benchmark::State& state, const std::string& guide, bool relayout = true) {
     Fixture& f = TheFixture();
     f.WriteIni(true, guide);
     test::ScriptedServices services;
@@ -106,11 +107,12 @@ void Repaint610Lines(benchmark::State& state, const std::string& guide) {
     w->resize(1024, static_cast<int>(state.range(0)));
     QApplication::processEvents();
     QImage screen(view->viewport()->size(), QImage::Format_RGB32);
+    view->viewport()->render(&screen);
     for (auto _ : state) {
-        view->View().RelayoutRequest = EntryView::RelayoutInPlace;
+        if (relayout) view->View().RequestLayout(EntryView::RelayoutInPlace);
         view->viewport()->render(&screen);
     }
-    state.counters["lines_laid_out"] = view->View().LaidOutLines;
+    state.counters["lines_laid_out"] = view->View().LaidOutLines();
     state.counters["height"] = screen.height();
 }
 void BM_Repaint610Lines(benchmark::State& state) { Repaint610Lines(state, TheFixture().guide); }
@@ -119,6 +121,14 @@ BENCHMARK(BM_Repaint610Lines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecon
 // The same over lines full of DOS colours, reverse and line characters.
 void BM_Repaint610AttributeLines(benchmark::State& state) { Repaint610Lines(state, TheFixture().colourGuide); }
 BENCHMARK(BM_Repaint610AttributeLines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+// Both again from the kept layout: a repaint without a relayout.
+void BM_RepaintKeptLayout610Lines(benchmark::State& state) { Repaint610Lines(state, TheFixture().guide, false); }
+BENCHMARK(BM_RepaintKeptLayout610Lines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+void BM_RepaintKeptLayout610AttributeLines(benchmark::State& state) {
+    Repaint610Lines(state, TheFixture().colourGuide, false);
+}
+BENCHMARK(BM_RepaintKeptLayout610AttributeLines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 // Blocks in use on the heap, those glibc maps apart included.
 double HeapInUse() {

@@ -8,7 +8,7 @@
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace {
 
@@ -88,11 +88,11 @@ struct FullEntry {
 void BM_LayOutAndDraw610Lines(benchmark::State& state) {
     FullEntry e;
     for (auto _ : state) {
-        e.view.RelayoutRequest = EntryView::RelayoutToTop;
+        e.view.RequestLayout(EntryView::RelayoutToTop);
         e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
         benchmark::DoNotOptimize(e.surface.drawCount);
     }
-    state.counters["lines"] = e.view.LaidOutLines;
+    state.counters["lines"] = e.view.LaidOutLines();
     state.counters["runs_drawn"] = benchmark::Counter(static_cast<double>(e.surface.drawCount) /
                                                       static_cast<double>(state.iterations()));
 }
@@ -102,16 +102,28 @@ BENCHMARK(BM_LayOutAndDraw610Lines)->Unit(benchmark::kMicrosecond);
 void BM_LayOutAndDraw610AttributeLines(benchmark::State& state) {
     FullEntry e(true);
     for (auto _ : state) {
-        e.view.RelayoutRequest = EntryView::RelayoutToTop;
+        e.view.RequestLayout(EntryView::RelayoutToTop);
         e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
         benchmark::DoNotOptimize(e.surface.drawCount);
     }
     const auto runs = static_cast<double>(state.iterations());
-    state.counters["lines"] = e.view.LaidOutLines;
+    state.counters["lines"] = e.view.LaidOutLines();
     state.counters["runs_drawn"] = benchmark::Counter(static_cast<double>(e.surface.drawCount) / runs);
     state.counters["rectangles"] = benchmark::Counter(static_cast<double>(e.surface.fillCount) / runs);
 }
 BENCHMARK(BM_LayOutAndDraw610AttributeLines)->Unit(benchmark::kMicrosecond);
+
+// All 610 lines drawn again from the kept layout, nothing laid out.
+void BM_RepaintKeptLayout610AttributeLines(benchmark::State& state) {
+    FullEntry e(true);
+    e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
+    for (auto _ : state) {
+        e.view.PaintEntry(e.surface, {0, 0, 640, 32000});
+        benchmark::DoNotOptimize(e.surface.drawCount);
+    }
+    state.counters["lines"] = e.view.LaidOutLines();
+}
+BENCHMARK(BM_RepaintKeptLayout610AttributeLines)->Unit(benchmark::kMicrosecond);
 
 // An ordinary repaint of one window-full while scrolled to the middle.
 void BM_RepaintOneScreen(benchmark::State& state) {

@@ -17,8 +17,6 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view BuildUsage = "Usage: lorikeet-cli build SOURCE OUTPUT.ng\n";
-
 // Far more than any guide's source; a device or a runaway file ends here.
 constexpr std::size_t MaxSourceSize = std::size_t{256} << 20;
 
@@ -79,25 +77,13 @@ bool WriteWhole(const std::string& output, const std::vector<std::uint8_t>& byte
 
 }  // namespace
 
-int BuildCommand(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
-    std::vector<std::string> operands;
-    bool options = true;
-    for (const std::string& arg : args) {
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            err << "lorikeet-cli: build has no option " << arg << "\n" << BuildUsage;
-            return 2;
-        } else {
-            operands.push_back(arg);
-        }
-    }
-    if (operands.size() != 2 || operands[0].empty() || operands[1].empty()) {
-        err << BuildUsage;
+int BuildCommand(const BuildRequest& request, std::ostream& /*out*/, std::ostream& err) {
+    if (request.Source.empty() || request.Output.empty()) {
+        err << "lorikeet-cli: build: SOURCE and OUTPUT may not be empty; see 'lorikeet-cli build --help'\n";
         return 2;
     }
-    const std::string& sourcePath = operands[0];
-    const std::string& outputPath = operands[1];
+    const std::string& sourcePath = request.Source;
+    const std::string& outputPath = request.Output;
     if (SameFile(sourcePath.c_str(), outputPath.c_str())) {
         err << "lorikeet-cli: " << outputPath << " is the source itself; the source is never overwritten\n";
         return 2;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "cli/CommandLine.h"
 
 namespace lorikeet {
 
@@ -16,7 +16,6 @@ inline constexpr int NotWritten = 3;
 // `lorikeet-cli build SOURCE OUTPUT`: compiles the guide source and writes the
 // guide whole or not at all (a temporary file beside OUTPUT, then a rename).
 // A refused source gives one "SOURCE:LINE: message" line a fault on `err`.
-// `args` are the command's own arguments, after "build".
-int BuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int BuildCommand(const BuildRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace lorikeet

@@ -1,53 +1,28 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
 #include "cli/BuildCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CommandLine.h"
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
+#include "cli/LookupCommand.h"
 #include "cli/SearchCommand.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "guide/EntryWalk.h"
 #include "guide/GuideFile.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 
 namespace {
-
-constexpr std::string_view Usage =
-    "Usage: lorikeet-cli COMMAND GUIDE\n"
-    "Look into a Norton Guides database without the viewer.\n"
-    "\n"
-    "Commands:\n"
-    "  info GUIDE                  format, title, credits and menus as readable text\n"
-    "  show [--plain] GUIDE [OFFSET]\n"
-    "                              the entry at OFFSET (default: the first one shown) as text\n"
-    "                              (70 when no entry starts there);\n"
-    "                              on a terminal bold and underlined runs are shown so,\n"
-    "                              never with --plain\n"
-    "  dump [--plain] GUIDE        the magic, header, menus and every reachable entry as JSON;\n"
-    "                              --plain adds each entry's lines as show --plain prints them\n"
-    "  search [-i] [-w] [-E] [--json] PATTERN PATH...\n"
-    "                              every entry of each guide (a folder: its *.ng files, subfolders\n"
-    "                              too) searched for PATTERN; one PATH:OFFSET:LINE:TEXT line per hit.\n"
-    "                              -i ignore case, -w whole words, -E a regular expression (PCRE2),\n"
-    "                              --json a JSON array of {path, offset, line, text, start, end}\n"
-    "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
-    "                              faults are shown as SOURCE:LINE: message\n"
-    "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
-    "                              every entry into OUTDIR as web pages, Markdown or text;\n"
-    "                              an OUTDIR that holds files only with --force\n"
-    "  --help                      this text\n"
-    "\n"
-    "Exit codes: 0 success, 2 wrong usage, 60 file not found, 70 damaged,\n"
-    "80 not a guide, 90 corrupt. search: 0 a hit, 1 none, 2 a bad pattern or a guide\n"
-    "that could not be read. build: 1 source refused, 3 output not written,\n"
-    "60 source cannot be read. export: 3 OUTDIR not written, 4 OUTDIR holds files.\n";
 
 // Stored strings keep their terminating zero; what is shown leaves it out.
 std::string_view Stored(std::string_view s) {
@@ -57,20 +32,46 @@ std::string_view Stored(std::string_view s) {
 
 std::string Dos(std::string_view s) { return ToUtf8(Stored(s)); }
 
-bool OpenGuide(GuideFile& guide, const std::string& path, std::ostream& err, ErrorCode& code) {
+// A guide named on the command line: "-" is standard input, spooled to a file.
+struct NamedGuide {
+    std::string Open;   // the path opened
+    std::string Shown;  // the name in messages
+    StandardInputGuide Spool;
+};
+
+bool OpenGuide(GuideFile& guide, const std::string& arg, const CliEnvironment& env, NamedGuide& named,
+               std::ostream& err, ErrorCode& code) {
+    named.Open = arg;
+    named.Shown = arg;
+    if (arg == "-") {
+        named.Shown = StandardInputName;
+        if (!named.Spool.Spool(env.InputFd)) {
+            err << "lorikeet-cli: " << named.Shown << ": cannot be read: " << std::strerror(errno) << "\n";
+            code = Error::FileNotFound;
+            return false;
+        }
+        named.Open = named.Spool.Path();
+    }
     guide.Prepare();
-    guide.Open(path, code);
+    guide.Open(named.Open, code);
     if (code == Error::None) return true;
-    err << "lorikeet-cli: " << DisplayPath(path) << ": " << ErrorText(code) << "\n";
+    err << "lorikeet-cli: " << DisplayPath(named.Shown) << ": " << GuideErrorText(code, guide.OpenErrno) << "\n";
     return false;
 }
 
-int Info(const std::string& path, std::ostream& out, std::ostream& err) {
+// Whether escapes for styles and colours go out: always, never, or on a
+// terminal when NO_COLOR does not ask otherwise.
+bool UseColor(ColorWhen when, const CliEnvironment& env) {
+    return when == ColorWhen::Always || (when == ColorWhen::Auto && env.OutIsTerminal && !env.NoColor);
+}
+
+int Info(const InfoRequest& request, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
     GuideFile guide;
     ErrorCode code = Error::None;
-    if (!OpenGuide(guide, path, err, code)) return code;
+    NamedGuide named;
+    if (!OpenGuide(guide, request.Guide, env, named, err, code)) return code;
     std::string text;
-    text += "File:    " + DisplayPath(path) + "\n";
+    text += "File:    " + DisplayPath(named.Shown) + "\n";
     text += "Size:    " + std::to_string(guide.FileSize) + " bytes\n";
     text += "Format: " + std::string(guide.MagicText()) + "\n";
     text += "Title:   " + Dos(guide.Title.view()) + "\n";
@@ -95,47 +96,68 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-void AppendLink(JsonWriter& json, std::string_view caption, std::int32_t offset) {
+// A stored string in a dump: its bytes (each as the code point of its value)
+// under NAME_bytes, or with --plain the characters a reader sees under NAME.
+void DumpString(JsonWriter& json, std::string_view name, std::string_view stored, bool plain) {
+    if (plain) {
+        json.Key(name);
+        json.Text(Dos(stored));
+    } else {
+        json.Key(std::string(name) + "_bytes");
+        json.Bytes(Stored(stored));
+    }
+}
+
+void AppendLink(JsonWriter& json, std::string_view caption, std::int32_t offset, bool plain) {
     json.BeginObject();
-    json.Key("caption");
-    json.Bytes(Stored(caption));
+    DumpString(json, "caption", caption, plain);
     json.Key("offset");
     json.Number(offset);
     json.EndObject();
 }
 
-int Show(const std::string& path, std::int32_t offset, bool useOffset, bool terminal, std::ostream& out,
-         std::ostream& err) {
+int Show(const ShowRequest& request, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
     GuideFile guide;
     ErrorCode code = Error::None;
-    if (!OpenGuide(guide, path, err, code)) return code;
-    const std::int32_t at = useOffset ? offset : guide.InitialEntry();
+    NamedGuide named;
+    if (!OpenGuide(guide, request.Guide, env, named, err, code)) return code;
+    const std::int32_t at = request.Offset.value_or(guide.InitialEntry());
     if (!guide.GoToEntry(at)) {
-        err << "lorikeet-cli: " << DisplayPath(path) << ": No entry starts at offset " << at << ".\n";
-        return Error::FileDamaged;
+        // The guide is sound; the offset asked for is wrong.
+        err << "lorikeet-cli: " << DisplayPath(named.Shown) << ": No entry starts at offset " << at
+            << "; see 'lorikeet-cli info' for the menus' entries\n";
+        return 2;
     }
+    const bool styled = !request.Plain && UseColor(request.Color, env);
     std::string text;
-    for (const std::string& line : EntryLineTexts(guide, terminal ? LineTextMode::Terminal : LineTextMode::Plain))
+    for (const std::string& line : EntryLineTexts(guide, styled ? LineTextMode::Terminal : LineTextMode::Plain))
         text += line + "\n";
     out << text;
     return 0;
 }
 
-int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& err) {
+int Dump(const DumpRequest& request, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
     GuideFile guide;
     ErrorCode code = Error::None;
-    if (!OpenGuide(guide, path, err, code)) return code;
+    NamedGuide named;
+    if (!OpenGuide(guide, request.Guide, env, named, err, code)) return code;
+    const bool plain = request.Plain;
     JsonWriter json;
     json.BeginObject();
     json.Key("file");
-    json.Path(path);
+    json.Path(named.Shown);
     json.Key("magic");
     json.Text(guide.MagicText());
-    json.Key("title");
-    json.Bytes(Stored(guide.Title.view()));
-    json.Key("credits");
+    DumpString(json, "title", guide.Title.view(), plain);
+    json.Key(plain ? "credits" : "credits_bytes");
     json.BeginArray();
-    for (int c = 1; c <= GuideFile::CreditCount; ++c) json.Bytes(Stored(guide.Credit(c).view()));
+    for (int c = 1; c <= GuideFile::CreditCount; ++c) {
+        if (plain) {
+            json.Text(Dos(guide.Credit(c).view()));
+        } else {
+            json.Bytes(Stored(guide.Credit(c).view()));
+        }
+    }
     json.EndArray();
     json.Key("menus");
     json.BeginArray();
@@ -145,12 +167,11 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
         json.BeginObject();
         json.Key("offset");
         json.Number(menu.Slot(0).Offset);
-        json.Key("title");
-        json.Bytes(Stored(menu.Slot(0).Caption.view()));
+        DumpString(json, "title", menu.Slot(0).Caption.view(), plain);
         json.Key("items");
         json.BeginArray();
         for (int j = 1; j <= GuideMenu::MaxItems; ++j)
-            if (menu.HasItem(j)) AppendLink(json, menu.Slot(j).Caption.view(), menu.Slot(j).Offset);
+            if (menu.HasItem(j)) AppendLink(json, menu.Slot(j).Caption.view(), menu.Slot(j).Offset, plain);
         json.EndArray();
         json.EndObject();
     }
@@ -172,10 +193,18 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
         entries.Number(offset);
         entries.Key("kind");
         entries.Number(guide.LastKind());
-        entries.Key("lines");
-        entries.BeginArray();
-        for (int i = 1; i <= guide.LineCount; ++i) entries.Bytes(Stored(e.LineText(i).view()));
-        entries.EndArray();
+        // The lines as stored, codes and space runs included; with --plain as shown instead.
+        if (plain) {
+            entries.Key("plain");
+            entries.BeginArray();
+            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) entries.Text(line);
+            entries.EndArray();
+        } else {
+            entries.Key("lines_bytes");
+            entries.BeginArray();
+            for (int i = 1; i <= guide.LineCount; ++i) entries.Bytes(Stored(e.LineText(i).view()));
+            entries.EndArray();
+        }
         entries.Key("targets");
         entries.BeginArray();
         for (int i = 1; i <= guide.LineCount; ++i) entries.Number(e.LineTarget(i));
@@ -188,14 +217,8 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
         entries.BeginArray();
         // A slot is filled when its caption was read: every read caption holds at least its zero.
         for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide.SeeAlso(i).Caption.empty(); ++i)
-            AppendLink(entries, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset);
+            AppendLink(entries, guide.SeeAlso(i).Caption.view(), guide.SeeAlso(i).Offset, plain);
         entries.EndArray();
-        if (plain) {
-            entries.Key("plain");
-            entries.BeginArray();
-            for (const std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) entries.Text(line);
-            entries.EndArray();
-        }
         entries.EndObject();
         written.push_back({offset, from, entries.Result().size() - from});
     });
@@ -214,51 +237,28 @@ int Dump(const std::string& path, bool plain, std::ostream& out, std::ostream& e
     return 0;
 }
 
-// A whole decimal number that fits an offset; nothing else.
-bool ParseOffset(const std::string& text, std::int32_t& offset) {
-    if (text.empty() || text.size() > 10) return false;
-    std::int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > INT32_MAX) return false;
-    offset = static_cast<std::int32_t>(v);
-    return true;
-}
-
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << Usage;
-        return 0;
+int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
+    int code = 2;
+    const std::optional<CommandLine> line = ParseCommandLine(args, out, err, code);
+    if (!line) return code;
+    switch (line->Which) {
+        case CommandLine::Command::Info: return Info(line->Info, env, out, err);
+        case CommandLine::Command::Show: return Show(line->Show, env, out, err);
+        case CommandLine::Command::Dump: return Dump(line->Dump, env, out, err);
+        case CommandLine::Command::Search: return SearchCommand(line->Search, env, out, err);
+        case CommandLine::Command::Lookup: return LookupCommand(line->Lookup, out, err);
+        case CommandLine::Command::Export: return ExportCommand(line->Export, out, err);
+        case CommandLine::Command::Build: return BuildCommand(line->Build, out, err);
     }
-    if (!args.empty() && args[0] == "build") return BuildCommand({args.begin() + 1, args.end()}, out, err);
-    if (!args.empty() && args[0] == "search") {
-        const int code = SearchCommand({args.begin() + 1, args.end()}, out, err);
-        if (code != SearchUsageError) return code;
-        err << Usage;
-        return 2;
-    }
-    if (!args.empty() && args[0] == "export") return ExportCommand({args.begin() + 1, args.end()}, out, err);
-    std::vector<std::string> rest;
-    bool plain = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--plain") {
-            plain = true;
-        } else {
-            rest.push_back(args[i]);
-        }
-    }
-    const std::string command = args.empty() ? "" : args[0];
-    if (command == "info" && !plain && rest.size() == 1) return Info(rest[0], out, err);
-    if (command == "dump" && rest.size() == 1) return Dump(rest[0], plain, out, err);
-    std::int32_t offset = 0;
-    if (command == "show" && (rest.size() == 1 || (rest.size() == 2 && ParseOffset(rest[1], offset))))
-        return Show(rest[0], offset, rest.size() == 2, outIsTerminal && !plain, out, err);
-    err << Usage;
     return 2;
+}
+
+int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostream& out, std::ostream& err) {
+    CliEnvironment env;
+    env.OutIsTerminal = outIsTerminal;
+    return RunCli(args, env, out, err);
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -6,8 +6,16 @@
 
 namespace lorikeet {
 
+// What the tool takes from its surroundings besides the arguments.
+struct CliEnvironment {
+    bool OutIsTerminal = false;  // colours and styles for --color=auto
+    bool NoColor = false;        // NO_COLOR is set and not empty: auto means never
+    int InputFd = 0;             // read for a guide given as "-"
+};
+
 // Runs lorikeet-cli with its arguments (without the program name); returns the
-// exit code. `outIsTerminal` lets show use the terminal's bold and underline.
+// exit code.
+int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
 int RunCli(const std::vector<std::string>& args, bool outIsTerminal, std::ostream& out, std::ostream& err);
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

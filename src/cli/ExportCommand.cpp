@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/ErrorCode.h"
+#include "cli/CliIo.h"
 #include "base/Path.h"
 #include "export/ExportFolder.h"
 #include "export/ExportFormat.h"
@@ -15,46 +16,21 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view ExportUsage = "Usage: lorikeet-cli export --format html|md|txt [--force] GUIDE OUTDIR\n";
-
 std::string Shown(const std::string& path) { return DisplayPath(path); }
 
 }  // namespace
 
-int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
-    std::optional<ExportFormat> format;
-    bool force = false;
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--force") {
-            force = true;
-        } else if (a == "--format" && i + 1 < args.size() && !format) {
-            format = ParseExportFormat(args[++i]);
-            if (!format) break;
-        } else if (a.rfind("--format=", 0) == 0 && !format) {
-            format = ParseExportFormat(std::string_view(a).substr(9));
-            if (!format) break;
-        } else if (!a.empty() && a[0] == '-') {
-            format.reset();
-            break;
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (!format || paths.size() != 2) {
-        err << ExportUsage;
-        return 2;
-    }
-    const std::string& guidePath = paths[0];
-    const std::string& outdir = paths[1];
+int ExportCommand(const ExportRequest& request, std::ostream&, std::ostream& err) {
+    const std::string& guidePath = request.Guide;
+    const std::string& outdir = request.OutDir;
+    const bool force = request.Force;
 
     GuideFile guide;
     guide.Prepare();
     ErrorCode code = Error::None;
     guide.Open(guidePath, code);
     if (code != Error::None) {
-        err << "lorikeet-cli: " << Shown(guidePath) << ": " << ErrorText(code) << "\n";
+        err << "lorikeet-cli: " << Shown(guidePath) << ": " << GuideErrorText(code, guide.OpenErrno) << "\n";
         return code;
     }
 
@@ -74,10 +50,13 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream&, std::ostr
             err << "lorikeet-cli: " << Shown(outdir) << " cannot be opened: " << std::strerror(folder.Error()) << "\n";
             return ExportExit::NotWritten;
     }
+    if (folder.Finished() > 0)
+        err << "lorikeet-cli: " << Shown(outdir) << ": an export stopped among its renames was finished first ("
+            << folder.Finished() << " files)\n";
     folder.Protect(guidePath);
 
     ExportOptions options;
-    options.Format = *format;
+    options.Format = request.Format;
     options.Name = ExportFileStem(guidePath);
     const ExportResult result = ExportGuide(guide, options, folder);
     switch (result.Status) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "cli/CommandLine.h"
 
 namespace lorikeet {
 
@@ -14,8 +14,7 @@ inline constexpr int NotEmpty = 4;    // OUTDIR already holds files and --force 
 }  // namespace ExportExit
 
 // `lorikeet-cli export --format html|md|txt [--force] GUIDE OUTDIR`: every
-// entry of the guide into OUTDIR, written whole or not at all. `args` are the
-// command's own arguments, after "export".
-int ExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// entry of the guide into OUTDIR, written whole or not at all.
+int ExportCommand(const ExportRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace lorikeet

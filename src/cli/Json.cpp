@@ -1,8 +1,10 @@
 #include "cli/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
+#include "base/Ascii.h"
 #include "base/Path.h"
 
 namespace lorikeet {
@@ -36,7 +38,7 @@ void JsonWriter::BeforeValue() {
         return;
     }
     if (!first_.empty()) {
-        if (!first_.back()) out_ += ", ";
+        if (!first_.back()) out_ += comma_;
         first_.back() = 0;
     }
 }
@@ -55,7 +57,7 @@ void JsonWriter::Close(char c) {
 void JsonWriter::Key(std::string_view key) {
     BeforeValue();
     Quoted(key, false);
-    out_ += ": ";
+    out_ += colon_;
     afterKey_ = true;
 }
 
@@ -65,6 +67,31 @@ void JsonWriter::Text(std::string_view utf8) {
 }
 
 void JsonWriter::Path(std::string_view bytes) { Text(DisplayPath(bytes)); }
+
+void JsonWriter::PathOrBytes(std::string_view bytes) {
+    bool utf8 = true;
+    for (std::size_t at = 0; at < bytes.size() && utf8;) {
+        char32_t cp = 0;
+        utf8 = DecodeUtf8(bytes, at, cp);
+    }
+    if (utf8) {
+        Text(bytes);
+        return;
+    }
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) base64 += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    BeginObject();
+    Key("bytes");
+    Text(base64);
+    EndObject();
+}
 
 void JsonWriter::Bytes(std::string_view bytes) {
     BeforeValue();

@@ -1,202 +1,516 @@
 #include "cli/SearchCommand.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
+#include "cli/CliIo.h"
 #include "cli/Json.h"
 #include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 
 namespace {
 
-struct SearchArgs {
-    MatchOptions options;
-    bool json = false;
-    std::string pattern;
-    std::vector<std::string> paths;
+// A guide to search, or a message about a folder standing in the guides' order.
+struct Item {
+    std::string Open;   // the path opened
+    std::string Shown;  // the path printed
+    std::string Message;  // a folder's fault: printed, not searched
 };
 
-// Options come first (-i, -w and -E may share one dash); "--" ends them, so
-// a pattern may start with a dash. Everything after the pattern is a path.
-bool Parse(const std::vector<std::string>& args, SearchArgs& parsed) {
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-'; ++i) {
-        const std::string& a = args[i];
-        if (a == "--") {
-            ++i;
-            break;
+// What searching one guide gave, kept until it is its turn to be printed.
+struct Found {
+    std::string Out;
+    std::string Err;
+    std::size_t MatchedLines = 0;
+    std::size_t Matches = 0;
+    std::size_t Entries = 0;
+    bool Failed = false;
+    bool TooComplex = false;
+    bool Done = false;
+};
+
+// grep's default colours (GREP_COLORS ms=01;31:fn=35:ln=32:bn=32:se=36); each
+// piece is closed and the line's rest cleared as grep does.
+namespace Sgr {
+constexpr std::string_view Match = "\x1b[01;31m\x1b[K";
+constexpr std::string_view File = "\x1b[35m\x1b[K";
+constexpr std::string_view Number = "\x1b[32m\x1b[K";
+constexpr std::string_view Separator = "\x1b[36m\x1b[K";
+constexpr std::string_view End = "\x1b[m\x1b[K";
+}  // namespace Sgr
+
+// A hit's bytes in its line.
+struct ByteHit {
+    std::size_t Start = 0, End = 0;
+};
+
+// The hits of one line, character positions made byte offsets in one pass.
+void ToBytes(std::string_view text, std::span<const LineHit> hits, std::vector<ByteHit>& out) {
+    out.clear();
+    std::size_t chars = 0, at = 0;
+    const auto advance = [&](std::size_t to) {
+        while (chars < to && at < text.size()) {
+            ++at;
+            while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+            ++chars;
         }
-        if (a == "--json") {
-            parsed.json = true;
-            continue;
-        }
-        if (a[1] == '-') return false;
-        for (std::size_t k = 1; k < a.size(); ++k) {
-            switch (a[k]) {
-                case 'i': parsed.options.CaseSensitive = false; break;
-                case 'w': parsed.options.WholeWords = true; break;
-                case 'E': parsed.options.RegularExpression = true; break;
-                default: return false;
-            }
-        }
+        return at;
+    };
+    for (const LineHit& h : hits) {
+        ByteHit b;
+        b.Start = advance(h.Hit.Start);
+        b.End = advance(h.Hit.End);
+        out.push_back(b);
     }
-    if (args.size() - i < 2) return false;
-    parsed.pattern = args[i];
-    parsed.paths.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-    return true;
 }
 
+class Printer {
+public:
+    Printer(const SearchRequest& request, bool color) : request_(request), color_(color) {}
+
+    void Piece(std::string& out, std::string_view sgr, std::string_view text) const {
+        if (color_) {
+            out += sgr;
+            out += text;
+            out += Sgr::End;
+        } else {
+            out += text;
+        }
+    }
+    void Separator(std::string& out, char c) const { Piece(out, Sgr::Separator, std::string_view(&c, 1)); }
+    void GroupSeparator(std::string& out) const {
+        Piece(out, Sgr::Separator, "--");
+        out += '\n';
+    }
+
+    // PATH:OFFSET:LINE:TEXT for a matching line, PATH-OFFSET-LINE-TEXT for context, as grep parts them.
+    void Line(std::string& out, std::string_view shown, std::int32_t offset, int line, std::string_view text,
+              std::span<const ByteHit> hits) const {
+        const char sep = hits.empty() ? '-' : ':';
+        Piece(out, Sgr::File, shown);
+        Separator(out, sep);
+        Piece(out, Sgr::Number, std::to_string(offset));
+        Separator(out, sep);
+        Piece(out, Sgr::Number, std::to_string(line));
+        Separator(out, sep);
+        std::size_t at = 0;
+        for (const ByteHit& h : hits) {
+            out.append(text.substr(at, h.Start - at));
+            Piece(out, Sgr::Match, text.substr(h.Start, h.End - h.Start));
+            at = h.End;
+        }
+        out.append(text.substr(at));
+        out += '\n';
+    }
+
+    void Json(std::string& out, std::string_view type, std::string_view path, std::int32_t offset, int line,
+              std::string_view text, std::span<const ByteHit> hits) const {
+        JsonWriter json(true);
+        json.BeginObject();
+        json.Key("type");
+        json.Text(type);
+        json.Key("path");
+        json.PathOrBytes(path);
+        json.Key("offset");
+        json.Number(offset);
+        json.Key("line");
+        json.Number(line);
+        json.Key("text");
+        json.Text(text);
+        json.Key("submatches");
+        json.BeginArray();
+        for (const ByteHit& h : hits) {
+            json.BeginObject();
+            json.Key("start");
+            json.Number(static_cast<std::int64_t>(h.Start));
+            json.Key("end");
+            json.Number(static_cast<std::int64_t>(h.End));
+            json.Key("match");
+            json.Text(text.substr(h.Start, h.End - h.Start));
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+        out += json.Result();
+        out += '\n';
+    }
+
+    static void JsonMark(std::string& out, std::string_view type, std::string_view path, const Found* stats) {
+        JsonWriter json(true);
+        json.BeginObject();
+        json.Key("type");
+        json.Text(type);
+        json.Key("path");
+        json.PathOrBytes(path);
+        if (stats) {
+            json.Key("stats");
+            json.BeginObject();
+            json.Key("entries_searched");
+            json.Number(static_cast<std::int64_t>(stats->Entries));
+            json.Key("matched_lines");
+            json.Number(static_cast<std::int64_t>(stats->MatchedLines));
+            json.Key("matches");
+            json.Number(static_cast<std::int64_t>(stats->Matches));
+            json.EndObject();
+        }
+        json.EndObject();
+        out += json.Result();
+        out += '\n';
+    }
+
+    const SearchRequest& Request() const { return request_; }
+
+private:
+    const SearchRequest& request_;
+    bool color_;
+};
+
+// One worker's tools: a scan, a matcher copy and its filter, kept from guide to guide.
+class Searcher {
+public:
+    Searcher(const TextMatcher& matcher, const Printer& printer)
+        : matcher_(matcher), filter_(LiteralFilter::For(matcher_, decoder_.Page())), printer_(printer) {}
+
+    std::atomic<bool>& StopFlag() { return stop_; }
+
+    void Run(const Item& item, Found& found) {
+        const SearchRequest& r = printer_.Request();
+        const std::uint64_t max = r.MaxCount ? static_cast<std::uint64_t>(*r.MaxCount) : UINT64_MAX;
+        const bool context = r.After > 0 || r.Before > 0;
+        const bool listing = r.Quiet || r.Count || r.FilesWithMatches;
+        int lastPrinted = 0;   // within the entry, for context
+        bool anyGroup = false;  // within the guide
+        if (max == 0) {
+            found.Done = true;
+            return;
+        }
+        std::atomic<bool> guideStop = false;
+        const GuideScanResult result = scan_.Run(
+            item.Open, matcher_, filter_ ? &*filter_ : nullptr, decoder_,
+            [&](const ScannedEntry& entry) {
+                if (guideStop) return;
+                lastPrinted = 0;
+                const std::span<const LineHit> all = entry.Hits;
+                for (std::size_t i = 0; i < all.size() && found.MatchedLines < max;) {
+                    std::size_t j = i;
+                    while (j < all.size() && all[j].Line == all[i].Line) ++j;
+                    const int line = all[i].Line;
+                    ++found.MatchedLines;
+                    found.Matches += j - i;
+                    if (!listing) Print(item, entry, line, all.subspan(i, j - i), context, lastPrinted, anyGroup, found);
+                    i = j;
+                }
+                // After the last matching line, its trailing context.
+                if (context && !listing && lastPrinted > 0) {
+                    const int until = std::min(entry.Text.LineCount(), lastMatch_ + r.After);
+                    for (int k = lastPrinted + 1; k <= until; ++k) Context(item, entry, k, found.Out);
+                }
+                // One hit is all -q and -l need; -m ends the guide at its count.
+                if (found.MatchedLines >= max || (found.MatchedLines > 0 && (r.Quiet || r.FilesWithMatches))) {
+                    guideStop = true;
+                    stop_ = true;
+                }
+            },
+            &stop_);
+        found.Entries = result.Entries;
+        if (result.TooComplex) {
+            found.Err += "lorikeet-cli: " + DisplayPath(item.Shown) + ": " + std::string(TextMatcher::TooComplexMessage) + "\n";
+            found.Failed = true;
+            found.TooComplex = true;
+        } else if (result.Error != Error::None) {
+            // The walk met a record it could not read: say where.
+            found.Err += "lorikeet-cli: " + DisplayPath(item.Shown) + ": error " + std::to_string(result.Error) + ": " +
+                         GuideErrorText(result.Error, result.SystemError);
+            if (result.DamagedAt > 0) found.Err += " (at offset " + std::to_string(result.DamagedAt) + ")";
+            found.Err += "\n";
+            found.Failed = true;
+        }
+        if (found.MatchedLines > 0) {
+            if (r.FilesWithMatches) found.Out = item.Shown + "\n";
+            if (r.Count) {
+                found.Out.clear();
+                printer_.Piece(found.Out, Sgr::File, item.Shown);
+                printer_.Separator(found.Out, ':');
+                found.Out += std::to_string(found.MatchedLines) + "\n";
+            }
+            if (r.Json) {
+                std::string begin;
+                Printer::JsonMark(begin, "begin", item.Shown, nullptr);
+                found.Out.insert(0, begin);
+                Printer::JsonMark(found.Out, "end", item.Shown, &found);
+            }
+        }
+        found.Done = true;
+    }
+
+    // Clears a stop that a -m or -l of the last guide set, unless the whole search was stopped.
+    void Rearm(const std::atomic<bool>& everything) {
+        stop_ = false;
+        // Read after the clearing: a stop of everything set meanwhile is kept.
+        if (everything) stop_ = true;
+    }
+
+private:
+    void Context(const Item& item, const ScannedEntry& entry, int line, std::string& out) {
+        if (printer_.Request().Json) {
+            printer_.Json(out, "context", item.Shown, entry.Offset, line, entry.Text.LineText(line), {});
+        } else {
+            printer_.Line(out, item.Shown, entry.Offset, line, entry.Text.LineText(line), {});
+        }
+    }
+
+    void Print(const Item& item, const ScannedEntry& entry, int line, std::span<const LineHit> hits, bool context,
+               int& lastPrinted, bool& anyGroup, Found& found) {
+        const SearchRequest& r = printer_.Request();
+        std::string& out = found.Out;
+        const std::string_view text = entry.Text.LineText(line);
+        ToBytes(text, hits, bytes_);
+        if (context) {
+            // The trailing context of the line before, then this one's leading context.
+            if (lastPrinted > 0) {
+                const int until = std::min(line - 1, lastMatch_ + r.After);
+                for (int k = lastPrinted + 1; k <= until; ++k) Context(item, entry, k, out);
+                lastPrinted = std::max(lastPrinted, until);
+            }
+            const int from = std::max({1, line - r.Before, lastPrinted + 1});
+            if (anyGroup && (lastPrinted == 0 || from > lastPrinted + 1) && !r.Json) printer_.GroupSeparator(out);
+            for (int k = from; k < line; ++k) Context(item, entry, k, out);
+            anyGroup = true;
+        }
+        if (r.Json) {
+            printer_.Json(out, "match", item.Shown, entry.Offset, line, text, bytes_);
+        } else {
+            printer_.Line(out, item.Shown, entry.Offset, line, text, bytes_);
+        }
+        lastPrinted = line;
+        lastMatch_ = line;
+    }
+
+    GuideScan scan_;
+    const Utf8LineDecoder decoder_;
+    TextMatcher matcher_;
+    std::optional<LiteralFilter> filter_;
+    const Printer& printer_;
+    std::atomic<bool> stop_ = false;
+    std::vector<ByteHit> bytes_;
+    int lastMatch_ = 0;
+};
+
 // The guides of a folder and its subfolders in byte order of their paths,
-// so that the output does not depend on the file system's order.
-std::vector<std::string> GuidesIn(const std::string& folder, ScanSummary& summary) {
+// so that the output does not depend on the file system's order; then what
+// the walk could not do, as messages in their place.
+void AddFolder(const std::string& folder, bool implied, std::vector<Item>& items) {
     std::vector<std::string> guides;
     GuideFolderWalk walk(folder, ScanLimits{});
     while (const GuideFolderFile* file = walk.Next()) {
         if (!walk.Take()) break;
         guides.push_back(file->Path);
     }
-    summary = walk.Summary();
+    const ScanSummary summary = walk.Summary();
     std::sort(guides.begin(), guides.end());
-    std::sort(summary.NotFileNames.begin(), summary.NotFileNames.end(),
-              [](const NotAGuideFile& a, const NotAGuideFile& b) { return a.Path < b.Path; });
-    return guides;
+    for (std::string& g : guides) {
+        // With no path named, paths are printed from the current folder, as grep and ripgrep print them.
+        std::string shown = implied && g.starts_with("./") ? g.substr(2) : g;
+        items.push_back({std::move(g), std::move(shown), {}});
+    }
+    if (summary.RootUnreadable)
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(folder) + ": cannot be read as a folder\n"});
+    // Names a guide could have that no guide can be read from, in path order too.
+    std::vector<NotAGuideFile> notFiles = summary.NotFileNames;
+    std::sort(notFiles.begin(), notFiles.end(), [](const NotAGuideFile& a, const NotAGuideFile& b) { return a.Path < b.Path; });
+    for (const NotAGuideFile& n : notFiles)
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(n.Path) + ": not a guide file but " + std::string(n.What) + "\n"});
+    if (summary.NotFiles > notFiles.size())
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(folder) + ": " + std::to_string(summary.NotFiles - notFiles.size()) +
+                                     " more names ending in .ng are no guide files\n"});
+    // A search that left guides out is no clean result.
+    if (summary.LimitReached)
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(folder) + ": too large to search whole; only part of it was searched\n"});
 }
-
-class Search {
-public:
-    Search(const SearchArgs& args, TextMatcher matcher, std::ostream& out, std::ostream& err)
-        : args_(args), matcher_(std::move(matcher)), filter_(LiteralFilter::For(matcher_, decoder_.Page())),
-          out_(out), err_(err) {}
-
-    int Run() {
-        if (args_.json) out_ << '[';
-        for (const std::string& path : args_.paths) {
-            if (tooComplex_) break;
-            std::error_code ec;
-            if (!std::filesystem::is_directory(path, ec)) {
-                Guide(path);
-                continue;
-            }
-            ScanSummary summary;
-            for (const std::string& guide : GuidesIn(path, summary)) {
-                if (tooComplex_) break;
-                Guide(guide);
-            }
-            if (summary.RootUnreadable) Report(path, Error::FileNotFound, "");
-            for (const NotAGuideFile& n : summary.NotFileNames) {
-                err_ << "lorikeet-cli: " << DisplayPath(n.Path) << ": not a guide file but " << n.What << "\n";
-                failed_ = true;
-            }
-            if (summary.NotFiles > summary.NotFileNames.size()) {
-                err_ << "lorikeet-cli: " << DisplayPath(path) << ": " << summary.NotFiles - summary.NotFileNames.size()
-                     << " more names ending in .ng are no guide files\n";
-            }
-            // A search that left guides out is no clean result.
-            if (summary.LimitReached) {
-                err_ << "lorikeet-cli: " << DisplayPath(path) << ": too large to search whole; only part of it was searched\n";
-                failed_ = true;
-            }
-        }
-        if (args_.json) out_ << "]\n";
-        out_.flush();
-        if (failed_) return 2;
-        return hits_ > 0 ? 0 : 1;
-    }
-
-private:
-    void Report(const std::string& path, ErrorCode code, std::string_view where) {
-        err_ << "lorikeet-cli: " << DisplayPath(path) << ": error " << code << ": " << ErrorText(code) << where << "\n";
-        failed_ = true;
-    }
-
-    void Guide(const std::string& path) {
-        std::string text;
-        const GuideScanResult result = scan_.Run(
-            path, matcher_, filter_ ? &*filter_ : nullptr, decoder_, [&](const ScannedEntry& entry) {
-                for (const LineHit& h : entry.Hits) {
-                    const std::string_view line = entry.Text.LineText(h.Line);
-                    if (args_.json) {
-                        JsonWriter json;
-                        json.BeginObject();
-                        json.Key("path");
-                        json.Path(path);
-                        json.Key("offset");
-                        json.Number(entry.Offset);
-                        json.Key("line");
-                        json.Number(h.Line);
-                        json.Key("text");
-                        json.Text(line);
-                        json.Key("start");
-                        json.Number(static_cast<std::int64_t>(h.Hit.Start));
-                        json.Key("end");
-                        json.Number(static_cast<std::int64_t>(h.Hit.End));
-                        json.EndObject();
-                        if (hits_ > 0) text += ", ";
-                        text += json.Result();
-                    } else {
-                        text += path;
-                        text += ':';
-                        text += std::to_string(entry.Offset);
-                        text += ':';
-                        text += std::to_string(h.Line);
-                        text += ':';
-                        text += line;
-                        text += '\n';
-                    }
-                    ++hits_;
-                }
-                if (text.size() > 1 << 16) {
-                    out_ << text;
-                    text.clear();
-                }
-            });
-        out_ << text;
-        if (result.TooComplex) {
-            err_ << "lorikeet-cli: " << DisplayPath(path) << ": " << TextMatcher::TooComplexMessage << "\n";
-            failed_ = true;
-            tooComplex_ = true;
-        } else if (result.Error != Error::None) {
-            // The walk met a record it could not read: say where.
-            const std::string where = result.DamagedAt > 0 ? " (at offset " + std::to_string(result.DamagedAt) + ")" : "";
-            Report(path, result.Error, where);
-        }
-    }
-
-    const SearchArgs& args_;
-    TextMatcher matcher_;
-    const Utf8LineDecoder decoder_;
-    std::optional<LiteralFilter> filter_;
-    GuideScan scan_;
-    std::ostream& out_;
-    std::ostream& err_;
-    std::size_t hits_ = 0;
-    bool failed_ = false;
-    bool tooComplex_ = false;
-};
 
 }  // namespace
 
-int SearchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    SearchArgs parsed;
-    parsed.options.CaseSensitive = true;
-    if (!Parse(args, parsed)) return SearchUsageError;
+int SearchCommand(const SearchRequest& request, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
     MatchError error;
-    std::optional<TextMatcher> matcher = TextMatcher::Compile(parsed.pattern, parsed.options, error);
+    std::optional<TextMatcher> matcher = TextMatcher::Compile(request.Pattern, request.Match, error);
     if (!matcher) {
         err << "lorikeet-cli: " << error.Message << "\n";
         return 2;
     }
-    return Search(parsed, std::move(*matcher), out, err).Run();
+    const bool color = !request.Json && !request.Quiet && !request.FilesWithMatches &&
+                       (request.Color == ColorWhen::Always ||
+                        (request.Color == ColorWhen::Auto && env.OutIsTerminal && !env.NoColor));
+
+    std::vector<Item> items;
+    StandardInputGuide spool;
+    const bool implied = request.Paths.empty();
+    for (const std::string& path : implied ? std::vector<std::string>{"."} : request.Paths) {
+        if (path == "-") {
+            if (spool.Spool(env.InputFd)) {
+                items.push_back({spool.Path(), StandardInputName, {}});
+            } else {
+                items.push_back({{}, {}, std::string("lorikeet-cli: ") + StandardInputName + ": cannot be read: " +
+                                             std::strerror(errno) + "\n"});
+            }
+            continue;
+        }
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            AddFolder(path, implied, items);
+        } else {
+            items.push_back({path, path, {}});
+        }
+    }
+
+    const Printer printer(request, color);
+    std::vector<Found> found(items.size());
+    std::atomic<bool> everything = false;  // the whole search ends
+    std::mutex mutex;
+    std::condition_variable ready, room;
+    std::size_t next = 0, printed = 0;
+
+    // Workers take the guides in order, never more than a window ahead of the
+    // printing, so what waits to be printed stays small.
+    std::size_t guides = 0;
+    for (const Item& item : items) guides += item.Message.empty() ? 1 : 0;
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), 16), 1, std::max<std::size_t>(guides, 1));
+    const std::size_t window = threads * 4;
+    std::vector<std::unique_ptr<Searcher>> searchers;
+    for (std::size_t t = 0; t < threads; ++t) searchers.push_back(std::make_unique<Searcher>(*matcher, printer));
+
+    const auto work = [&](Searcher& searcher) {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(mutex);
+                room.wait(lock, [&] { return everything || next >= items.size() || next < printed + window; });
+                if (everything || next >= items.size()) return;
+                i = next++;
+            }
+            Found result;
+            if (items[i].Message.empty()) {
+                searcher.Rearm(everything);
+                searcher.Run(items[i], result);
+            } else {
+                result.Err = items[i].Message;
+                result.Failed = true;
+                result.Done = true;
+            }
+            {
+                std::lock_guard lock(mutex);
+                found[i] = std::move(result);
+            }
+            ready.notify_all();
+        }
+    };
+    const auto stopAll = [&] {
+        {
+            std::lock_guard lock(mutex);
+            everything = true;
+        }
+        for (auto& s : searchers) s->StopFlag() = true;
+        room.notify_all();
+    };
+
+    std::vector<std::thread> pool;
+    if (threads > 1)
+        for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(*searchers[t]));
+
+    Found total;
+    std::size_t withMatches = 0;
+    bool failed = false, anyOutput = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (threads == 1) {
+            // One guide or none: no thread to start.
+            if (items[i].Message.empty()) {
+                searchers[0]->Rearm(everything);
+                searchers[0]->Run(items[i], found[i]);
+            } else {
+                found[i].Err = items[i].Message;
+                found[i].Failed = true;
+                found[i].Done = true;
+            }
+        } else {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return found[i].Done; });
+        }
+        Found f = std::move(found[i]);
+        if (!f.Out.empty() && !request.Quiet) {
+            const bool grouped = (request.After > 0 || request.Before > 0) && !request.Json && !request.Count &&
+                                 !request.FilesWithMatches;
+            if (grouped && anyOutput) {
+                std::string separator;
+                printer.GroupSeparator(separator);
+                out << separator;
+            }
+            out << f.Out;
+            anyOutput = true;
+        }
+        if (!f.Err.empty()) err << f.Err;
+        failed = failed || f.Failed;
+        total.Entries += f.Entries;
+        total.MatchedLines += f.MatchedLines;
+        total.Matches += f.Matches;
+        withMatches += f.MatchedLines > 0 ? 1 : 0;
+        {
+            std::lock_guard lock(mutex);
+            printed = i + 1;
+        }
+        room.notify_all();
+        // A full disk, -q's first hit and a pattern past its work bound end everything.
+        if (!out || f.TooComplex || (request.Quiet && f.MatchedLines > 0)) {
+            stopAll();
+            break;
+        }
+    }
+    stopAll();
+    for (std::thread& t : pool) t.join();
+
+    if (request.Json && out) {
+        JsonWriter json(true);
+        json.BeginObject();
+        json.Key("type");
+        json.Text("summary");
+        json.Key("stats");
+        json.BeginObject();
+        json.Key("searches");
+        json.Number(static_cast<std::int64_t>(guides));
+        json.Key("searches_with_match");
+        json.Number(static_cast<std::int64_t>(withMatches));
+        json.Key("entries_searched");
+        json.Number(static_cast<std::int64_t>(total.Entries));
+        json.Key("matched_lines");
+        json.Number(static_cast<std::int64_t>(total.MatchedLines));
+        json.Key("matches");
+        json.Number(static_cast<std::int64_t>(total.Matches));
+        json.EndObject();
+        json.EndObject();
+        out << json.Result() << '\n';
+    }
+    out.flush();
+    if (!out) return 2;
+    // grep -q: a hit is success even when a guide could not be read.
+    if (request.Quiet && total.MatchedLines > 0) return 0;
+    if (failed) return 2;
+    return total.MatchedLines > 0 ? 0 : 1;
 }
 
 }  // namespace lorikeet

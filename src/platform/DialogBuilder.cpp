@@ -20,7 +20,7 @@
 #include <array>
 
 #include "base/Ascii.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/DialogTitleBar.h"
 #include "resources/DialogResources.h"
 

@@ -4,7 +4,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "fonts/FontSet.h"
@@ -12,29 +11,9 @@
 #include "platform/QtFontRegistry.h"
 #include "platform/QtPrintSurface.h"
 #include "view/EntryPages.h"
-#include "view/EntryView.h"
+#include "view/EntryLayout.h"
 
 namespace lorikeet {
-
-namespace {
-
-// A page as the entry view's window: nothing scrolls, nothing waits to paint.
-class PageHost final : public EntryViewHost {
-public:
-    ClientSize GetClientSize() const override { return size; }
-    ScrollPoint ScrollPosition() const override { return {0, top}; }
-    void SetScrollRanges(int, int) override {}
-    void ScrollTo(int, int) override {}
-    void Invalidate(const Rect&) override {}
-    void InvalidateAll() override {}
-    bool IsPaintWaiting() const override { return false; }
-    void ShowMessage(std::string_view) override {}
-
-    ClientSize size;
-    int top = 0;  // the content's y at the top of the page's body
-};
-
-}  // namespace
 
 bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
     if (!request.Guide || !request.Fonts || !request.Guide->IsPrepared()) return false;
@@ -47,25 +26,18 @@ bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
         if (!colours) font.Colour = RGB(0, 0, 0);
     }
     CreateFonts(registry, fonts);
-    // The entry as shown, in a buffer of the print's own: its layout leaves the window's alone, and no line is selected.
-    auto entry = std::make_unique<GuideFile>();
-    entry->Prepare();
-    entry->Entry() = request.Guide->Entry();
-    entry->LineCount = request.Guide->LineCount;
-    entry->SelectedLine = 0;
-
     QtPrintSurface page(printer, registry);
     if (!page.IsActive()) return false;
     TextSurface& surface = page.Surface();
     surface.SetBkMode(BackgroundMode::Transparent);
-    PageHost host;
-    EntryView view(*entry, fonts, host);
-    view.DosColours = colours;
-    view.RelayoutRequest = EntryView::RelayoutInPlace;
-    view.LayOutLines(surface);
+    // The entry's lines laid out for the paper, no line selected; the window's layout stays its own.
+    const GuideFile& guide = *request.Guide;
+    EntryLayout layout;
+    layout.LayOut(surface, guide.Entry(), guide.LineCount, 0,
+                  {fonts, colours ? AttributeCodes::Colours : AttributeCodes::Bold, 100});
     // Lines wider than the paper: everything smaller, never cut at the right.
-    if (view.ContentWidth > page.Width() && page.Width() > 0)
-        page.Shrink(static_cast<double>(page.Width()) / view.ContentWidth);
+    if (layout.ContentWidth() > page.Width() && page.Width() > 0)
+        page.Shrink(static_cast<double>(page.Width()) / layout.ContentWidth());
     const int width = page.Width();
     const int height = page.Height();
 
@@ -76,10 +48,9 @@ bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
     const int headerLine = QFontMetrics(headerFont).height();
     const int bodyTop = headerLine * 2;
     const int bodyHeight = std::max(1, height - bodyTop);
-    host.size = {width, bodyHeight};
 
-    const int laidOut = std::min<int>(view.LaidOutLines, entry->LineCount);
-    const std::vector<int> starts = PageStarts(entry->Entry(), laidOut, bodyHeight);
+    const int laidOut = layout.LaidOutLines();
+    const std::vector<int> starts = PageStarts(layout.Tops(), laidOut, bodyHeight);
     const int pages = static_cast<int>(starts.size());
     std::vector<std::pair<int, int>> ranges;
     if (printer.printRange() == QPrinter::PageRange)
@@ -96,22 +67,21 @@ bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
         painter.save();
         painter.setFont(headerFont);
         painter.setPen(Qt::black);
-        const QRect header(EntryView::LeftMargin, 0, width - EntryView::LeftMargin, headerLine);
+        const QRect header(EntryLayout::LeftMargin, 0, width - EntryLayout::LeftMargin, headerLine);
         painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, title);
         painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(PageNumberText(p, pages)));
-        painter.fillRect(EntryView::LeftMargin, headerLine + headerLine / 4, width - EntryView::LeftMargin, 1, Qt::black);
+        painter.fillRect(EntryLayout::LeftMargin, headerLine + headerLine / 4, width - EntryLayout::LeftMargin, 1, Qt::black);
         painter.restore();
 
         const int first = starts[static_cast<std::size_t>(p - 1)];
         const int next = p < pages ? starts[static_cast<std::size_t>(p)] : laidOut + 1;
         if (laidOut == 0) continue;
-        const int top = entry->Entry().LineTop(first);
-        const int bottom = entry->Entry().LineTop(next);
-        host.top = top;
+        const int top = layout.Top(first);
+        const int bottom = layout.Top(next);
         painter.save();
         painter.setClipRect(0, bodyTop, width, bottom - top);
         painter.translate(0, bodyTop - top);
-        view.DrawLines(surface, {0, 0, width, bottom - top - 1});
+        layout.Draw(surface, top, bottom - 1, 0, nullptr);
         painter.restore();
     }
     return true;

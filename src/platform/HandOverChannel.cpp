@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/HandOver.h"
@@ -16,8 +17,9 @@ QString SocketName(const std::string& path) { return QFile::decodeName(QByteArra
 
 }  // namespace
 
-HandOverServer::HandOverServer(std::function<void(std::vector<std::string>)> onPaths, QObject* parent)
-    : QObject(parent), onPaths_(std::move(onPaths)) {
+HandOverServer::HandOverServer(std::function<void(std::vector<std::string>)> onPaths, int timeoutMs, QObject* parent)
+    : QObject(parent), onPaths_(std::move(onPaths)), timeoutMs_(timeoutMs) {
+    clock_.start();
     // The socket file is the user's alone; the folder holding it is checked before.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.setMaxPendingConnections(MaxConnections);
@@ -36,35 +38,48 @@ std::string HandOverServer::Path() const {
     return server_.isListening() ? QFile::encodeName(server_.fullServerName()).toStdString() : std::string();
 }
 
+void HandOverServer::Drop(QLocalSocket* socket) {
+    std::erase_if(waiting_, [socket](const Waiting& w) { return w.Socket == socket || w.Socket.isNull(); });
+    socket->abort();
+    socket->deleteLater();
+}
+
+void HandOverServer::DropSilentLongest() {
+    std::erase_if(waiting_, [](const Waiting& w) { return w.Socket.isNull(); });
+    if (waiting_.empty()) return;
+    const auto silent = std::min_element(waiting_.begin(), waiting_.end(),
+                                         [](const Waiting& a, const Waiting& b) { return a.HeardAt < b.HeardAt; });
+    Drop(silent->Socket);
+}
+
 void HandOverServer::OnConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        std::erase_if(waiting_, [](const Waiting& w) { return w.Socket.isNull(); });
+        while (waiting_.size() >= static_cast<std::size_t>(MaxConnections)) DropSilentLongest();
+        waiting_.push_back({socket, clock_.elapsed()});
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (connections_ >= MaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++connections_;
-        connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            std::erase_if(waiting_, [socket](const Waiting& w) { return w.Socket.isNull() || w.Socket == socket; });
+        });
         auto* timer = new QTimer(socket);
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        timer->start(ConnectionTimeoutMs);
+        connect(timer, &QTimer::timeout, this, [this, socket] { Drop(socket); });
+        timer->start(timeoutMs_);
         auto received = std::make_shared<std::string>();
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received] {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
             if (socket->state() != QLocalSocket::ConnectedState) return;
+            for (Waiting& w : waiting_)
+                if (w.Socket == socket) w.HeardAt = clock_.elapsed();
             const QByteArray bytes = socket->readAll();
             received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
             HandOverParse message = ParseHandOver(*received);
             if (message.State == HandOverParse::Status::NeedMore) return;
             if (message.State == HandOverParse::Status::Invalid) {
-                socket->abort();
-                socket->deleteLater();
+                Drop(socket);
                 return;
             }
+            // Answered: it no longer waits, and no later connection need drop it.
+            std::erase_if(waiting_, [socket](const Waiting& w) { return w.Socket == socket; });
             socket->write(&HandOver::Ack, 1);
             socket->flush();
             socket->disconnectFromServer();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
 #include <QObject>
 
 #include <functional>
@@ -15,13 +18,16 @@ namespace lorikeet {
 class HandOverServer final : public QObject {
     Q_OBJECT
 public:
+    // Connections waiting at once; the next one drops the one silent longest,
+    // so idle connections never keep a later start out.
     static constexpr int MaxConnections = 8;
-    // A connection that has not sent a whole message by then is dropped.
-    static constexpr int ConnectionTimeoutMs = 5000;
+    static constexpr int DefaultTimeoutMs = 5000;
 
     // `onPaths` hears each message's paths, from the event loop, after the
-    // sender was answered.
-    explicit HandOverServer(std::function<void(std::vector<std::string>)> onPaths, QObject* parent = nullptr);
+    // sender was answered. A connection that has not sent a whole message
+    // within `timeoutMs` is dropped.
+    explicit HandOverServer(std::function<void(std::vector<std::string>)> onPaths, int timeoutMs = DefaultTimeoutMs,
+                            QObject* parent = nullptr);
     ~HandOverServer() override;
 
     // Listens at `path`. Only call it when no one answers there (HandOverReach::NoServer):
@@ -31,10 +37,18 @@ public:
     std::string Path() const;
 
 private:
+    struct Waiting {
+        QPointer<QLocalSocket> Socket;
+        qint64 HeardAt = 0;  // when it last sent anything (or connected)
+    };
     void OnConnection();
+    void Drop(QLocalSocket* socket);
+    void DropSilentLongest();
 
     std::function<void(std::vector<std::string>)> onPaths_;
-    int connections_ = 0;
+    int timeoutMs_;
+    QElapsedTimer clock_;
+    std::vector<Waiting> waiting_;
     // Last, so that it goes first: the connections it owns count down as they go.
     QLocalServer server_;
 };

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <string>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/QtColour.h"
 #include "platform/DialogTitleBar.h"
 #include "platform/QtFontRegistry.h"

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 
@@ -69,6 +69,7 @@ void QtMenuBar::Fill(QMenu* menu, const std::vector<MenuItemSpec>& items, bool f
         action->setCheckable(!frameMenu || spec.checkable);
         action->setChecked(spec.checked);
         action->setData(spec.command);
+        if (!spec.status.empty()) action->setStatusTip(QString::fromUtf8(spec.status.data(), static_cast<qsizetype>(spec.status.size())));
         const int command = spec.command;
         connect(action, &QAction::triggered, this, [this, action, command] {
             if (action->isCheckable()) action->setChecked(!action->isChecked());

@@ -20,7 +20,7 @@ QString DosToQString(std::string_view bytes, CodePage page) {
 }
 
 QtTextSurface::QtTextSurface(QPainter& painter, const QtFontRegistry& fonts)
-    : painter_(painter), fonts_(fonts), own_(std::in_place, painter.font()) {
+    : painter_(painter), fonts_(fonts), own_(std::in_place, painter.font()), base_(painter.worldTransform()) {
     font_ = &*own_;
 }
 
@@ -119,6 +119,10 @@ COLORREF QtTextSurface::GetBkColor() {
 }
 
 std::int16_t QtTextSurface::TextHeight() { return static_cast<std::int16_t>(font_->Height()); }
+
+void QtTextSurface::SetZoom(double factor) {
+    painter_.setWorldTransform(QTransform::fromScale(factor, factor) * base_);
+}
 
 BackgroundMode QtTextSurface::GetBkMode() {
     return painter_.backgroundMode() == Qt::OpaqueMode ? BackgroundMode::Opaque : BackgroundMode::Transparent;

@@ -5,11 +5,12 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QTransform>
 
 #include <optional>
 #include <vector>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "platform/QtFontRegistry.h"
 #include "view/TextSurface.h"
 
@@ -36,6 +37,7 @@ public:
     // The painter's background brush: the window's base colour, paper in print.
     COLORREF GetBkColor() override;
     std::int16_t TextHeight() override;
+    void SetZoom(double factor) override;
     BackgroundMode GetBkMode() override;
     void SetBkMode(BackgroundMode mode) override;
 
@@ -46,6 +48,8 @@ private:
     const MeasuredFont* font_ = nullptr;
     std::optional<MeasuredFont> own_;
     CodePage page_ = CodePage::CP437;
+    // The painter's transform when the surface was made: a zoom applies on top of it.
+    QTransform base_;
     // Draws the run as the font's own glyphs at the bytes' advances, a
     // character the font lacks from a fallback font in its cell; false,
     // drawing nothing, when the font has no glyph table.

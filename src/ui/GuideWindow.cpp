@@ -9,7 +9,7 @@
 #include "dialogs/FindTextCommand.h"
 #include "ui/ViewerApp.h"
 #include "app/StatusText.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/FontAssociation.h"
 #include "fonts/FontFactory.h"
 #include "fonts/FontFile.h"
@@ -63,11 +63,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
         frame.GuideWindowChanged(w);
     };
     EntryView& view = w->view_->View();
-    view.ContentHeight = 0;
-    view.ContentWidth = 0;
-    view.RelayoutRequest = EntryView::RelayoutToTop;
-    view.PaintingMode = EntryView::Quick;
-    view.DosColours = app.Config().DosColours != 0;
+    view.SetDosColours(app.Config().DosColours != 0);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     w->setWidget(w->view_);
     frame.SetActiveGuideWindow(w);
@@ -137,28 +133,28 @@ void GuideWindow::FindSlice() {
     frame_.GuideWindowChanged(this);
 }
 
-void GuideWindow::Command(CommandRoute route, CommandId n) {
+void GuideWindow::Command(Handler route, CommandId n) {
     if (findJob_) {
         StopFind();
-        if (route == CommandRoute::Key && n == Command::LastMenu) return;
+        if (route == Handler::Key && n == Command::LastMenu) return;
     }
     Services& services = frame_.App().Service();
     EntryView& view = View();
     switch (route) {
-        case CommandRoute::Search: RunFind(FindCommand(services, IdOf(this), find_, guide_, view, Page())); break;
-        case CommandRoute::SearchAgain:
+        case Handler::Find: RunFind(FindCommand(services, IdOf(this), find_, guide_, view, Page())); break;
+        case Handler::SearchAgain:
             RunFind(SearchAgainCommand(services, IdOf(this), find_, guide_, view, Page()));
             break;
-        case CommandRoute::Previous: view.Previous(); break;
-        case CommandRoute::Next: view.Next(); break;
-        case CommandRoute::Backward: view.Backward(); break;
-        case CommandRoute::Forward: view.Forward(); break;
-        case CommandRoute::GuideMenu:
+        case Handler::Previous: view.Previous(); break;
+        case Handler::Next: view.Next(); break;
+        case Handler::Backward: view.Backward(); break;
+        case Handler::Forward: view.Forward(); break;
+        case Handler::GuideMenu:
             view.RememberPlace();
             view.Opened(GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout()));
             break;
-        case CommandRoute::Key: view.KeyCommand(static_cast<std::uint8_t>(n)); break;
-        case CommandRoute::Frame: break;  // the frame's own: routing never sends them here
+        case Handler::Key: view.KeyCommand(static_cast<std::uint8_t>(n)); break;
+        default: break;  // the frame's own: routing never sends them here
     }
 }
 
@@ -171,15 +167,15 @@ void GuideWindow::OnMdiActivate(bool active) {
     }
 }
 
-std::string GuideWindow::TakeTextOut(FrameCommandRoute route) {
+std::string GuideWindow::TakeTextOut(Handler route) {
     Services& services = frame_.App().Service();
-    const EntrySource source{guide_, fonts_, {Page(), View().DosColours ? AttributeCodes::Colours : AttributeCodes::Bold}};
+    const EntrySource source{guide_, fonts_, {Page(), View().DosColours() ? AttributeCodes::Colours : AttributeCodes::Bold}};
     switch (route) {
-        case FrameCommandRoute::CopyLine: return CopyLineCommand(services, source);
-        case FrameCommandRoute::CopyEntry: return CopyEntryCommand(services, source);
-        case FrameCommandRoute::SaveEntryAs: return SaveEntryAsCommand(services, IdOf(this), source);
-        case FrameCommandRoute::ExportGuide: return ExportGuideCommand(services, IdOf(this), source);
-        case FrameCommandRoute::PrintEntry: return PrintEntryCommand(services, IdOf(this), source);
+        case Handler::CopyLine: return CopyLineCommand(services, source);
+        case Handler::CopyEntry: return CopyEntryCommand(services, source);
+        case Handler::SaveEntryAs: return SaveEntryAsCommand(services, IdOf(this), source);
+        case Handler::ExportGuide: return ExportGuideCommand(services, IdOf(this), source);
+        case Handler::PrintEntry: return PrintEntryCommand(services, IdOf(this), source);
         default: return {};
     }
 }

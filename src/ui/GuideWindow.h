@@ -15,7 +15,7 @@
 #include "base/Commands.h"
 #include "base/ErrorCode.h"
 #include "dialogs/FindTextCommand.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "settings/GuidePositions.h"
@@ -57,7 +57,7 @@ public:
     // A command routing sends to this window: keys and navigation, Find Text
     // and its guide menus. A Find Text search at work ends first; Escape
     // (Last Menu) then does nothing more.
-    void Command(CommandRoute route, CommandId n);
+    void Command(Handler route, CommandId n);
 
     // Whether a Global Find Text search is at work. It runs in slices of
     // about a millisecond on a zero timer, so the window and the frame go on
@@ -72,7 +72,7 @@ public:
     void OnMdiActivate(bool active);
     // Copy Line, Copy Entry, Save Entry As, Export Guide and Print Entry on
     // this window's entry and guide; what the status bar says of it, or nothing.
-    std::string TakeTextOut(FrameCommandRoute route);
+    std::string TakeTextOut(Handler route);
 
 private:
     GuideWindow(GuideWindowOwner& frame, int number);

@@ -106,18 +106,18 @@ void HomeCommands::FillBookmarks() {
     bookmarkActions_.push_back(separator);
 }
 
-void HomeCommands::Command(FrameCommandRoute route, CommandId n) {
+void HomeCommands::Command(Handler route, CommandId n) {
     switch (route) {
-        case FrameCommandRoute::GuideDirectory: ShowDirectory(); break;
-        case FrameCommandRoute::AddBookmark: AddBookmark(); break;
-        case FrameCommandRoute::EditBookmarks: EditBookmarks(); break;
-        case FrameCommandRoute::RecentGuide:
+        case Handler::GuideDirectory: ShowDirectory(); break;
+        case Handler::AddBookmark: AddBookmark(); break;
+        case Handler::EditBookmarks: EditBookmarks(); break;
+        case Handler::RecentGuide:
             if (const auto i = RecentGuideIndex(n)) OpenRecent(*i);
             break;
-        case FrameCommandRoute::Bookmark:
+        case Handler::Bookmark:
             if (const auto i = BookmarkIndex(n)) OpenBookmark(*i);
             break;
-        case FrameCommandRoute::Help: ShowHelp(); break;
+        case Handler::Help: ShowHelp(); break;
         default: break;
     }
 }

@@ -31,7 +31,7 @@ public:
     // The popups of a new menu bar: the recent guides go into `first` above
     // the window list, the bookmarks into `bookmarks`, as each opens.
     void AttachMenus(QMenu* first, QMenu* bookmarks);
-    void Command(FrameCommandRoute route, CommandId n);
+    void Command(Handler route, CommandId n);
 
     // Opened as the Open command opens, once no modal dialog is open; then
     // the frame comes to the front.

@@ -12,6 +12,10 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/CommandRouting.h"
 #include "app/FrameCaption.h"
 #include "app/GuideArguments.h"
@@ -32,13 +36,15 @@
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 #include "ui/SearchAllWindow.h"
+#include "ui/GoToCommands.h"
 #include "ui/HomeCommands.h"
 
 namespace lorikeet {
 
-MainFrame::MainFrame(ViewerApp& app) : app_(app), mdi_(new QMdiArea(this)) {
-    LoadSettings(app_.Config(), app_.SettingsPath());
+MainFrame::MainFrame(ViewerApp& app)
+    : app_(app), settingsLoad_(LoadSettings(app_.Config(), app_.SettingsPath())), mdi_(new QMdiArea(this)) {
     home_ = std::make_unique<HomeCommands>(*this);
+    goTo_ = std::make_unique<GoToCommands>(*this);
     setObjectName("MainFrame");
     setWindowTitle(QString::fromStdString(FrameCaption({}, false)));
     setWindowIcon(app_.ProgramIcon());
@@ -89,6 +95,7 @@ MainFrame::~MainFrame() {
     closing_ = true;
     // Every guide window goes while the frame is still whole; each takes its name out of the open files.
     for (GuideWindow* w : GuideWindows()) delete w;
+    goTo_.reset();
     home_.reset();
 }
 
@@ -120,7 +127,8 @@ void MainFrame::ReplaceMenuBar(const MenuBarTemplate& bar) {
     for (const MenuPopup& popup : bar.Popups) {
         std::vector<MenuItemSpec> items;
         for (const MenuItem& item : popup.Items)
-            items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command, false, item.Checkable});
+            items.push_back({item.Separator ? "" : item.Text, item.Separator ? 0 : item.Command, false, item.Checkable,
+                             item.Status});
         QMenu* menu = bar_->AppendPopup(popup.Text, items, popup.RightAligned);
         popups.push_back(menu);
         if (index++ == WindowListPopup) windowListMenu_ = menu;
@@ -205,54 +213,55 @@ void MainFrame::UpdateCaption() {
 void MainFrame::Dispatch(CommandId n) {
     const CommandDestination to = RouteCommand(n, activeChild_ != nullptr);
     if (to.InGuideWindow) {
-        activeChild_->Command(to.Guide, n);
+        activeChild_->Command(to.By, n);
         if (activeChild_) UpdateStatus();
     } else {
-        FrameCommand(to.Frame, n);
+        FrameCommand(to.By, n);
     }
 }
 
-void MainFrame::FrameCommand(FrameCommandRoute route, CommandId n) {
+void MainFrame::FrameCommand(Handler route, CommandId n) {
     switch (route) {
-    case FrameCommandRoute::Open: OpenCommand(); break;
-    case FrameCommandRoute::CloseFrame: close(); break;
-    case FrameCommandRoute::CloseAll: mdi_->closeAllSubWindows(); break;
-    case FrameCommandRoute::Cascade: mdi_->cascadeSubWindows(); break;
-    case FrameCommandRoute::Tile: mdi_->tileSubWindows(); break;
-    case FrameCommandRoute::ArrangeIcons: ArrangeIcons(); break;
-    case FrameCommandRoute::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
-    case FrameCommandRoute::About:
+    case Handler::Open: OpenCommand(); break;
+    case Handler::CloseFrame: close(); break;
+    case Handler::CloseAll: mdi_->closeAllSubWindows(); break;
+    case Handler::Cascade: mdi_->cascadeSubWindows(); break;
+    case Handler::Tile: mdi_->tileSubWindows(); break;
+    case Handler::ArrangeIcons: ArrangeIcons(); break;
+    case Handler::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
+    case Handler::About:
         AboutCommand(app_.Service(), IdOf(this), activeGuide_ ? &activeGuide_->Guide() : nullptr);
         break;
-    case FrameCommandRoute::CloseWindow:
+    case Handler::CloseWindow:
         if (activeChild_) activeChild_->close();
         break;
-    case FrameCommandRoute::NextWindow: mdi_->activateNextSubWindow(); break;
-    case FrameCommandRoute::PreviousWindow: mdi_->activatePreviousSubWindow(); break;
-    case FrameCommandRoute::StatusBar:
+    case Handler::NextWindow: mdi_->activateNextSubWindow(); break;
+    case Handler::PreviousWindow: mdi_->activatePreviousSubWindow(); break;
+    case Handler::StatusBar:
         app_.Config().StatusBar = app_.Config().StatusBar != 0 ? 0 : 1;
         statusBar()->setVisible(app_.Config().StatusBar != 0);
         break;
-    case FrameCommandRoute::SearchAllGuides:
+    case Handler::SearchAllGuides:
         if (!searchAll_) searchAll_ = new SearchAllWindow(*this);
         searchAll_->Present();
         break;
-    case FrameCommandRoute::CopyLine:
-    case FrameCommandRoute::CopyEntry:
-    case FrameCommandRoute::SaveEntryAs:
-    case FrameCommandRoute::ExportGuide:
-    case FrameCommandRoute::PrintEntry:
+    case Handler::GoTo: goTo_->Show(); break;
+    case Handler::CopyLine:
+    case Handler::CopyEntry:
+    case Handler::SaveEntryAs:
+    case Handler::ExportGuide:
+    case Handler::PrintEntry:
         if (activeChild_) {
             if (const std::string said = activeChild_->TakeTextOut(route); !said.empty()) ShowStatusMessage(said);
         }
         break;
-    case FrameCommandRoute::GuideDirectory:
-    case FrameCommandRoute::AddBookmark:
-    case FrameCommandRoute::EditBookmarks:
-    case FrameCommandRoute::RecentGuide:
-    case FrameCommandRoute::Bookmark:
-    case FrameCommandRoute::Help: home_->Command(route, n); break;
-    case FrameCommandRoute::Unhandled: break;
+    case Handler::GuideDirectory:
+    case Handler::AddBookmark:
+    case Handler::EditBookmarks:
+    case Handler::RecentGuide:
+    case Handler::Bookmark:
+    case Handler::Help: home_->Command(route, n); break;
+    default: break;  // a guide window's, or no one's: nothing happens
     }
 }
 
@@ -406,13 +415,7 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
 }
 
 void MainFrame::ShowDosColours(bool on) {
-    for (GuideWindow* w : GuideWindows()) {
-        EntryView& view = w->View();
-        view.DosColours = on;
-        // Bold runs of ^A become plain ones and back: the widths change.
-        view.RelayoutRequest = EntryView::RelayoutInPlace;
-        w->ViewWidget()->InvalidateAll();
-    }
+    for (GuideWindow* w : GuideWindows()) w->View().SetDosColours(on);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -420,9 +423,12 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // open files saved are all of them, and where each was left.
     CapturePlacement();
     for (GuideWindow* w : GuideWindows()) RememberGuidePlace(app_.Config(), w->Guide());
-    if (!SaveSettings(app_.Config(), app_.SettingsPath())) {
-        const std::string text = "The settings could not be written to " + DisplayPath(app_.SettingsPath().string()) + ".";
-        app_.Service().MessageBox(IdOf(this), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);
+    // A file that could not be read is left alone (the start said so); a failed
+    // write is said on the error stream: no box may hold an ending session open.
+    if (settingsLoad_.Readable && !SaveSettings(app_.Config(), app_.SettingsPath())) {
+        const int error = errno;
+        std::fprintf(stderr, "lorikeet: the settings could not be written to %s: %s\n",
+                     DisplayPath(app_.SettingsPath().string()).c_str(), std::strerror(error));
     }
     event->accept();
 }

@@ -18,6 +18,7 @@
 #include "base/ErrorCode.h"
 #include "dialogs/SetupCommand.h"
 #include "settings/GuidePositions.h"
+#include "settings/Settings.h"
 #include "ui/GuideWindowOwner.h"
 #include "view/GuideMenus.h"
 
@@ -29,6 +30,7 @@ class QLabel;
 
 namespace lorikeet {
 
+class GoToCommands;
 class GuideWindow;
 class HomeCommands;
 class QtMenuBar;
@@ -61,7 +63,7 @@ public:
     void Dispatch(CommandId n);
     // The frame's own handlers; `n` is the command (the recent guides and
     // bookmarks share a route each).
-    void FrameCommand(FrameCommandRoute route, CommandId n = 0);
+    void FrameCommand(Handler route, CommandId n = 0);
     GuideWindow* OpenCommand();
     // Opens `name`, made absolute, in a new guide window, at `start` or else
     // at the place the guide was left. An open that fails is reported in a
@@ -78,6 +80,7 @@ public:
     void Activate(GuideWindow* window);
     // The guide directory, recent guides, bookmarks, help and hand-over.
     HomeCommands& Home() { return *home_; }
+    GoToCommands& GoTo() { return *goTo_; }
     std::uint32_t UserLoadedStyle() const;
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();
@@ -108,6 +111,8 @@ public:
     CommandContext Context() const;
     // The Search All Guides window, once the command has made it.
     SearchAllWindow* SearchAll() const;
+    // What loading the settings file found when the frame was made.
+    const SettingsLoad& SettingsLoaded() const { return settingsLoad_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,9 +128,11 @@ private:
     static constexpr int StatusMessageMs = 6000;
 
     ViewerApp& app_;
+    SettingsLoad settingsLoad_;
     QMdiArea* mdi_;
     std::unique_ptr<QtMenuBar> bar_;
     std::unique_ptr<HomeCommands> home_;
+    std::unique_ptr<GoToCommands> goTo_;
     QPointer<QMenu> windowListMenu_;
     std::vector<QPointer<QAction>> windowListActions_;
     GuideWindow* activeGuide_ = nullptr;

@@ -73,6 +73,9 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     frame_->ApplyPlacement();
     if (show) frame_->show();
     frame_->ReopenSavedFiles();
+    // Said once, at the start: the close will neither save over the file nor say it again.
+    if (const std::string text = SettingsLoadText(frame_->SettingsLoaded(), settingsPath_); !text.empty())
+        services_.MessageBox(IdOf(frame_.get()), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);
     // Said once, in a box: the lines left out are lost for good at the next save.
     if (const std::string text = BookmarksLoadText(bookmarksLoad_, bookmarksPath_); !text.empty())
         services_.MessageBox(IdOf(frame_.get()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLockFile>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "platform/HandOverChannel.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
+#include "ui/GoToCommands.h"
+#include "ui/MainFrame.h"
 #include "ui/ViewerApp.h"
 
 namespace {
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
     }
     // Guides named on the command line open after the saved ones.
     viewer.Start(guides);
+    // Go To's names are read once the frame has painted, on a worker.
+    QTimer::singleShot(0, &viewer.Frame(), [&viewer] { viewer.Frame().GoTo().Refresh(); });
     // Ended by a signal, it closes as if the user had closed it; a second
     // signal while a dialog holds the close up ends it at once.
     int ends = 0;

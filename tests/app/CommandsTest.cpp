@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/CommandRouting.h"
 #include "app/CommandState.h"
 #include "base/Commands.h"
+#include "resources/CommandTable.h"
 
 namespace lorikeet {
 namespace {
@@ -39,54 +42,60 @@ TEST(GuideMenuNumbers, OutsideTheTableNameNothing) {
     EXPECT_TRUE(IsGuideMenuCommand(599));
 }
 
-TEST(CommandRouting, GuideWindowAndFrame) {
+TEST(CommandRouting, NumbersNoRowNamesAndTheRangesEnds) {
     struct Case {
         CommandId n;
-        CommandRoute guide;
-        FrameCommandRoute frame;
+        Handler by;
     };
-    using G = CommandRoute;
-    using F = FrameCommandRoute;
     const Case cases[] = {
-        {201, G::Search, F::Unhandled},           {204, G::Previous, F::Unhandled},
-        {207, G::Forward, F::Unhandled},     {208, G::Frame, F::Setup},
-        {210, G::Frame, F::About},        {1, G::Key, F::Unhandled},
-        {5, G::Key, F::Unhandled},       {13, G::Key, F::Unhandled},
-        {202, G::SearchAgain, F::Unhandled},     {203, G::Key, F::Unhandled},
-        {209, G::Frame, F::Help},        {255, G::Key, F::Unhandled},
-        {256, G::Frame, F::Unhandled},    {500, G::Frame, F::Unhandled},
-        {501, G::GuideMenu, F::Unhandled},      {2420, G::GuideMenu, F::Unhandled},
-        {2421, G::Frame, F::Unhandled},   {24335, G::Frame, F::ArrangeIcons},
-        {24336, G::Frame, F::Tile},       {24337, G::Frame, F::Cascade},
-        {24338, G::Frame, F::CloseAll},   {24339, G::Frame, F::Open},
-        {24340, G::Frame, F::CloseFrame}, {0, G::Key, F::Unhandled},
-        {65535, G::Frame, F::Unhandled},  {24346, G::Frame, F::CopyLine},
-        {24347, G::Frame, F::CopyEntry},  {24348, G::Frame, F::SaveEntryAs},
-        {24349, G::Frame, F::ExportGuide}, {24350, G::Frame, F::PrintEntry},
-        {24351, G::Frame, F::GuideDirectory}, {24352, G::Frame, F::AddBookmark},
-        {24353, G::Frame, F::EditBookmarks},  {24359, G::Frame, F::Unhandled},
-        {24360, G::Frame, F::RecentGuide},    {24369, G::Frame, F::RecentGuide},
-        {24370, G::Frame, F::Unhandled},      {24399, G::Frame, F::Unhandled},
-        {24400, G::Frame, F::Bookmark},       {24899, G::Frame, F::Bookmark},
-        {24900, G::Frame, F::Unhandled},
+        // Below 256 a guide window takes what no row names as a key command.
+        {0, Handler::Key}, {5, Handler::Key}, {255, Handler::Key},
+        {256, Handler::None}, {500, Handler::None},
+        {501, Handler::GuideMenu}, {2420, Handler::GuideMenu}, {2421, Handler::None},
+        {24359, Handler::None}, {24360, Handler::RecentGuide}, {24369, Handler::RecentGuide},
+        {24370, Handler::None}, {24399, Handler::None}, {24400, Handler::Bookmark},
+        {24899, Handler::Bookmark}, {24900, Handler::None}, {65535, Handler::None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RouteGuideCommand(c.n), c.guide) << c.n;
-        EXPECT_EQ(RouteInFrame(c.n), c.frame) << c.n;
-
-        const CommandDestination withGuide = RouteCommand(c.n, true);
-        EXPECT_EQ(withGuide.InGuideWindow, c.guide != G::Frame) << c.n;
-        if (withGuide.InGuideWindow) {
-            EXPECT_EQ(withGuide.Guide, c.guide) << c.n;
-        } else {
-            EXPECT_EQ(withGuide.Frame, c.frame) << c.n;
-        }
-        // With no guide window everything goes to the frame, and what only a
-        // guide window acts on does nothing.
-        const CommandDestination alone = RouteCommand(c.n, false);
-        EXPECT_FALSE(alone.InGuideWindow) << c.n;
-        EXPECT_EQ(alone.Frame, c.frame) << c.n;
+        EXPECT_EQ(RouteCommand(c.n, true), (CommandDestination{IsGuideWindowHandler(c.by), c.by})) << c.n;
+        // With no guide window, what only a guide window acts on does nothing.
+        EXPECT_EQ(RouteCommand(c.n, false).By, IsGuideWindowHandler(c.by) ? Handler::None : c.by) << c.n;
     }
+}
+
+TEST(CommandRouting, AGuideWindowHandsTheFramesCommandsOn) {
+    // Setup, Help and About lie below 256 but are the frame's, window or not.
+    for (const auto& [n, by] : {std::pair{Command::Setup, Handler::Setup}, std::pair{Command::Help, Handler::Help},
+                               std::pair{Command::About, Handler::About}, std::pair{Command::Open, Handler::Open}}) {
+        EXPECT_EQ(RouteCommand(n, true), (CommandDestination{false, by})) << n;
+        EXPECT_EQ(RouteCommand(n, false), (CommandDestination{false, by})) << n;
+    }
+    EXPECT_EQ(RouteCommand(Command::Find, true), (CommandDestination{true, Handler::Find}));
+    EXPECT_EQ(RouteCommand(Command::LastMenu, true), (CommandDestination{true, Handler::Key}));
+    EXPECT_EQ(RouteCommand(Command::Find, false).By, Handler::None);
+}
+
+TEST(CommandTable, HowKeysRead) {
+    using namespace AccelFlag;
+    namespace VK = VirtualKey;
+    const std::pair<KeyBinding, const char*> cases[] = {
+        {Vk(VK::F(3)), "F3"},
+        {Vk(VK::F(12), Control | Shift | Alt), "Ctrl+Shift+Alt+F12"},
+        {Vk(VK::Letter('D'), Control | Shift), "Ctrl+Shift+D"},
+        {Vk(VK::Letter('K'), Control), "Ctrl+K"},
+        {Vk(VK::Left, Alt), "Alt+Left"},
+        {Vk(VK::Prior), "Page Up"},
+        {Vk(VK::Escape), "Esc"},
+        {Vk(VK::Divide), "/"},  // the keypad's: the menus show it bare
+        {CtrlCharacter('L'), "Ctrl+L"},
+    };
+    for (const auto& [key, text] : cases) EXPECT_EQ(KeyText(key), text);
+    // A menu shows the first key or all of them; the status line names them all.
+    const CommandRow& again = RowOf(Command::SearchAgain);
+    EXPECT_EQ(again.ShortcutText(ShownKeys::First), "F4");
+    EXPECT_EQ(again.ShortcutText(ShownKeys::All), "F4 or Ctrl+L");
+    EXPECT_EQ(again.ShortcutText(ShownKeys::None), "");
+    EXPECT_EQ(RowOf(Command::ExportGuide).ShortcutText(ShownKeys::First), "");
 }
 
 TEST(CommandState, WhatTheMenusGreyAndCheck) {
@@ -115,9 +124,9 @@ TEST(CommandState, WhatTheMenusGreyAndCheck) {
 
 TEST(CommandRouting, ExitFromTheMenuClosesLikeClose) {
     EXPECT_EQ(MenuChoiceCommand(Command::Exit), Command::CloseFrame);
-    EXPECT_EQ(RouteCommand(MenuChoiceCommand(Command::Exit), true).Frame, FrameCommandRoute::CloseFrame);
+    EXPECT_EQ(RouteCommand(MenuChoiceCommand(Command::Exit), true).By, Handler::CloseFrame);
     // The End key is not a menu choice and stays a key command.
-    EXPECT_EQ(RouteCommand(Command::End, true).Guide, CommandRoute::Key);
+    EXPECT_EQ(RouteCommand(Command::End, true).By, Handler::Key);
     for (CommandId n : {Command::Open, Command::Find, Command::About, Command::CloseAll}) {
         EXPECT_EQ(MenuChoiceCommand(n), n);
     }

@@ -32,9 +32,9 @@ TEST(MainMenus, EveryItemReachesAHandler) {
             // With a guide window open, an item goes to it or to a frame handler; the
             // frame handles its own without one too.
             const CommandDestination to = RouteCommand(c, true);
-            EXPECT_TRUE(to.InGuideWindow || to.Frame != FrameCommandRoute::Unhandled) << bar->Name << " " << c;
+            EXPECT_NE(to.By, Handler::None) << bar->Name << " " << c;
             if (!to.InGuideWindow) {
-                EXPECT_NE(RouteCommand(c, false).Frame, FrameCommandRoute::Unhandled) << c;
+                EXPECT_NE(RouteCommand(c, false).By, Handler::None) << c;
             }
         }
     }

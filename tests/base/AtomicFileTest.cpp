@@ -61,5 +61,29 @@ TEST(AtomicFile, StartUpRemovesOnlyTheLeftoversNoWriteHolds) {
     EXPECT_EQ(RemoveStaleTemporaries(dir / "missing" / "LKT.INI"), 0);
 }
 
+// A new file gets the user's umask, as any program's new file does; one
+// replaced keeps its own mode (above). A save killed part way left its
+// temporary: the next save of that file takes it away, and only it.
+TEST(AtomicFile, ANewFileTakesTheUmaskAndTheNextSaveTidiesAKilledOne) {
+    TempDir dir;
+    for (mode_t mask : {022, 077, 002}) {
+        const auto path = dir / ("new" + std::to_string(mask));
+        const mode_t old = ::umask(mask);
+        const bool written = WriteFileAtomically(path, "x");
+        ::umask(old);
+        ASSERT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << std::oct << mask;
+    }
+    const auto path = dir / "entry.txt";
+    test::WriteAll(dir / ".entry.txt.a1B2c3", "killed part way");
+    test::WriteAll(dir / ".other.txt.a1B2c3", "another file's");
+    ASSERT_TRUE(WriteFileAtomically(path, "saved"));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".entry.txt.a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".other.txt.a1B2c3"));
+    EXPECT_EQ(test::ReadAll(path), "saved");
+}
+
 }  // namespace
 }  // namespace lorikeet

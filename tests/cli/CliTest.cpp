@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
-#include "cli/Cli.h"
 #include "base/ErrorCode.h"
 #include "cli/Json.h"
 
@@ -15,31 +15,53 @@ using test::LongEntryOptions;
 using test::Target;
 using test::TempDir;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
+using test::Cli;
+using test::CliRun;
 
-CliRun Cli(std::vector<std::string> args, bool terminal = false) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(args, terminal, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
-
-TEST(CliTest, UsageAndHelp) {
-    const struct { std::vector<std::string> args; int code; } cases[] = {
-        {{}, 2}, {{"info"}, 2}, {{"frobnicate", "x.ng"}, 2}, {{"dump", "a", "b"}, 2}, {{"--help"}, 0},
-        {{"show", "g.ng", "12x"}, 2}, {{"show", "g.ng", "-5"}, 2}, {{"show", "g.ng", "99999999999"}, 2},
-        {{"show", "g.ng", "1", "2"}, 2}, {{"info", "--plain", "g.ng"}, 2},
+TEST(CliTest, UsageFaultsAreOneLineNamingThemWithAPointerToTheHelp) {
+    EXPECT_NE(Cli({}).err.find("Usage: lorikeet-cli"), std::string::npos);
+    EXPECT_EQ(Cli({}).code, 2);
+    const CliRun help = Cli({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("Usage: lorikeet-cli"), std::string::npos);
+    const struct { std::vector<std::string> args; std::string err; } cases[] = {
+        {{"info"}, "lorikeet-cli: info: GUIDE is required; see 'lorikeet-cli info --help'\n"},
+        {{"frobnicate", "x.ng"}, "lorikeet-cli: unknown command 'frobnicate'; see 'lorikeet-cli --help'\n"},
+        {{"--frobnicate"}, "lorikeet-cli: unknown option '--frobnicate'; see 'lorikeet-cli --help'\n"},
+        {{"dump", "a", "b"}, "lorikeet-cli: dump: one argument too many: 'b'; see 'lorikeet-cli dump --help'\n"},
+        {{"info", "--plain", "g.ng"}, "lorikeet-cli: info: unknown option '--plain'; see 'lorikeet-cli info --help'\n"},
+        {{"show", "g.ng", "12x"},
+         "lorikeet-cli: show: OFFSET must be a whole number from 0 to 2147483647, not '12x'; see 'lorikeet-cli show --help'\n"},
+        {{"show", "g.ng", "99999999999"},
+         "lorikeet-cli: show: OFFSET must be a whole number from 0 to 2147483647, not '99999999999'; see 'lorikeet-cli show --help'\n"},
+        {{"show", "g.ng", "1", "2"}, "lorikeet-cli: show: one argument too many: '2'; see 'lorikeet-cli show --help'\n"},
+        {{"search", "-m", "many", "x"}, "lorikeet-cli: search: "},
+        {{"search", "-A", "-3", "x"}, "lorikeet-cli: search: "},
+        {{"search"}, "lorikeet-cli: search: PATTERN is missing; see 'lorikeet-cli search --help'\n"},
+        {{"search", "-E", "-F", "x"}, "lorikeet-cli: search: -E and -F cannot be given together; see 'lorikeet-cli search --help'\n"},
+        {{"search", "--json", "-c", "x"}, "lorikeet-cli: search: --json cannot be given with -c or -l; see 'lorikeet-cli search --help'\n"},
+        {{"search", "x", "-", "-"}, "lorikeet-cli: search: standard input can be read once; see 'lorikeet-cli search --help'\n"},
+        {{"export", "--format", "pdf", "g.ng", "out"},
+         "lorikeet-cli: export: --format is html|md|txt, not 'pdf'; see 'lorikeet-cli export --help'\n"},
+        {{"build", "--verbose", "a", "b"}, "lorikeet-cli: build: unknown option '--verbose'; see 'lorikeet-cli build --help'\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.code, c.code);
-        EXPECT_NE((c.code == 0 ? r.out : r.err).find("Usage: lorikeet-cli"), std::string::npos);
+        EXPECT_EQ(r.code, 2) << c.args[0];
+        EXPECT_EQ(r.out, "");
+        // One line each, the fault named.
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(" --help'\n"), std::string::npos) << r.err;
     }
+    // Each command's help names its options; --version the version.
+    for (const char* command : {"info", "show", "dump", "search", "export", "build"}) {
+        const CliRun r = Cli({command, "--help"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.find("Usage: lorikeet-cli " + std::string(command)), r.out.find('\n') + 1) << r.out;
+    }
+    EXPECT_NE(Cli({"search", "--help"}).out.find("-C,--context NUM"), std::string::npos);
+    EXPECT_EQ(Cli({"--version"}).out.rfind("lorikeet-cli ", 0), 0u);
 }
 
 TEST(CliTest, OpenFailuresGiveTheErrorTextAndCode) {
@@ -51,7 +73,7 @@ TEST(CliTest, OpenFailuresGiveTheErrorTextAndCode) {
     zeroItems.CountOverride(zeroItems.Menu("Empty", {}), 0);
     zeroItems.WriteTo(dir / "zero.ng");
     const struct { std::string file; int code; } cases[] = {
-        {"missing.ng", 60}, {"short.ng", 90}, {"text.ng", 80}, {"zero.ng", 90}, {"cut.ng", 70},
+        {"short.ng", 90}, {"text.ng", 80}, {"zero.ng", 90}, {"cut.ng", 70},
     };
     for (const auto& c : cases) {
         for (const char* command : {"info", "dump"}) {
@@ -62,6 +84,11 @@ TEST(CliTest, OpenFailuresGiveTheErrorTextAndCode) {
                                  std::string(ErrorText(static_cast<ErrorCode>(c.code))) + "\n");
         }
     }
+    // A file that cannot be opened says why in the system's words.
+    const CliRun missing = Cli({"info", (dir / "missing.ng").string()});
+    EXPECT_EQ(missing.code, 60);
+    EXPECT_EQ(missing.err, "lorikeet-cli: " + (dir / "missing.ng").string() + ": No such file or directory\n");
+    EXPECT_EQ(Cli({"dump", dir.path().string()}).err, "lorikeet-cli: " + dir.path().string() + ": Is a directory\n");
 }
 
 TEST(CliTest, InfoShowsHeaderAndMenusInUtf8) {
@@ -78,7 +105,7 @@ TEST(CliTest, InfoShowsHeaderAndMenusInUtf8) {
     b.Magic("EH").WriteTo(dir / "eh.ng");
     const CliRun eh = Cli({"info", (dir / "eh.ng").string()});
     EXPECT_NE(eh.out.find("Format: EH\n"), std::string::npos) << eh.out;
-    EXPECT_NE(Cli({"dump", (dir / "eh.ng").string()}).out.find(", \"magic\": \"EH\", \"title\""), std::string::npos);
+    EXPECT_NE(Cli({"dump", (dir / "eh.ng").string()}).out.find(", \"magic\": \"EH\", \"title_bytes\""), std::string::npos);
     EXPECT_NE(r.out.find("  \u2502 boxed\n"), std::string::npos);
     EXPECT_NE(r.out.find("  1. Functions\n"), std::string::npos);
     EXPECT_NE(r.out.find("     1. Alpha  -> " + std::to_string(b.OffsetOf(1))), std::string::npos);
@@ -97,13 +124,36 @@ TEST(CliTest, DumpHasTheExactShape) {
     const std::string e = std::to_string(b.OffsetOf(1));
     const CliRun r = Cli({"dump", path});
     ASSERT_EQ(r.code, 0) << r.err;
+    // The raw dump keeps the stored bytes, each as the code point of its value, and says so in its names.
     EXPECT_EQ(r.out,
-              "{\"file\": \"" + path + "\", \"magic\": \"NG\", \"title\": \"T\u0082\", \"credits\": [\"c\\\"2\", \"\", \"\", \"\", \"\"], "
-              "\"menus\": [{\"offset\": " + std::to_string(b.OffsetOf(0)) + ", \"title\": \"M\", \"items\": "
-              "[{\"caption\": \"Item\", \"offset\": " + e + "}]}], "
-              "\"entries\": [{\"offset\": " + e + ", \"kind\": 1, \"lines\": [\"a\\\\b\", \"\\u0001\", \"\", "
+              "{\"file\": \"" + path + "\", \"magic\": \"NG\", \"title_bytes\": \"T\u0082\", \"credits_bytes\": [\"c\\\"2\", \"\", \"\", \"\", \"\"], "
+              "\"menus\": [{\"offset\": " + std::to_string(b.OffsetOf(0)) + ", \"title_bytes\": \"M\", \"items\": "
+              "[{\"caption_bytes\": \"Item\", \"offset\": " + e + "}]}], "
+              "\"entries\": [{\"offset\": " + e + ", \"kind\": 1, \"lines_bytes\": [\"a\\\\b\", \"\\u0001\", \"\", "
               "\"See Also:\", \"          Ref\"], \"targets\": [0, 0, 0, 0, " + e + "], \"previous\": 0, \"next\": 0, "
-              "\"see_also\": [{\"caption\": \"Ref\", \"offset\": " + e + "}]}]}\n");
+              "\"see_also\": [{\"caption_bytes\": \"Ref\", \"offset\": " + e + "}]}]}\n");
+}
+
+TEST(CliTest, PlainDumpGivesTheCharactersAReaderSees) {
+    TempDir dir;
+    GuideBuilder b;
+    b.Title("Ver. 1 \xAF").Credit(1, "\xDA\xC4\xBF");
+    b.Menu("M\x82", {{"\xAF Item", Target::To(1)}});
+    LongEntryOptions o;
+    o.seeAlso = {{"\xAF Ref", Target::To(1)}};
+    b.LongEntry({"^Bbold^B \xAF\xFF\x04x \xB3"}, o);
+    const auto path = (dir / "g.ng").string();
+    b.WriteTo(path);
+    const std::string e = std::to_string(b.OffsetOf(1));
+    const CliRun r = Cli({"dump", "--plain", path});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"file\": \"" + path + "\", \"magic\": \"NG\", \"title\": \"Ver. 1 \u00bb\", \"credits\": [\"\u250c\u2500\u2510\", \"\", \"\", \"\", \"\"], "
+              "\"menus\": [{\"offset\": " + std::to_string(b.OffsetOf(0)) + ", \"title\": \"M\u00e9\", \"items\": "
+              "[{\"caption\": \"\u00bb Item\", \"offset\": " + e + "}]}], "
+              "\"entries\": [{\"offset\": " + e + ", \"kind\": 1, \"plain\": [\"bold \u00bb    x \u2502\", \"\", "
+              "\"See Also:\", \"          \u00bb Ref\"], \"targets\": [0, 0, 0, " + e + "], \"previous\": 0, \"next\": 0, "
+              "\"see_also\": [{\"caption\": \"\u00bb Ref\", \"offset\": " + e + "}]}]}\n");
 }
 
 // Collects the "offset" of each entry object in a dump, in output order.
@@ -180,12 +230,13 @@ TEST(CliTest, ShowPrintsTheEntryAsText) {
     const CliRun d = Cli({"dump", "--plain", path});
     EXPECT_NE(d.out.find("\"plain\": [\"Short   line \u2502\"]"), std::string::npos) << d.out;
     EXPECT_EQ(Cli({"dump", path}).out.find("\"plain\""), std::string::npos);
-    // Where no entry starts, nothing is printed, stale or empty: the tool says so and exits 70.
+    // Where no entry starts, nothing is printed, stale or empty: a wrong offset is wrong usage.
     for (std::int32_t at : {1, 100, b.OffsetOf(0), b.OffsetOf(2) + 1000}) {
         const CliRun r = Cli({"show", path, std::to_string(at)});
-        EXPECT_EQ(r.code, 70) << at;
+        EXPECT_EQ(r.code, 2) << at;
         EXPECT_TRUE(r.out.empty()) << at;
-        EXPECT_EQ(r.err, "lorikeet-cli: " + path + ": No entry starts at offset " + std::to_string(at) + ".\n");
+        EXPECT_EQ(r.err, "lorikeet-cli: " + path + ": No entry starts at offset " + std::to_string(at) +
+                             "; see 'lorikeet-cli info' for the menus' entries\n");
     }
 }
 

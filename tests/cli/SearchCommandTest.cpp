@@ -2,11 +2,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
 #include "base/ErrorCode.h"
-#include "cli/Cli.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {
@@ -17,19 +16,8 @@ using test::LongEntryOptions;
 using test::Target;
 using test::TempDir;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 // Records: 0 menu, 1 short entry, 2 long entry with See Also, 3 an entry no link reaches.
 GuideBuilder Guide() {
@@ -54,13 +42,12 @@ protected:
     std::string path;
 };
 
-TEST_F(SearchCommandTest, OneLinePerHitWithTheLineAsShowPlainPrintsIt) {
+TEST_F(SearchCommandTest, OneLinePerMatchingLineAsShowPlainPrintsIt) {
     const CliRun r = Cli({"search", "index", path});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, At(1) + "1:index of things\n" +                // codes decoded
-                         At(2) + "1:a long    index, index\n" +     // space runs expanded; two hits, two lines
-                         At(2) + "1:a long    index, index\n" +
+                         At(2) + "1:a long    index, index\n" +     // space runs expanded; two hits, one line
                          At(3) + "1:orphan index\n");               // reached by no link
     // The line is what show --plain prints, See Also lines included.
     const CliRun show = Cli({"show", "--plain", path, std::to_string(guide.OffsetOf(2))});
@@ -74,14 +61,16 @@ TEST_F(SearchCommandTest, OptionsForCaseWordsAndRegularExpressions) {
         std::string out;
     } cases[] = {
         {{"caf\u00e9"}, At(1) + "2:caf\u00e9 and CAF\u00c9\n"},
-        {{"-i", "caf\u00e9"}, At(1) + "2:caf\u00e9 and CAF\u00c9\n" + At(1) + "2:caf\u00e9 and CAF\u00c9\n"},
+        {{"-i", "caf\u00e9"}, At(1) + "2:caf\u00e9 and CAF\u00c9\n"},
         {{"-w", "int"}, At(2) + "2:int printf(x)\n"},
         {{"-w", "print"}, ""},
         {{"-w", "(x)"}, ""},
         {{"-E", "pr[a-z]+f\\("}, At(2) + "2:int printf(x)\n"},
         {{"-iwE", "ORPHAN\\s+\\w+"}, At(3) + "1:orphan index\n"},
         {{"-E", "-i", "x\\)$"}, At(2) + "2:int printf(x)\n"},
+        {{"-F", "pr[a-z]"}, ""},
         {{"--", "-x"}, ""},
+        {{"-e", "-x"}, ""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"search"};
@@ -93,19 +82,94 @@ TEST_F(SearchCommandTest, OptionsForCaseWordsAndRegularExpressions) {
     }
 }
 
-TEST_F(SearchCommandTest, JsonGivesTheHitsWithCharacterPositions) {
+TEST_F(SearchCommandTest, JsonLinesAsRipgrepPrintsThemWithByteOffsets) {
     const CliRun r = Cli({"search", "--json", "-i", "CAF\u00c9", path});
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::string head = "{\"path\": \"" + path + "\", \"offset\": " + std::to_string(guide.OffsetOf(1)) +
-                             ", \"line\": 2, \"text\": \"caf\u00e9 and CAF\u00c9\", ";
-    EXPECT_EQ(r.out, "[" + head + "\"start\": 0, \"end\": 4}, " + head + "\"start\": 9, \"end\": 13}]\n");
-    EXPECT_EQ(Cli({"search", "--json", "nothing", path}).out, "[]\n");
-    // A file name that is not UTF-8 still makes valid JSON: its odd bytes as \xHH.
+    const std::string p = "\"path\":\"" + path + "\"";
+    EXPECT_EQ(r.out, "{\"type\":\"begin\"," + p + "}\n"
+                     "{\"type\":\"match\"," + p + ",\"offset\":" + std::to_string(guide.OffsetOf(1)) +
+                     ",\"line\":2,\"text\":\"caf\u00e9 and CAF\u00c9\",\"submatches\":[{\"start\":0,\"end\":5,"
+                     "\"match\":\"caf\u00e9\"},{\"start\":10,\"end\":15,\"match\":\"CAF\u00c9\"}]}\n"
+                     "{\"type\":\"end\"," + p + ",\"stats\":{\"entries_searched\":3,\"matched_lines\":1,\"matches\":2}}\n"
+                     "{\"type\":\"summary\",\"stats\":{\"searches\":1,\"searches_with_match\":1,\"entries_searched\":3,"
+                     "\"matched_lines\":1,\"matches\":2}}\n");
+    EXPECT_EQ(Cli({"search", "--json", "nothing", path}).out,
+              "{\"type\":\"summary\",\"stats\":{\"searches\":1,\"searches_with_match\":0,\"entries_searched\":3,"
+              "\"matched_lines\":0,\"matches\":0}}\n");
+    // A file name that is not UTF-8 is given as its bytes in base64, as ripgrep gives it.
     const std::string odd = (dir / "caf\xE9.ng").string();
     guide.WriteTo(odd);
     const CliRun o = Cli({"search", "--json", "orphan", odd});
     ASSERT_EQ(o.code, 0) << o.err;
-    EXPECT_EQ(o.out.rfind("[{\"path\": \"" + (dir / "caf").string() + "\\\\xE9.ng\", ", 0), 0u) << o.out;
+    const std::string folder = dir.path().string() + "/caf\xE9.ng";
+    std::string base64;
+    {
+        static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (std::size_t i = 0; i < folder.size(); i += 3) {
+            const std::size_t n = std::min<std::size_t>(3, folder.size() - i);
+            unsigned v = 0;
+            for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(folder[i + k]) : 0u);
+            for (std::size_t k = 0; k < 4; ++k) base64 += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+        }
+    }
+    EXPECT_EQ(o.out.rfind("{\"type\":\"begin\",\"path\":{\"bytes\":\"" + base64 + "\"}}\n", 0), 0u) << o.out;
+}
+
+TEST_F(SearchCommandTest, CountListQuietAndMaxCountAsGrepHasThem) {
+    const std::string other = guide.WriteTo(dir / "h.ng").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        int code;
+    } cases[] = {
+        {{"-c", "index"}, path + ":3\n" + other + ":3\n", 0},     // matching lines, not hits
+        {{"-c", "-m", "2", "index"}, path + ":2\n" + other + ":2\n", 0},
+        {{"-c", "nowhere"}, "", 1},
+        {{"-l", "orphan"}, path + "\n" + other + "\n", 0},
+        {{"-q", "orphan"}, "", 0},
+        {{"-q", "nowhere"}, "", 1},
+        {{"-m", "1", "index"}, At(1) + "1:index of things\n" + other + ":" + std::to_string(guide.OffsetOf(1)) + ":1:index of things\n", 0},
+        {{"-m0", "index"}, "", 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"search"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(path);
+        args.push_back(other);
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.out, c.out) << c.args[0] << c.args[1];
+        EXPECT_EQ(r.code, c.code) << c.args[0];
+    }
+}
+
+TEST_F(SearchCommandTest, ContextLinesStayInTheirEntryWithGrepsSeparators) {
+    GuideBuilder b;
+    b.Menu("M", {{"x", Target::To(1)}});
+    b.LongEntry({"one", "two hit", "three", "four", "five", "six hit", "seven"});
+    b.LongEntry({"hit alone"});
+    const std::string g = b.WriteTo(dir / "ctx.ng").string();
+    const std::string a = g + ":" + std::to_string(b.OffsetOf(1)), ac = g + "-" + std::to_string(b.OffsetOf(1));
+    const std::string second = g + ":" + std::to_string(b.OffsetOf(2));
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"-A", "1"}, a + ":2:two hit\n" + ac + "-3-three\n--\n" + a + ":6:six hit\n" + ac + "-7-seven\n--\n" + second + ":1:hit alone\n"},
+        {{"-B2"}, ac + "-1-one\n" + a + ":2:two hit\n--\n" + ac + "-4-four\n" + ac + "-5-five\n" + a + ":6:six hit\n--\n" + second + ":1:hit alone\n"},
+        // Groups that touch are one group; context never leaves the entry.
+        {{"-C", "2"}, ac + "-1-one\n" + a + ":2:two hit\n" + ac + "-3-three\n" + ac + "-4-four\n" + ac + "-5-five\n" + a +
+                          ":6:six hit\n" + ac + "-7-seven\n--\n" + second + ":1:hit alone\n"},
+        {{"-C1", "-m1"}, ac + "-1-one\n" + a + ":2:two hit\n" + ac + "-3-three\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"search"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("hit");
+        args.push_back(g);
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0];
+    }
 }
 
 TEST_F(SearchCommandTest, FoldersAreSearchedForGuidesInAnyCaseInPathOrder) {
@@ -150,7 +214,7 @@ TEST_F(SearchCommandTest, UnreadableGuidesAreReportedTheOthersSearchedAndTheExit
                          std::to_string(guide.OffsetOf(3)) + ")\n" +
                          "lorikeet-cli: " + (dir / "f" / "text.ng").string() + ": error 80: " +
                          std::string(ErrorText(Error::NotAGuide)) + "\n" +
-                         "lorikeet-cli: " + missing + ": error 60: " + std::string(ErrorText(Error::FileNotFound)) + "\n");
+                         "lorikeet-cli: " + missing + ": error 60: " + "No such file or directory\n");
     // Nothing found and a guide unreadable: still 2.
     EXPECT_EQ(Cli({"search", "nowhere", path, missing}).code, 2);
 }
@@ -174,18 +238,11 @@ TEST_F(SearchCommandTest, MessagesShowAPathsControlCharactersEscaped) {
     const std::string missing = (dir / "a\x1B]0;owned\x07\nb.ng").string();
     const std::string shown = (dir / "a\\x1B]0;owned\\x07\\x0Ab.ng").string();
     EXPECT_EQ(Cli({"search", "x", missing}).err,
-              "lorikeet-cli: " + shown + ": error 60: " + std::string(ErrorText(Error::FileNotFound)) + "\n");
-    EXPECT_EQ(Cli({"info", missing}).err, "lorikeet-cli: " + shown + ": " + std::string(ErrorText(Error::FileNotFound)) + "\n");
+              "lorikeet-cli: " + shown + ": error 60: No such file or directory\n");
+    EXPECT_EQ(Cli({"info", missing}).err, "lorikeet-cli: " + shown + ": No such file or directory\n");
 }
 
-TEST_F(SearchCommandTest, UsageAndPatternErrorsExitWithTwo) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"search"}, {"search", "x"}, {"search", "-q", "x", "g.ng"}, {"search", "--plain", "x", "g.ng"}, {"search", "--"}}) {
-        const CliRun r = Cli(args);
-        EXPECT_EQ(r.code, 2);
-        EXPECT_NE(r.err.find("Usage: lorikeet-cli"), std::string::npos);
-        EXPECT_EQ(r.out, "");
-    }
+TEST_F(SearchCommandTest, PatternErrorsExitWithTwo) {
     const CliRun bad = Cli({"search", "-E", "ab(c", path});
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.out, "");

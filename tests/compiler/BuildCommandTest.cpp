@@ -3,10 +3,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
-#include "cli/Cli.h"
 #include "compiler/GuideCompiler.h"
 
 namespace lorikeet {
@@ -15,19 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 constexpr std::string_view Good = "@title Built\n@menu M\nEntry -> e\n@long e\nHello.\n";
 
@@ -109,11 +97,10 @@ TEST(BuildCommand, UsageAndFileFaults) {
     test::WriteAll(dir / "guide.txt", std::string(Good));
     const std::string source = (dir / "guide.txt").string();
     const struct { std::vector<std::string> args; int code; std::string err; } cases[] = {
-        {{"build"}, 2, "Usage: lorikeet-cli build SOURCE OUTPUT.ng\n"},
-        {{"build", source}, 2, "Usage: lorikeet-cli build SOURCE OUTPUT.ng\n"},
-        {{"build", source, "a.ng", "b.ng"}, 2, "Usage: lorikeet-cli build SOURCE OUTPUT.ng\n"},
-        {{"build", "--force", source, "a.ng"}, 2,
-         "lorikeet-cli: build has no option --force\nUsage: lorikeet-cli build SOURCE OUTPUT.ng\n"},
+        {{"build"}, 2, "lorikeet-cli: build: SOURCE is required; see 'lorikeet-cli build --help'\n"},
+        {{"build", source}, 2, "lorikeet-cli: build: OUTPUT is required; see 'lorikeet-cli build --help'\n"},
+        {{"build", source, "a.ng", "b.ng"}, 2, "lorikeet-cli: build: one argument too many: 'b.ng'; see 'lorikeet-cli build --help'\n"},
+        {{"build", "--force", source, "a.ng"}, 2, "lorikeet-cli: build: unknown option '--force'; see 'lorikeet-cli build --help'\n"},
         {{"build", (dir / "missing.txt").string(), (dir / "a.ng").string()}, 60,
          "lorikeet-cli: " + (dir / "missing.txt").string() + ": cannot be read: No such file or directory\n"},
         {{"build", dir.path().string(), (dir / "a.ng").string()}, 60,

@@ -8,7 +8,7 @@
 #include "GuideReadBack.h"
 #include "compiler/GuideCompiler.h"
 #include "guide/GuideFile.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 namespace {

@@ -4,7 +4,11 @@
 #include "ScriptedServices.h"
 #include "dialogs/ExportCommands.h"
 #include "fonts/FontSet.h"
+#include "export/ExportFormat.h"
 #include "guide/GuideFile.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace lorikeet::test {
 namespace {
@@ -28,6 +32,41 @@ TEST(PrintEntryCommand, TheTitleReadsInTheWindowsCodePage) {
     const auto prints = services.CallsOf(ServiceCall::Kind::Print);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].caption, "\u041f\u0440\u043e\u0431\u0430");
+}
+
+// The form offers every format of the rows, in their order, the first chosen;
+// each choice writes its own format's files.
+TEST(ExportGuideCommand, EveryFormatRowIsAChoiceThatWritesItsForm) {
+    TempDir dir;
+    GuideBuilder b;
+    b.Menu("M", {{"x", Target::To(1)}});
+    b.LongEntry({"text"});
+    b.WriteTo(dir / "g.ng");
+    GuideFile guide;
+    guide.Prepare();
+    ErrorCode error = Error::None;
+    guide.Open((dir / "g.ng").string(), error);
+    ASSERT_EQ(error, Error::None);
+    const FontSet fonts;
+    const struct { ExportFormat format; const char* file; } forms[] = {
+        {ExportFormat::Html, "index.html"}, {ExportFormat::Markdown, "g.md"}, {ExportFormat::Text, "g.txt"}};
+    ASSERT_EQ(ExportFormats().size(), std::size(forms));
+    for (const auto& c : forms) {
+        ScriptedServices services;
+        services.ScriptDialog().Check(ExportChoiceId(c.format)).Ok();
+        const std::filesystem::path out = dir / std::string(FormatRow(c.format).Name);
+        services.ChooseFile(out.string());
+        const std::string said = ExportGuideCommand(services, 1, {guide, fonts, {}});
+        EXPECT_EQ(said, "Exported 1 entry as " + std::string(FormatTitle(c.format)) + " to " + out.string() + ".");
+        EXPECT_TRUE(std::filesystem::exists(out / c.file)) << c.file;
+        ASSERT_EQ(services.Dialogs.size(), 1u);
+        const DialogRun& run = services.Dialogs[0];
+        EXPECT_EQ(run.shown.Word(ExportChoiceId(ExportFormats().front().Id)), 1);
+    }
+    std::vector<std::string_view> choices;
+    for (const ControlTemplate& c : ExportGuideTemplate().Controls)
+        if (c.Class == ControlClass::RadioButton) choices.push_back(c.Text);
+    EXPECT_EQ(choices, (std::vector<std::string_view>{"&HTML pages", "&Markdown", "&Text"}));
 }
 
 }  // namespace

@@ -360,7 +360,7 @@ TEST_F(FontSetupTest, LoadReplacesTheFontsAndResetsTheControlsFromTheRecord) {
     }
     EXPECT_EQ(window.fontFileName.text(), path);
     ASSERT_EQ(window.fileFonts.size(), 1u);
-    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/guide.ng," + path);
+    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/Guide.ng," + path);
     // All six released, then all six made again, in slot order.
     ASSERT_EQ(window.factory.Log.size(), 12u);
     for (int k = 0; k < 6; ++k) {
@@ -411,7 +411,7 @@ TEST_F(FontSetupTest, FailedOrCancelledLoadKeepsTheFonts) {
         EXPECT_EQ(window.factory.BadDeletes, 0);
         EXPECT_EQ(window.fontFileName.text(), "old.ngf");
         ASSERT_EQ(window.fileFonts.size(), 1u);
-        EXPECT_EQ(window.fileFonts[0], "/home/user/ng/guide.ng,old.ngf");
+        EXPECT_EQ(window.fileFonts[0], "/home/user/ng/Guide.ng,old.ngf");
         EXPECT_EQ(window.refreshes, 1);
     }
 }
@@ -442,7 +442,7 @@ TEST_F(FontSetupTest, SaveSuggestsInTheFontDirectoryAndRecords) {
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(loaded.Slot(k).Font, before.Slot(k).Font) << k;
     EXPECT_EQ(window.fontFileName.text(), path);
     ASSERT_EQ(window.fileFonts.size(), 1u);
-    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/guide.ng," + path);
+    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/Guide.ng," + path);
     EXPECT_EQ(window.fonts, before);
     EXPECT_EQ(window.refreshes, 0);
 
@@ -451,7 +451,7 @@ TEST_F(FontSetupTest, SaveSuggestsInTheFontDirectoryAndRecords) {
     window.services.CancelFile();
     dialog.PressButton(FontSetupId::SaveButton);
     ASSERT_EQ(window.fileFonts.size(), 1u);
-    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/guide.ng," + path);
+    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/Guide.ng," + path);
 }
 
 TEST_F(FontSetupTest, OtherButtonsAreNotTheHooks) {
@@ -508,7 +508,7 @@ TEST(FontSetupClosing, OkSetsThePaintingModeAndRecordsTheAssociation) {
         FakeWindow window;
         window.mode = EntryView::Medium;
         window.fontFileName.assign("/fonts/x.ngf");
-        window.fileFonts.Insert("/home/user/ng/guide.ng,other.ngf");
+        window.fileFonts.Insert("/home/user/ng/Guide.ng,other.ngf");
         ScriptedRun run{[&](FontSetupDialog&, FakeControls& controls) {
                             controls.screen.Quick = c.quick;
                             controls.screen.Medium = c.medium;
@@ -520,7 +520,7 @@ TEST(FontSetupClosing, OkSetsThePaintingModeAndRecordsTheAssociation) {
 
         EXPECT_EQ(window.mode, c.mode);
         ASSERT_EQ(window.fileFonts.size(), 1u);
-        EXPECT_EQ(window.fileFonts[0], "/home/user/ng/guide.ng,/fonts/x.ngf");
+        EXPECT_EQ(window.fileFonts[0], "/home/user/ng/Guide.ng,/fonts/x.ngf");
         EXPECT_EQ(window.refreshes, 0);
     }
 }
@@ -533,8 +533,7 @@ TEST(FontSetupWindowHost, RefreshSelectsLineOneAndLaysOutFromTheTop) {
     FontSet fonts;
     test::FakeHost viewHost;
     EntryView view(guide, fonts, viewHost);
-    view.RelayoutRequest = EntryView::NoRelayout;
-    view.PaintingMode = EntryView::Slow;
+    view.SetPaintingMode(EntryView::Slow);
     FakeFontFactory factory;
     ScriptedServices services;
     Settings settings;
@@ -548,11 +547,11 @@ TEST(FontSetupWindowHost, RefreshSelectsLineOneAndLaysOutFromTheTop) {
     EXPECT_EQ(&host.FontFileName(), &guide.FontFileName);
     EXPECT_EQ(host.PaintingMode(), EntryView::Slow);
     host.SetPaintingMode(EntryView::Medium);
-    EXPECT_EQ(view.PaintingMode, EntryView::Medium);
+    EXPECT_EQ(view.PaintingMode(), EntryView::Medium);
 
     host.Refresh();
     EXPECT_EQ(guide.SelectedLine, 1);
-    EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
+    EXPECT_EQ(view.PendingLayout(), EntryView::RelayoutToTop);
     EXPECT_EQ(viewHost.invalidatedAll, 1);
 }
 

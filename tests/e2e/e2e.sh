@@ -3,6 +3,7 @@
 #   e2e.sh LORIKEET MAKE_GUIDE X11TOOL
 set -euo pipefail
 lorikeet=$1 make_guide=$2 x11tool=$3
+. "$(dirname "$0")/display.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -12,14 +13,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "e2e: $*" >&2; [ -f "$work/viewer.log" ] && sed 's/^/viewer: /' "$work/viewer.log" >&2; exit 1; }
 
-# A display of our own: Xvfb picks a free number and writes it to us.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$work/display")
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
+# A display of our own.
+start_display "$work" || fail "Xvfb did not start"
+pids+=($xvfb)
 
 # A runtime folder of our own: no viewer of the user's session hears of this one.
 export XDG_RUNTIME_DIR=$work/runtime
@@ -42,22 +38,21 @@ viewer=$!
 pids+=($viewer)
 
 frame=""
-for _ in $(seq 100); do
+find_frame() {
   frame=$(xdotool search --onlyvisible --name '^Lorikeet' 2>/dev/null | head -n 1 || true)
-  [ -n "$frame" ] && break
-  kill -0 "$viewer" 2>/dev/null || fail "the viewer ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$frame" ] || fail "the viewer's window never appeared"
-sleep 0.5
+  [ -n "$frame" ] || ! kill -0 "$viewer" 2>/dev/null
+}
+wait_for 10 find_frame || fail "the viewer's window never appeared"
+[ -n "$frame" ] || fail "the viewer ended before its window appeared"
+# The saved guide is reopened once the viewer holds it.
+wait_for 10 holds_open "$viewer" "$guide" || fail "the viewer did not reopen $guide"
 
 xdotool search --onlyvisible --name '^File or Disk Error$' >/dev/null 2>&1 && fail "a first start reported an error"
 xdotool windowfocus --sync "$frame" 2>/dev/null || true
 for key in Down Return KP_Divide alt+F1; do
   xdotool key --window "$frame" "$key"
-  sleep 0.2
 done
-"$x11tool" grab "$work/screen.ppm" || fail "the screen is blank"
+wait_for 5 "$x11tool" grab "$work/screen.ppm" || fail "the screen is blank"
 
 # Find Text, About and Setup open from their keys and close with Escape.
 for pair in "F7:Find Text" "shift+F10:About" "shift+alt+F10:Setup"; do
@@ -65,24 +60,17 @@ for pair in "F7:Find Text" "shift+F10:About" "shift+alt+F10:Setup"; do
   xdotool windowfocus "$frame" 2>/dev/null || true
   xdotool key "$key"
   dialog=""
-  for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "$key did not open $caption"
+  find_dialog() { dialog=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1 || true); [ -n "$dialog" ]; }
+  wait_for 5 find_dialog || fail "$key did not open $caption"
   xdotool windowfocus "$dialog" 2>/dev/null || true
   xdotool key Escape
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 && fail "Escape did not close $caption"
+  gone() { ! xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1; }
+  wait_for 5 gone || fail "Escape did not close $caption"
 done
 
 "$x11tool" close "$frame"
-for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$viewer" 2>/dev/null && fail "the viewer did not close when asked to"
+ended() { ! kill -0 "$viewer" 2>/dev/null; }
+wait_for 10 ended || fail "the viewer did not close when asked to"
 wait "$viewer" || fail "the viewer exited with an error"
 
 grep -q "^File001=$guide" "$ini" || fail "LKT.INI does not list the open guide: $(cat "$ini")"

@@ -5,6 +5,7 @@
 #   handover.sh LORIKEET MAKE_GUIDE X11TOOL
 set -euo pipefail
 lorikeet=$1 make_guide=$2 x11tool=$3
+. "$(dirname "$0")/display.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -18,13 +19,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
-unset WAYLAND_DISPLAY
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_display "$work" || fail "Xvfb did not start"
+pids+=($xvfb)
 
 # A runtime folder of our own, as the session has one, and settings of our own.
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb
@@ -45,25 +41,22 @@ start_viewer() {  # NAME [GUIDE...]: in the background, until its frame shows
   "$lorikeet" "$@" >"$work/$name.log" 2>&1 &
   viewer=$!
   pids+=($viewer)
-  for _ in $(seq 100); do
-    [ "$(frames)" -ge 1 ] && return 0
-    kill -0 "$viewer" 2>/dev/null || fail "$name ended before its window appeared"
-    sleep 0.1
-  done
-  fail "$name's window never appeared"
+  shown() { [ "$(frames)" -ge 1 ] || ! kill -0 "$viewer" 2>/dev/null; }
+  wait_for 10 shown || fail "$name's window never appeared"
+  kill -0 "$viewer" 2>/dev/null || fail "$name ended before its window appeared"
 }
 close_viewer() {
   "$x11tool" close "$(xdotool search --onlyvisible --name '^Lorikeet' | head -n 1)"
-  for _ in $(seq 100); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$viewer" 2>/dev/null && fail "the viewer did not close when asked to"
+  wait_for 10 ended || fail "the viewer did not close when asked to"
   wait "$viewer" || fail "the viewer exited with an error"
 }
+ended() { ! kill -0 "$viewer" 2>/dev/null; }
 hand_over() {  # GUIDE: a second start, which must hand over and exit 0
   local status=0
   timeout 30 "$lorikeet" "$1" >"$work/second.log" 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "the second start exited $status"
   # The running viewer opens it once its event loop takes the message.
-  sleep 1
+  wait_for 10 holds_open "$viewer" "$1" || fail "the running viewer did not open $1"
   [ "$(frames)" -eq 1 ] || fail "$(frames) frames are shown, not one"
   kill -0 "$viewer" 2>/dev/null || fail "the running viewer ended"
 }
@@ -76,8 +69,8 @@ socket=$(ls "$XDG_RUNTIME_DIR"/lorikeet-*.socket 2>/dev/null | head -n 1 || true
 hand_over "$one"
 # The Guide Directory open does not keep the program alive once the frame closes.
 xdotool key --window "$(xdotool search --onlyvisible --name '^Lorikeet' | head -n 1)" ctrl+shift+d
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Guide Directory$' >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Guide Directory$' >/dev/null 2>&1 || fail "Ctrl+Shift+D did not open the Guide Directory"
+directory() { xdotool search --onlyvisible --name '^Guide Directory$' >/dev/null 2>&1; }
+wait_for 5 directory || fail "Ctrl+Shift+D did not open the Guide Directory"
 close_viewer
 grep -q "^File001=$one" "$ini" || fail "the running viewer did not open the guide handed over: $(cat "$ini")"
 [ -e "$socket" ] && fail "the socket outlived the viewer"
@@ -87,10 +80,10 @@ start_viewer killed
 kill -9 "$viewer"
 wait "$viewer" 2>/dev/null || true
 [ -S "$socket" ] || fail "the killed viewer left no socket to test with"
-for _ in $(seq 50); do [ "$(frames)" -eq 0 ] && break; sleep 0.1; done
+no_frames() { [ "$(frames)" -eq 0 ]; }
+wait_for 5 no_frames || fail "the killed viewer's frame stayed"
 start_viewer after-crash
-sleep 0.5
-kill -0 "$viewer" 2>/dev/null || fail "a start after a crash did not stay"
+# It listens where the killed one did: the hand-over reaches it, and no second frame shows.
 hand_over "$two"
 close_viewer
 grep -q "=$two\$" "$ini" || fail "the viewer started after a crash did not take the guide handed over: $(cat "$ini")"

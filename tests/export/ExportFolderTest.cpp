@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "ExportFixture.h"
 #include "base/AtomicFile.h"
@@ -22,6 +27,26 @@ namespace fs = std::filesystem;
 using test::ReadAll;
 using test::TempDir;
 using test::WriteAll;
+
+// Ends the process as SIGKILL ends a write at any moment: nothing of its own gets to tidy up.
+void DieHere() {
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(0);
+}
+
+// Runs `work` (which ends in DieHere) in a child process.
+template <typename Work>
+void KilledAfter(Work work) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
 
 std::set<std::string> NamesIn(const fs::path& dir) {
     std::set<std::string> names;
@@ -197,6 +222,83 @@ TEST(AtomicFolder, FilesTakeTheirNamesOnlyAtCommitAndNamesAreSingleComponents) {
         ASSERT_TRUE(other.Append("x"));
     }
     EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"one", "two"}));
+}
+
+// A set killed before its renames leaves the old files; one killed among them
+// is finished by the next Open, so the folder ends with the new set whole.
+TEST(AtomicFolder, AKilledSetLeavesTheOldFilesOrTheNewOnesAndNothingElse) {
+    TempDir dir;
+    const auto writeNewSet = [&] {
+        AtomicFolder folder;
+        if (!folder.Open(dir.path())) return;
+        for (const char* name : {"a", "b", "c"}) {
+            folder.Begin(name);
+            folder.Append(std::string("new ") + name);
+            folder.End();
+        }
+        DieHere();
+    };
+    for (bool amongTheRenames : {false, true}) {
+        SCOPED_TRACE(amongTheRenames);
+        for (const char* name : {"a", "b"}) WriteAll(dir / name, std::string("old ") + name);
+        fs::remove(dir / "c");
+        WriteAll(dir / "mine", "the user's");
+        KilledAfter(writeNewSet);
+        std::vector<fs::path> staging;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string()[0] == '.') staging.push_back(e.path());
+        ASSERT_EQ(staging.size(), 1u);
+        if (amongTheRenames) {
+            // Where a kill after the flush and the first rename leaves it.
+            std::string done = staging[0].filename().string();
+            done.replace(0, done.find('.', 1), ".lorikeet-done");
+            fs::rename(staging[0], dir / done);
+            fs::rename(dir / done / "a", dir / "a");
+        }
+        EXPECT_EQ(ReadAll(dir / "b"), "old b");
+
+        AtomicFolder next;
+        ASSERT_TRUE(next.Open(dir.path()));
+        std::set<std::string> expected{"a", "b", "mine"};
+        if (amongTheRenames) expected.insert("c");
+        EXPECT_EQ(NamesIn(dir.path()), expected);
+        const std::string age = amongTheRenames ? "new " : "old ";
+        EXPECT_EQ(ReadAll(dir / "a"), age + "a");
+        EXPECT_EQ(ReadAll(dir / "b"), age + "b");
+        EXPECT_EQ(next.Finished(), amongTheRenames ? 2 : 0);
+        EXPECT_EQ(ReadAll(dir / "mine"), "the user's");
+    }
+    // A set still being written is left alone by an Open beside it.
+    AtomicFolder running;
+    ASSERT_TRUE(running.Open(dir.path()));
+    ASSERT_TRUE(running.Begin("d"));
+    const std::size_t before = NamesIn(dir.path()).size();
+    AtomicFolder beside;
+    ASSERT_TRUE(beside.Open(dir.path()));
+    EXPECT_EQ(NamesIn(dir.path()).size(), before);
+    ASSERT_TRUE(running.Commit());
+    EXPECT_EQ(ReadAll(dir / "d"), "");
+    for (const std::string& name : NamesIn(dir.path())) EXPECT_NE(name[0], '.') << name;
+}
+
+TEST_F(ExportFolderTest, AFolderHoldingOnlyAKilledExportsLeftoversCountsAsEmpty) {
+    const fs::path out = dir / "made";
+    KilledAfter([&] {
+        ExportFolder folder;
+        if (folder.Open(out, false) != ExportFolder::Opened::Ready) return;
+        folder.Begin("one.html");
+        folder.Append("part");
+        folder.End();
+        folder.Begin("two.html");
+        folder.Append("half");
+        DieHere();
+    });
+    ASSERT_FALSE(NamesIn(out).empty());
+    ExportFolder folder;
+    ASSERT_EQ(folder.Open(out, false), ExportFolder::Opened::Ready);
+    EXPECT_TRUE(NamesIn(out).empty());
+    ASSERT_EQ(ExportInto(folder).Status, ExportStatus::Written);
+    for (const std::string& name : NamesIn(out)) EXPECT_NE(name[0], '.') << name;
 }
 
 }  // namespace

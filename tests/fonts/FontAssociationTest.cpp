@@ -23,10 +23,12 @@ TEST(FontAssociation, Matching) {
         FontMatch match;
     };
     const Case cases[] = {
-        {"/c/ng/a.ng,x.ngf", "/c/NG/A.NG", FontMatch::Exact},       // case is ignored
+        {"/c/NG/A.NG,x.ngf", "/c/NG/A.NG", FontMatch::Exact},
+        {"/c/ng/a.ng,x.ngf", "/c/NG/A.NG", FontMatch::Folded},      // as older files wrote every key
+        {"/c/NG/A.NG,x.ngf", "/c/ng/a.ng", FontMatch::Folded},
         {"/c/ng/a.ng,x.ngf", "/d/other/a.ng", FontMatch::BaseName},  // same base name
         {"/c/ng/a.ng,x.ngf", "a.ng", FontMatch::None},               // the guide's key holds no '/'
-        {"a.ng,x.ngf", "A.NG", FontMatch::Exact},
+        {"a.ng,x.ngf", "A.NG", FontMatch::Folded},
         {"a.ng,x.ngf", "/c/a.ng", FontMatch::None},                  // the entry's key holds no '/'
         {"/c/ng/a.ng,x.ngf", "/c/ng/b.ng", FontMatch::None},
         {"/c/ng/a.ng", "/c/ng/a.ng", FontMatch::None},               // no comma: an empty key
@@ -53,6 +55,10 @@ TEST(FontAssociation, LookUp) {
         // The guide's own entry wins over one that only shares its base name,
         // even when that one sorts first.
         {{"/b/a.ng,one.ngf", "/c/ng/a.ng,two.ngf"}, "/c/ng/a.ng", "two.ngf"},
+        // The guide's exact path wins over one equal but for case, and that over a base name.
+        {{"/C/NG/A.NG,big.ngf", "/b/a.ng,one.ngf", "/c/ng/a.ng,two.ngf"}, "/c/ng/a.ng", "two.ngf"},
+        {{"/C/NG/A.NG,big.ngf", "/b/a.ng,one.ngf", "/c/ng/a.ng,two.ngf"}, "/C/NG/A.NG", "big.ngf"},
+        {{"/C/NG/A.NG,big.ngf", "/b/a.ng,one.ngf"}, "/c/Ng/a.ng", "big.ngf"},
         // Among base-name matches the first in sorted order wins.
         {{"/b/a.ng,one.ngf", "/c/ng/a.ng,two.ngf"}, "/z/a.ng", "one.ngf"},
     };
@@ -66,8 +72,14 @@ TEST(FontAssociation, LookUpKeepsLongPaths) {
 
 TEST(FontAssociation, RecordReplacesOnlyTheGuidesOwnEntries) {
     SortedStringList list = ListOf({"/b/a.ng,one.ngf", "/c/ng/a.ng,two.ngf", "/c/ng/a.ng,zzz.ngf"});
-    RecordFontFile(list, "/C/NG/A.NG", "/Fonts/New.ngf");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"/b/a.ng,one.ngf", "/c/ng/a.ng,/Fonts/New.ngf"}));
+    // A guide whose path differs only in case is another guide: it gets its own entry.
+    RecordFontFile(list, "/c/NG/A.NG", "/Fonts/Upper.ngf");
+    EXPECT_EQ(LookUpFontFile(list, "/c/NG/A.NG").view(), "/Fonts/Upper.ngf");
+    EXPECT_EQ(LookUpFontFile(list, "/c/ng/a.ng").view(), "two.ngf");
+    RecordFontFile(list, "/c/NG/A.NG", "");
+    RecordFontFile(list, "/c/ng/a.ng", "/Fonts/New.ngf");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"/b/a.ng,one.ngf", "/c/NG/A.NG,", "/c/ng/a.ng,/Fonts/New.ngf"}));
+    list.RemoveAt(1);
     EXPECT_EQ(LookUpFontFile(list, "/c/ng/a.ng").view(), "/Fonts/New.ngf");
     EXPECT_EQ(LookUpFontFile(list, "/b/a.ng").view(), "one.ngf");  // the other guide keeps its fonts
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The man pages format without a warning from groff, and the page of lorikeet-cli
-# documents every command and exit code that lorikeet-cli --help names.
+# documents every command and exit code that lorikeet-cli --help names, and every
+# option that each command's --help lists.
 #   man_pages.sh LORIKEET_CLI PAGE.gz...
 source "$(dirname "$0")/common.sh"
 cli=$1
@@ -32,4 +33,14 @@ status=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH/p' <<<"$source")
 for code in $codes; do
   grep -q "^\\.B $code\$" <<<"$status" || fail "the man page's EXIT STATUS lacks $code"
 done
+# Every option of every command's --help is in the page, as roff writes it (\- for -).
+options=0
+for command in $commands; do
+  case "$command" in -*) continue ;; esac
+  for option in $("$cli" "$command" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr ',' ' '); do
+    grep -qF -- "${option//-/\\-}" <<<"$source" || fail "the man page lacks $command's option $option"
+    options=$((options + 1))
+  done
+done
+[ "$options" -gt 20 ] || fail "only $options options found in the commands' --help"
 echo "man pages clean; lorikeet-cli.1 covers: $(echo $commands) and exit codes $(echo $codes)"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "search/LiteralFilter.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 namespace {

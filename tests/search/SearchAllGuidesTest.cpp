@@ -23,6 +23,8 @@
 
 #include "GuideBuilder.h"
 #include "SampleGuides.h"
+#include "export/EntryText.h"
+#include "guide/GuideFile.h"
 #include "search/SearchAllGuides.h"
 
 namespace lorikeet {
@@ -195,6 +197,38 @@ TEST(SearchAllGuides, HitsCarryWhatTheResultsListShows) {
     EXPECT_EQ(h.Line, 3);
     EXPECT_EQ(h.Text, "a needle and a needle 0");
     EXPECT_EQ(h.Hit, (TextHit{15, 23}));
+}
+
+TEST(SearchAllGuides, ResultsNameEntriesAsExportHeadsThem) {
+    TempDir dir;
+    GuideBuilder b;
+    b.Title("Names");
+    // A box's border names nothing; the name comes from the entry's own lines,
+    // never from its See Also lines.
+    const int boxed = b.LongEntry({"\xDA\xC4\xC4\xBF", "  Real   name ", "a needle"});
+    LongEntryOptions refs;
+    refs.seeAlso = {{"needle ref", Target::To(boxed)}};
+    b.LongEntry({"-- * --"}, refs);
+    const std::string path = b.WriteTo(dir / "names.ng").string();
+    Recorder r;
+    SearchAllRequest request;
+    request.Pattern = "needle";
+    request.Guides = {path};
+    SearchAllGuides engine;
+    MatchError error;
+    ASSERT_TRUE(engine.Start(request, r, error));
+    engine.Wait();
+    ASSERT_EQ(r.all.size(), 2u);
+    EXPECT_EQ(r.all[0].EntryName, "Real name");
+    EXPECT_EQ(r.all[1].EntryName, "");
+    GuideFile guide;
+    ErrorCode openError;
+    guide.Open(path, openError);
+    ASSERT_EQ(openError, Error::None);
+    for (const SearchAllHit& h : r.all) {
+        ASSERT_TRUE(guide.GoToEntry(h.Entry));
+        EXPECT_EQ(EntryHeading(guide), h.EntryName);
+    }
 }
 
 TEST(SearchAllGuides, GuidesThatCannotBeReadAreReportedOnceAndTheOthersSearched) {

@@ -63,31 +63,46 @@ TEST(GuidePositions, TheOldestIsDroppedBeyondTwoHundred) {
     EXPECT_TRUE(back.Find(Path(4)));
 }
 
-TEST(GuidePositions, PathsThatCannotBeAKeyAreNotStored) {
-    const std::string unsafe[] = {
-        "/g/a=b.ng",  "/g/a\n.ng", "/g/a\r.ng",           std::string("/g/a\0.ng", 8), "[g]/a.ng",
-        " /g/a.ng",   "/g/a.ng ",  "/g/a.ng\t",           "g/a.ng",                    "",
-        "/" + std::string(255, 'k'),
-    };
+TEST(GuidePositions, OnlyAbsolutePathsThatFitAreStored) {
+    const std::string unsafe[] = {std::string("/g/a\0.ng", 8), "[g]/a.ng", " /g/a.ng", "g/a.ng", "",
+                                  "/" + std::string(255, 'k')};
     for (const std::string& path : unsafe) {
         GuidePositions p;
         EXPECT_FALSE(GuidePositions::CanStore(path)) << path;
         EXPECT_FALSE(p.Remember(path, 400, 1)) << path;
         EXPECT_TRUE(p.empty());
     }
-    for (const std::string& path : std::vector<std::string>{"/g/[a].ng", "/g/;a.ng", "/g/a b.ng", "/" + std::string(254, 'k')})
-        EXPECT_TRUE(GuidePositions::CanStore(path)) << path;
 }
 
-// Profile keys ignore ASCII case: two such paths would share one key.
-TEST(GuidePositions, PathsThatDifferOnlyInCaseShareOneKey) {
-    GuidePositions p;
-    p.Remember("/g/Guide.ng", 400, 1);
-    p.Remember("/g/other.ng", 500, 1);
-    p.Remember("/g/GUIDE.NG", 600, 2);
-    EXPECT_FALSE(p.Find("/g/Guide.ng"));
-    EXPECT_EQ(p.Find("/g/GUIDE.NG"), (GuidePosition{600, 2}));
-    EXPECT_EQ(Guides(p), (std::vector<std::string>{"/g/other.ng", "/g/GUIDE.NG"}));
+// A path is a key byte for byte: case, '=', line breaks, blanks at the end
+// and a '%' all come back as they went, each guide its own place; the file
+// stays readable and a plain path is written as it is.
+TEST(GuidePositions, EveryPathComesBackExactlyThroughLktIni) {
+    TempDir dir;
+    const auto ini = dir / "LKT.INI";
+    const std::vector<std::string> paths{
+        "/g/Guide.ng", "/g/GUIDE.NG", "/g/guide.ng", "/g/a=b.ng",  "/g/a\n.ng",      "/g/a\r.ng", "/g/a.ng ",
+        "/g/a.ng\t",   "/g/%41.ng",   "/g/[a].ng",   "/g/;a.ng",   "/g/caf\xE9.ng", "/" + std::string(254, 'k'),
+    };
+    Settings s;
+    LoadSettings(s, ini, "/start");
+    for (std::size_t i = 0; i < paths.size(); ++i) ASSERT_TRUE(s.Positions.Remember(paths[i], 400 + int(i), 1)) << i;
+    ASSERT_TRUE(SaveSettings(s, ini));
+    const std::string text = ReadAll(ini);
+    EXPECT_NE(text.find("\n/g/Guide.ng=400,1\n/g/GUIDE.NG=401,1\n/g/guide.ng=402,1\n%/g/a%3Db.ng=403,1\n"
+                        "%/g/a%0A.ng=404,1\n%/g/a%0D.ng=405,1\n%/g/a.ng%20=406,1\n%/g/a.ng%09=407,1\n"
+                        "/g/%41.ng=408,1\n"),
+              std::string::npos)
+        << text;
+    Settings again;
+    LoadSettings(again, ini, "/start");
+    EXPECT_EQ(Guides(again.Positions), paths);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(again.Positions.Find(paths[i]), (GuidePosition{400 + int(i), 1})) << i;
+    // Keys of older files, which never start with '%', read as they stand.
+    WriteAll(ini, "[Positions]\n/g/100%3D.ng=400,1\n");
+    LoadSettings(again, ini, "/start");
+    EXPECT_EQ(again.Positions.Find("/g/100%3D.ng"), (GuidePosition{400, 1}));
 }
 
 TEST(GuidePositions, RoundTripThroughLktIni) {
@@ -120,7 +135,8 @@ TEST(GuidePositions, ReadingDropsWhatCouldNotHaveBeenWritten) {
     f.Parse(
         "[Positions]\n"
         "/g/a.ng=400,1\n"
-        "/g/A.NG=500,2\n"           // the profile reaches only the first of a key
+        "/g/A.NG=500,2\n"           // another guide
+        "/g/a.ng=600,3\n"           // only the first of a key counts
         "/g/b.ng=400\n"             // no line
         "/g/c.ng=,1\n"
         "/g/d.ng=0,1\n"
@@ -132,17 +148,19 @@ TEST(GuidePositions, ReadingDropsWhatCouldNotHaveBeenWritten) {
         "/g/j.ng=4 00,1\n"
         "relative.ng=400,1\n"
         "/g/k.ng =  00400,0002  \n"  // blanks around key and value are the profile's; leading zeros are digits
-        "/g/l.ng\r=400,1\n");
+        "%/g/l.ng%0D=400,1\n");
     GuidePositions p;
     p.Remember("/g/stale.ng", 400, 1);
     p.Read(f);
-    ASSERT_EQ(p.size(), 2u);
+    ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p[0], (GuidePositions::Entry{"/g/a.ng", {400, 1}}));
-    EXPECT_EQ(p[1], (GuidePositions::Entry{"/g/k.ng", {400, 2}}));
+    EXPECT_EQ(p[1], (GuidePositions::Entry{"/g/A.NG", {500, 2}}));
+    EXPECT_EQ(p[2], (GuidePositions::Entry{"/g/k.ng", {400, 2}}));
+    EXPECT_EQ(p[3], (GuidePositions::Entry{"/g/l.ng\r", {400, 1}}));
 
     // Written back, the section holds only the good entries.
     p.Write(f);
-    EXPECT_EQ(f.Text(), "[Positions]\n/g/a.ng=400,1\n/g/k.ng=400,2\n");
+    EXPECT_EQ(f.Text(), "[Positions]\n/g/a.ng=400,1\n/g/A.NG=500,2\n/g/k.ng=400,2\n%/g/l.ng%0D=400,1\n");
 }
 
 TEST(GuidePositions, ReadingMoreThanTwoHundredKeepsTheNewest) {

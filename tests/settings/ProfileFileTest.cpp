@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -196,6 +198,33 @@ TEST(ProfileFile, AFolderOrAHugeFileIsNotRead) {
     std::filesystem::resize_file((WriteAll(huge, "[A]\nB=1\n"), huge), ProfileFile::MaxFileSize + 1);
     EXPECT_FALSE(p.Load(huge));
     EXPECT_EQ(p.Find("A", "B"), std::nullopt);
+}
+
+// Keys that are data stand on a line whatever they hold and come back byte
+// for byte, beside a classic section whose keys still match in any case.
+TEST(ProfileFile, ExactKeysHoldAnyBytesAndReadBackAsThemselves) {
+    const std::vector<std::string> keys{
+        "/g/X.ng", "/g/x.ng", "a=b", "[head]", " lead", "trail\t", "%", "%41", "100%", "line\nbreak", "cr\r",
+        std::string("zero\0byte", 9), "=", "\x7F\xFF", "%/g/a%3Db.ng",
+    };
+    ProfileFile f;
+    f.Parse("[General]\nKeepAllOpen=1\n[Data]\n");
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(f.AppendString("Data", keys[i], std::to_string(i))) << i;
+    EXPECT_FALSE(f.AppendString("Data", "", "x"));
+    EXPECT_FALSE(f.AppendString("Data", "k", "two\nlines"));
+    ProfileFile back;
+    back.Parse(f.Text());
+    const auto entries = back.ExactEntries("data");
+    ASSERT_EQ(entries.size(), keys.size()) << f.Text();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(entries[i].Key, keys[i]) << i;
+        EXPECT_EQ(entries[i].Value, std::to_string(i));
+    }
+    // One line a key, nothing that reads as a header, and the classic keys as they were.
+    const std::string text = f.Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<std::ptrdiff_t>(keys.size() + 3)) << text;
+    EXPECT_EQ(back.GetInt("GENERAL", "keepallopen", 0), 1);
+    EXPECT_NE(text.find("\n/g/X.ng=0\n/g/x.ng=1\n%a%3Db=2\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void FakeSurface::SelectFont(const FontEntry& font) {
 
 void FakeSurface::DrawText(std::int16_t x, std::int16_t y, std::string_view text) {
     ++drawCount;
+    drawnAtZoom = zoom;
     if (mode_ != BackgroundMode::Transparent) drewOpaque = true;
     if (recording) draws.push_back({std::string(text), x, y, selected_, colour_});
 }

@@ -56,6 +56,7 @@ public:
     void FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, COLORREF colour) override;
     COLORREF GetBkColor() override { return paper; }
     std::int16_t TextHeight() override { return static_cast<std::int16_t>(metrics_[Index(selected_)].height); }
+    void SetZoom(double factor) override { zoom = factor; }
     BackgroundMode GetBkMode() override { return mode_; }
     void SetBkMode(BackgroundMode mode) override { mode_ = mode; }
 
@@ -69,6 +70,9 @@ public:
     int drawCount = 0;
     int fillCount = 0;
     int selectCount = 0;
+    // The zoom now, and the one the last text was drawn at.
+    double zoom = 1;
+    double drawnAtZoom = 0;
     // Set when text was drawn without a transparent background.
     bool drewOpaque = false;
 

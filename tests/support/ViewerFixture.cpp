@@ -16,6 +16,8 @@ namespace lorikeet::test {
 void ViewerFixture::SetUp() {
     std::filesystem::create_directories(dir / "config");
     std::filesystem::create_directories(dir / "fonts");
+    // Go To keeps its names here, never in the home folder.
+    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     WriteDefaultFontFile(dir / "fonts" / "default.ngf");
     guideA = WriteGuide("a.ng", 3);
     guideB = WriteGuide("b.ng", 1);

@@ -69,7 +69,7 @@ protected:
     }
 
     // The rows of line i, from its top to the next line's, the gap included.
-    int Top(int i) const { return window->Guide().Entry().LineTop(i); }
+    int Top(int i) const { return window->View().Layout().Top(i); }
     int Bottom(int i) const { return Top(i + 1); }
 
     // Pixels of line i near `colour`.

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,7 +88,8 @@ TEST(HandOverChannel, AnythingElseIsDroppedUnanswered) {
     test::TempDir dir;
     const std::string path = (dir / "lorikeet.socket").string();
     int heard = 0;
-    HandOverServer server([&](std::vector<std::string>) { ++heard; });
+    constexpr int timeoutMs = 300;
+    HandOverServer server([&](std::vector<std::string>) { ++heard; }, timeoutMs);
     ASSERT_TRUE(server.Listen(path));
     for (const std::string& bytes : {std::string("GET / HTTP/1.1\r\n\r\n"), std::string("LKH1\x01\0\0\0\x02\0\0\0ab", 14),
                                      EncodeHandOver({"/g/a.ng"}) + "more"}) {
@@ -119,7 +121,7 @@ TEST(HandOverChannel, AnythingElseIsDroppedUnanswered) {
     idle.write("LKH1", 4);
     idle.flush();
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle.state() == QLocalSocket::UnconnectedState; },
-                                HandOverServer::ConnectionTimeoutMs + 3000));
+                                timeoutMs + 3000));
     QTest::qWait(20);
     EXPECT_EQ(heard, 0);
     std::atomic<bool> done{false};
@@ -130,6 +132,35 @@ TEST(HandOverChannel, AnythingElseIsDroppedUnanswered) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
     sender.join();
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 3000));
+}
+
+TEST(HandOverChannel, IdleConnectionsNeverKeepALaterStartOut) {
+    test::TempDir dir;
+    const std::string path = (dir / "lorikeet.socket").string();
+    std::vector<std::vector<std::string>> heard;
+    // A long deadline: only making room for the newcomer can let it in.
+    HandOverServer server([&](std::vector<std::string> paths) { heard.push_back(std::move(paths)); }, 60000);
+    ASSERT_TRUE(server.Listen(path));
+    // Silent connections, as many as the server keeps and more, the last ones with half a message.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 2 * HandOverServer::MaxConnections; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(QString::fromStdString(path));
+        ASSERT_TRUE(idle.back()->waitForConnected(3000));
+        if (i >= HandOverServer::MaxConnections) {
+            idle.back()->write("LKH1", 4);
+            idle.back()->flush();
+        }
+        QTest::qWait(5);
+    }
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(SendFromAnotherStart(path, {"/g/" + std::to_string(round) + ".ng"}), HandOverReach::Delivered) << round;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 3u; }, 3000));
+    EXPECT_EQ(heard[2], std::vector<std::string>{"/g/2.ng"});
+    // The ones silent longest went first; the most recent of the half-sent still wait.
+    QTest::qWait(20);
+    EXPECT_EQ(idle.front()->state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(idle.back()->state(), QLocalSocket::ConnectedState);
 }
 
 }  // namespace

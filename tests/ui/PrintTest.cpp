@@ -37,6 +37,27 @@ std::size_t Pages(const std::string& text) {
     return n;
 }
 
+// The top of each word of the PDF's first page, in points, in reading order.
+std::vector<std::pair<std::string, double>> WordTops(const std::string& pdf) {
+    const std::string command = "pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        EXPECT_EQ(::pclose(p), 0) << out;
+    }
+    std::vector<std::pair<std::string, double>> words;
+    for (std::size_t at = out.find("<word "); at != std::string::npos; at = out.find("<word ", at + 1)) {
+        const std::size_t y = out.find("yMin=\"", at);
+        const std::size_t text = out.find('>', at);
+        const std::size_t end = out.find("</word>", at);
+        if (y == std::string::npos || text == std::string::npos || end == std::string::npos) break;
+        words.emplace_back(out.substr(text + 1, end - text - 1), std::stod(out.substr(y + 6)));
+    }
+    return words;
+}
+
 class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,6 +108,26 @@ TEST_F(PrintTest, ThePdfHoldsTheEntryOnNumberedPagesUnderTheTitle) {
     }
     // The window's buffer keeps its own layout and selection.
     EXPECT_EQ(guide.SelectedLine, 1);
+}
+
+TEST_F(PrintTest, AFirstLineThatStartsWithACodeIsAsHighAsItsText) {
+    // Line 1 begins with ^B: the gap below it is the gap below every other line.
+    QPrinter printer(QPrinter::HighResolution);
+    Print(printer);
+    const auto words = WordTops((dir / "out1.pdf").string());
+    double first = -1, second = -1, third = -1;
+    for (const auto& [word, top] : words) {
+        if (word == "colours" && first < 0) first = top;
+        if (word == "Line" && first >= 0) {
+            if (second < 0) {
+                second = top;
+            } else if (third < 0) {
+                third = top;
+            }
+        }
+    }
+    ASSERT_GT(third, 0) << words.size();
+    EXPECT_NEAR(second - first, third - second, 1.0);
 }
 
 TEST_F(PrintTest, APageRangePrintsOnlyThosePages) {

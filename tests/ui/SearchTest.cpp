@@ -32,7 +32,7 @@
 #include "ui/SearchAllWindow.h"
 #include "ui/SearchResultsModel.h"
 #include "view/EntryView.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 namespace {
@@ -181,9 +181,9 @@ TEST_F(SearchTest, AHitIsHighlightedScrolledIntoViewAndNotFoundSaysSo) {
     EXPECT_EQ(w->View().Highlight(), (HitHighlight{250, 4, 10}));
     EXPECT_EQ(f.StatusPosition(), "Line 250 of 300");
     EXPECT_EQ(f.statusBar()->currentMessage(), "");
-    const EntryBuffer& entry = w->Guide().Entry();
+    const EntryLayout& layout = w->View().Layout();
     const int v = view->ScrollPosition().Y;
-    const int top = entry.LineTop(250) - v, bottom = entry.LineTop(251) - v;
+    const int top = layout.Top(250) - v, bottom = layout.Top(251) - v;
     EXPECT_GE(top, 0);
     EXPECT_LE(bottom, view->viewport()->height());
     // The band is drawn on that line, and nowhere else.

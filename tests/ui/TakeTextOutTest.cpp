@@ -15,6 +15,7 @@
 
 #include "ViewerFixture.h"
 #include "platform/QtServices.h"
+#include "dialogs/ExportCommands.h"
 #include "resources/DialogResources.h"
 
 namespace lorikeet {
@@ -138,7 +139,7 @@ TEST_F(TakeTextOutTest, SaveEntryAsWritesTheFormTheExtensionChooses) {
     for (int i = 0; i < 3; ++i) Key(Qt::Key_S, Qt::ControlModifier);
     const auto asked = services.CallsOf(ServiceCall::Kind::SaveFile);
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].file.Pattern, "*.txt;*.html;*.md");
+    EXPECT_EQ(asked[0].file.Pattern, "*.html;*.htm;*.md;*.markdown;*.txt");
     EXPECT_EQ(asked[0].file.Directory, dir.path().string());
     const std::string page = test::ReadAll(html);
     EXPECT_NE(page.find("<style>"), std::string::npos);
@@ -180,11 +181,11 @@ TEST_F(TakeTextOutTest, ExportGuideWritesTheFormChosenIntoTheFolderChosenAndSays
     ASSERT_NE(w, nullptr);
     Key(Qt::Key_Down);
     const fs::path out = dir / "out";
-    services.ScriptDialog().Check(ExportId::Markdown).Ok();
+    services.ScriptDialog().Check(ExportChoiceId(ExportFormat::Markdown)).Ok();
     services.ChooseFile(out.string());
     f.Dispatch(Command::ExportGuide);
     EXPECT_EQ(services.DialogNames(), (std::vector<std::string>{"EXPORTGUIDE"}));
-    EXPECT_EQ(services.Dialogs[0].shown.Word(ExportId::Html), 1);
+    EXPECT_EQ(services.Dialogs[0].shown.Word(ExportChoiceId(ExportFormat::Html)), 1);
     ASSERT_TRUE(fs::exists(out / "text.md"));
     EXPECT_NE(test::ReadAll(out / "text.md").find("## <a id=\"e"), std::string::npos);
     EXPECT_EQ(f.statusBar()->currentMessage().toStdString(),

@@ -7,6 +7,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "ViewerFixture.h"
 #include "ui/MainFrame.h"
@@ -14,6 +19,7 @@
 #include "SampleGuides.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
+#include "settings/ProfileFile.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 #include "app/CommandRouting.h"
@@ -195,7 +201,7 @@ TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
     GuideWindowView* view = w->ViewWidget();
     view->viewport()->repaint();  // lays the entry out
     GuideFile& g = w->Guide();
-    const int y2 = g.Entry().LineTop(2) + 2;
+    const int y2 = w->View().Layout().Top(2) + 2;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y2));
     EXPECT_EQ(g.SelectedLine, 2);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y2));
@@ -244,6 +250,51 @@ TEST_F(ViewerTest, SettingsWrittenAtCloseReopenTheGuides) {
     EXPECT_EQ(windows[0]->Guide().FileName.text(), guideA);  // sorted order
     EXPECT_EQ(windows[1]->Guide().FileName.text(), guideB);
     EXPECT_EQ(again.geometry(), QRect(50, 60, 700, 400));
+}
+
+// A settings file that exists but cannot be read is named once at the start,
+// and the close neither saves over it nor shows a box that would hold an ending session open.
+TEST_F(ViewerTest, UnreadableSettingsAreSaidAtTheStartAndLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "it is a folder"},
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"huge",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "[General]\nKeepAllOpen=1\n" << std::string(ProfileFile::MaxFileSize, ';');
+         },
+         "larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(IniPath());
+        std::filesystem::create_directories(IniPath().parent_path());
+        c.make(IniPath());
+        const auto before = std::filesystem::status(IniPath()).type();
+        const auto size = std::filesystem::is_regular_file(IniPath()) ? std::filesystem::file_size(IniPath()) : 0;
+        services.Calls.clear();
+        MainFrame& f = Start();
+        ASSERT_EQ(services.Calls.size(), 1u);
+        const std::string& text = services.Calls[0].text;
+        EXPECT_NE(text.find(IniPath().string()), std::string::npos) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_NE(text.find("will not save over"), std::string::npos) << text;
+        Open(guideA);
+        f.close();
+        QApplication::processEvents();
+        app.reset();
+        EXPECT_EQ(services.Calls.size(), 1u) << services.Calls.back().text;
+        EXPECT_EQ(std::filesystem::status(IniPath()).type(), before);
+        if (size) {
+            EXPECT_EQ(std::filesystem::file_size(IniPath()), size);
+        }
+    }
+    std::filesystem::remove_all(IniPath());
 }
 
 TEST_F(ViewerTest, StartOpensTheSavedThenTheGivenGuides) {

@@ -65,7 +65,7 @@ TEST_F(EntryColours, TheSelectedLineKeepsItsOwnColours) {
 }
 
 TEST_F(EntryColours, WithDosColoursOffAttributesAreBoldAndReverseIsNothing) {
-    view.DosColours = false;
+    view.SetDosColours(false);
     Show("^A1Fb^A1F^Rr^N^Aq");
     EXPECT_EQ(surface.draws, (std::vector<DrawCall>{{"b", 10, 18, 3, 0x30}, {"r", 18, 18, 1, 0x10},
                                                      {"^A", 26, 18, 1, 0x10}, {"q", 42, 18, 1, 0x10}}));
@@ -98,7 +98,7 @@ TEST_F(EntryColours, AColumnLandsOnTheSameXInEveryLine) {
     for (const DrawCall& d : surface.draws)
         if (d.text == "|") columns.push_back(d.x);
     EXPECT_EQ(columns, (std::vector<int>{40, 40, 40, 40, 40, 40, 10 + 61}));
-    EXPECT_EQ(view.ContentWidth, 10 + 68);  // 9 characters at 7.6
+    EXPECT_EQ(view.ContentWidth(), 10 + 68);  // 9 characters at 7.6
 }
 
 TEST_F(EntryColours, AColumnOfLineCharactersHasNoBreakBetweenLines) {

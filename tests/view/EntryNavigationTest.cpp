@@ -53,15 +53,15 @@ TEST_F(Keys, AMoveOutOfViewRepaintsAllAndScrolls) {
     EXPECT_EQ(host.invalidatedAll, 1);
     EXPECT_TRUE(host.invalidated.empty());
     EXPECT_EQ(host.position.Y, Top(6));  // the line above at the top
-    EXPECT_EQ(view.RelayoutRequest, 0);
+    EXPECT_EQ(view.PendingLayout(), 0);
     view.KeyCommand(1);
     EXPECT_EQ(host.position.Y, 1804 - 90);  // the content end at the bottom
     view.KeyCommand(7);
     EXPECT_EQ(host.position.Y, 0);
     // Slow mode lays the window out again without moving the view.
-    view.PaintingMode = EntryView::Slow;
+    view.SetPaintingMode(EntryView::Slow);
     view.KeyCommand(1);
-    EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutInPlace);
+    EXPECT_EQ(view.PendingLayout(), EntryView::RelayoutInPlace);
     EXPECT_EQ(host.position.Y, 1804 - 90);
 }
 
@@ -84,7 +84,7 @@ TEST_F(Keys, LinesPastTheLayoutLimitAreNeverSelected) {
     for (FontHandle h = 1; h <= 6; ++h) surface.SetMetrics(h, {8, 98});
     SetLines(610);
     LayOut();
-    ASSERT_EQ(view.LaidOutLines, 300);
+    ASSERT_EQ(view.LaidOutLines(), 300);
     view.KeyCommand(1);
     EXPECT_EQ(guide.SelectedLine, 300);
     EXPECT_EQ(host.position.Y, 30000 - 300);
@@ -99,7 +99,7 @@ TEST_F(Keys, LinesPastTheLayoutLimitAreNeverSelected) {
     // While a layout is pending every line counts; afterwards a selection
     // past the limit moves as if it were on the last laid-out line.
     for (const KeyCase& c : {KeyCase{0, 610, 8, 299}, KeyCase{0, 610, 2, 300}, KeyCase{0, 610, 9, 294}}) {
-        view.RelayoutRequest = EntryView::RelayoutInPlace;
+        view.RequestLayout(EntryView::RelayoutInPlace);
         view.KeyCommand(1);
         EXPECT_EQ(guide.SelectedLine, c.from);
         LayOut();
@@ -170,12 +170,12 @@ protected:
     void ExpectOpened(int record) {
         EXPECT_EQ(guide.History().Current(), b.OffsetOf(record));
         EXPECT_EQ(guide.SelectedLine, 1);
-        EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
+        EXPECT_EQ(view.PendingLayout(), EntryView::RelayoutToTop);
         EXPECT_EQ(host.invalidatedAll, 1);
         LayOut();
     }
     void ExpectNothing() {
-        EXPECT_EQ(view.RelayoutRequest, 0);
+        EXPECT_EQ(view.PendingLayout(), 0);
         EXPECT_EQ(host.invalidatedAll, 0);
     }
 
@@ -253,7 +253,7 @@ TEST_F(Places, PreviousAndNextComeBackToTheLineAndTheTopLeft) {
 
     EXPECT_EQ(view.Previous(), Follow::Loaded);
     EXPECT_EQ(guide.SelectedLine, 30);  // at once, for the status bar
-    EXPECT_EQ(view.RelayoutRequest, EntryView::RelayoutToTop);
+    EXPECT_EQ(view.PendingLayout(), EntryView::RelayoutToTop);
     LayOut();
     EXPECT_EQ(host.position.Y, top);
     EXPECT_EQ(view.Next(), Follow::Loaded);
@@ -298,7 +298,6 @@ TEST(EntryViewWithoutBuffers, DoesNothing) {
     for (std::uint8_t k : {1, 2, 3, 7, 8, 9, 13}) view.KeyCommand(k);
     EXPECT_EQ(view.OpenSelectedLine(), Follow::NoLink);
     EXPECT_EQ(view.Previous(), Follow::NoLink);
-    view.RelayoutRequest = 0;
     EXPECT_FALSE(view.SelectLineAt(5, 5));
     // Nothing was selected, repainted, scrolled or said, and nothing was read.
     EXPECT_EQ(guide.SelectedLine, 1);

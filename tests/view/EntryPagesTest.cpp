@@ -9,16 +9,11 @@
 namespace lorikeet {
 namespace {
 
-// An entry whose lines have the given heights, laid out from 0.
-std::unique_ptr<EntryBuffer> Laid(const std::vector<int>& heights) {
-    auto e = std::make_unique<EntryBuffer>();
-    int y = 0;
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        e->LineTop(static_cast<int>(i + 1)) = static_cast<std::int16_t>(y);
-        y += heights[i];
-    }
-    e->LineTop(static_cast<int>(heights.size() + 1)) = static_cast<std::int16_t>(y);
-    return e;
+// The tops of lines with the given heights, laid out from 0, and the end.
+std::vector<int> Laid(const std::vector<int>& heights) {
+    std::vector<int> tops{0};
+    for (int h : heights) tops.push_back(tops.back() + h);
+    return tops;
 }
 
 TEST(EntryPages, PagesBreakBeforeTheLineThatWouldPassTheFoot) {
@@ -32,11 +27,11 @@ TEST(EntryPages, PagesBreakBeforeTheLineThatWouldPassTheFoot) {
     };
     for (const auto& c : cases) {
         const auto e = Laid(c.heights);
-        EXPECT_EQ(PageStarts(*e, static_cast<int>(c.heights.size()), c.page), c.starts) << c.heights.size() << " " << c.page;
+        EXPECT_EQ(PageStarts(e, static_cast<int>(c.heights.size()), c.page), c.starts) << c.heights.size() << " " << c.page;
     }
     // Every one of the most lines the buffer holds finds its page.
     const auto full = Laid(std::vector<int>(EntryBuffer::MaxLines, 18));
-    const std::vector<int> starts = PageStarts(*full, EntryBuffer::MaxLines + 5, 18 * 50);
+    const std::vector<int> starts = PageStarts(full, EntryBuffer::MaxLines + 5, 18 * 50);
     EXPECT_EQ(starts.size(), 13u);
     EXPECT_EQ(starts.back(), 601);
 }

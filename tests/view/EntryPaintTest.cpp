@@ -16,10 +16,10 @@ TEST_F(EntryPaint, LineTopsAndContentSize) {
     EXPECT_EQ(Top(3), 44);
     EXPECT_EQ(Top(4), 62);
     EXPECT_EQ(Top(5), 80);
-    EXPECT_EQ(view.ContentHeight, 80);
-    EXPECT_EQ(view.ContentWidth, 10 + 5 * 8);
-    EXPECT_EQ(view.LaidOutLines, 4);
-    EXPECT_EQ(view.RelayoutRequest, 0);
+    EXPECT_EQ(view.ContentHeight(), 80);
+    EXPECT_EQ(view.ContentWidth(), 10 + 5 * 8);
+    EXPECT_EQ(view.LaidOutLines(), 4);
+    EXPECT_EQ(view.PendingLayout(), 0);
 }
 
 TEST_F(EntryPaint, EmptyFirstLineAndEmptyEntry) {
@@ -31,20 +31,35 @@ TEST_F(EntryPaint, EmptyFirstLineAndEmptyEntry) {
     SetLines(std::vector<std::string>{});
     Paint();
     EXPECT_EQ(Top(1), 0);
-    EXPECT_EQ(view.ContentWidth, 0);
-    EXPECT_EQ(view.ContentHeight, 0);
-    EXPECT_EQ(view.LaidOutLines, 0);
+    EXPECT_EQ(view.ContentWidth(), 0);
+    EXPECT_EQ(view.ContentHeight(), 0);
+    EXPECT_EQ(view.LaidOutLines(), 0);
     EXPECT_TRUE(surface.draws.empty());
 }
 
-TEST_F(EntryPaint, StepsWithoutARunMeasureTheFontSelectedLast) {
-    // The surface's own font is 40 high: a code before any run counts it.
+TEST_F(EntryPaint, ALineTakesTheHeightOfItsOwnTextWhateverCodesComeFirst) {
+    // The surface's own font is 40 high and the current-text fonts 20: a code
+    // before a line's first run must count neither.
     surface.SetMetrics(0, {8, 40});
-    SetLines({"^Bx", "y"});
-    guide.SelectedLine = 2;
-    Paint();
-    EXPECT_EQ(Top(2), 42);
-    EXPECT_EQ(Top(3), 42 + 22);
+    const struct {
+        std::vector<std::string> lines;
+        int selected;
+        std::vector<int> tops;
+    } cases[] = {
+        {{"^Bx", "y"}, 2, {0, 18, 40}},                  // the first line starts with a code
+        {{"^A1Fcolour", "y"}, 2, {0, 18, 40}},           // an attribute first, as a colour table
+        {{"big", "^Bx", "y"}, 1, {0, 22, 40, 58}},       // after a line in taller fonts
+        {{"big", "^B", "y"}, 1, {0, 22, 44, 62}},        // codes alone: the height of the line above
+        {{"^U^U", "y"}, 2, {0, 18, 40}},                 // ... and the standard text's on line 1
+    };
+    for (const auto& c : cases) {
+        SetLines(c.lines);
+        guide.SelectedLine = static_cast<std::uint16_t>(c.selected);
+        Paint();
+        std::vector<int> tops;
+        for (int i = 1; i <= static_cast<int>(c.lines.size()) + 1; ++i) tops.push_back(Top(i));
+        EXPECT_EQ(tops, c.tops) << c.lines[0] << " / " << c.lines[1];
+    }
 }
 
 TEST_F(EntryPaint, RunsAreDrawnWithTheirFontColourAndPosition) {
@@ -88,7 +103,7 @@ TEST_F(EntryPaint, ALayoutWithAPaintWaitingDrawsNothing) {
     SetLines(3);
     host.paintWaiting = true;
     Paint();
-    EXPECT_EQ(view.LaidOutLines, 3);
+    EXPECT_EQ(view.LaidOutLines(), 3);
     EXPECT_TRUE(surface.draws.empty());
     // The waiting paint only draws.
     const int selects = surface.selectCount;
@@ -105,9 +120,9 @@ TEST_F(EntryPaint, TheLayoutStopsAt30000Pixels) {
     for (FontHandle h = 1; h <= 6; ++h) surface.SetMetrics(h, {8, 98});
     SetLines(610);
     Paint();
-    EXPECT_EQ(view.LaidOutLines, 300);
+    EXPECT_EQ(view.LaidOutLines(), 300);
     EXPECT_EQ(Top(300), 29900);
-    EXPECT_EQ(view.ContentHeight, 30000);
+    EXPECT_EQ(view.ContentHeight(), 30000);
     // The lines left out sit at the content end, taking no room.
     EXPECT_EQ(Top(301), 30000);
     EXPECT_EQ(Top(610), 30000);
@@ -131,10 +146,10 @@ TEST_F(EntryPaint, CoordinatesStopAtTheLargest16BitValue) {
     SetLines(lines);
     guide.SelectedLine = 300;
     Paint();
-    EXPECT_EQ(view.ContentWidth, 32767);
+    EXPECT_EQ(view.ContentWidth(), 32767);
     for (const DrawCall& d : surface.draws) EXPECT_GE(d.x, 0);
-    EXPECT_EQ(view.LaidOutLines, 300);
-    EXPECT_EQ(view.ContentHeight, 29900 + 20002);
+    EXPECT_EQ(view.LaidOutLines(), 300);
+    EXPECT_EQ(view.ContentHeight(), 29900 + 20002);
     EXPECT_EQ(Top(301), 32767);
     EXPECT_EQ(Top(303), 32767);
 }
@@ -144,17 +159,23 @@ TEST_F(EntryPaint, ScrollRangesAfterALayoutAndAfterAResize) {
     host.ranges = {1000, 1000};
     host.position = {50, 60};
     Paint();
-    EXPECT_EQ(view.ContentHeight, 724);
+    EXPECT_EQ(view.ContentHeight(), 724);
     EXPECT_EQ(host.position, (ScrollPoint{0, 0}));
     EXPECT_EQ(host.ranges, (ScrollPoint{170 - 400, 724 - 300}));
     // A layout that keeps the view leaves position and ranges alone.
     host.position = {0, 70};
-    view.RelayoutRequest = EntryView::RelayoutInPlace;
+    view.RequestLayout(EntryView::RelayoutInPlace);
     Paint();
     EXPECT_EQ(host.position, (ScrollPoint{0, 70}));
     EXPECT_EQ(host.ranges, (ScrollPoint{-230, 424}));
+    // Narrower than the text: scrolled fully right and down, the widest line's
+    // end and the last line come into the 100 x 200 client area.
     view.OnResize(100, 200);
-    EXPECT_EQ(host.ranges, (ScrollPoint{170 - 100 + 10, 724 - 200}));
+    EXPECT_GE(host.ranges.X + 100, view.ContentWidth());
+    EXPECT_EQ(host.ranges.Y + 200, view.ContentHeight());
+    // Wider than the text: nothing to scroll sideways, the view stays at the left edge.
+    view.OnResize(400, 200);
+    EXPECT_LT(host.ranges.X, 0);
 }
 
 TEST_F(EntryPaint, SelectionChangeRepaintsByMode) {
@@ -169,7 +190,7 @@ TEST_F(EntryPaint, SelectionChangeRepaintsByMode) {
 
     view.RepaintSelectionChange(1, 3);  // Quick: the two strips of the old layout
     EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, -10, 42, 12}, {0, 30, 42, 48}}));
-    EXPECT_EQ(view.RelayoutRequest, 0);
+    EXPECT_EQ(view.PendingLayout(), 0);
 
     struct ModeCase {
         std::uint8_t mode;
@@ -178,14 +199,92 @@ TEST_F(EntryPaint, SelectionChangeRepaintsByMode) {
     };
     for (const ModeCase c : {ModeCase{EntryView::Medium, 2, 3, true}, ModeCase{EntryView::Medium, 1, 3, false},
                              ModeCase{EntryView::Slow, 2, 3, false}}) {
-        host.ClearRecords();
-        view.RelayoutRequest = 0;
-        view.PaintingMode = c.mode;
+        LayOut();
+        view.SetPaintingMode(c.mode);
         view.RepaintSelectionChange(c.from, c.to);
         EXPECT_EQ(host.invalidated.size(), c.partial ? 2u : 0u) << int(c.mode) << c.from;
         EXPECT_EQ(host.invalidatedAll, c.partial ? 0 : 1);
-        EXPECT_EQ(view.RelayoutRequest, c.partial ? 0 : EntryView::RelayoutInPlace);
+        EXPECT_EQ(view.PendingLayout(), c.partial ? 0 : EntryView::RelayoutInPlace);
     }
+}
+
+}  // namespace
+}  // namespace lorikeet::test
+
+namespace lorikeet::test {
+namespace {
+
+using KeptLayout = ViewFixture;
+
+TEST_F(KeptLayout, ALineSelectedSinceTheLayoutIsDrawnInItsNewFontsAtItsOldPlace) {
+    // Current-text fonts are wider too: the runs move right, the tops stay.
+    for (FontHandle h = 4; h <= 6; ++h) surface.SetMetrics(h, {10, 20});
+    SetLines({"one", "two ^Bbold", "three"});
+    LayOut();
+    view.RepaintSelectionChange(1, 2);
+    guide.SelectedLine = 2;
+    Paint();
+    EXPECT_EQ(surface.draws, (std::vector<DrawCall>{{"one", 10, 0, 1, 0x10},
+                                                     {"two ", 10, 22, 4, 0x40},
+                                                     {"bold", 50, 22, 6, 0x60},
+                                                     {"three", 10, 40, 1, 0x10}}));
+    EXPECT_EQ(view.PendingLayout(), 0);
+    EXPECT_EQ(Top(3), 40);
+    // Drawn again, the same.
+    const std::vector<DrawCall> first = surface.draws;
+    surface.draws.clear();
+    Paint();
+    EXPECT_EQ(surface.draws, first);
+}
+
+TEST_F(KeptLayout, IsMadeAgainWhenItsFontsColoursOrZoomChange) {
+    SetLines({"sel", "^A1Fab", "c"});
+    LayOut();
+    ASSERT_EQ(Top(3), 40);
+    // New fonts in the window's set: the next paint lays out anew, unasked.
+    surface.SetMetrics(7, {8, 30});
+    fonts.Slot(1).Handle = 7;
+    Paint();
+    EXPECT_EQ(Top(3), 22 + 32);
+    EXPECT_EQ(host.scrollCalls, 0);  // in place
+    // DOS colours off: ^A is bold, laid out and repainted at once.
+    host.ClearRecords();
+    view.SetDosColours(false);
+    EXPECT_EQ(host.invalidatedAll, 1);
+    surface.draws.clear();
+    Paint();
+    EXPECT_EQ(surface.draws[1], (DrawCall{"ab", 10, 22, 3, 0x30}));
+    view.SetDosColours(false);  // no change, no work
+    EXPECT_EQ(view.PendingLayout(), 0);
+}
+
+TEST_F(KeptLayout, AZoomScalesTheContentAndDrawsTheLayoutScaled) {
+    SetLines(20, "ten chars.");  // 90 wide; line 1 22 high, the others 18, 364 in all
+    LayOut();
+    view.SetZoom(200);
+    EXPECT_EQ(view.Zoom(), 200);
+    EXPECT_EQ(host.invalidatedAll, 1);
+    Paint();
+    EXPECT_EQ(Top(2), 44);
+    EXPECT_EQ(Top(3), 80);
+    EXPECT_EQ(view.ContentWidth(), 180);
+    EXPECT_EQ(view.ContentHeight(), 2 * (22 + 19 * 18));
+    // Scrolled to 80 (line 3) with 40 rows showing: lines 3 and 4 at their own coordinates, on a surface zoomed twice.
+    host.position.Y = 80;
+    surface.draws.clear();
+    view.PaintEntry(surface, {0, 0, 400, 40});
+    std::vector<int> tops;
+    for (const DrawCall& d : surface.draws) tops.push_back(d.y);
+    EXPECT_EQ(tops, (std::vector<int>{22, 40, 58}));
+    EXPECT_EQ(surface.drawnAtZoom, 2);
+    EXPECT_EQ(surface.zoom, 1);  // given back
+    // Held within its range; back at 100 everything is as laid out first.
+    view.SetZoom(10000);
+    EXPECT_EQ(view.Zoom(), EntryView::MaxZoom);
+    view.SetZoom(100);
+    Paint();
+    EXPECT_EQ(Top(3), 40);
+    EXPECT_EQ(view.ContentWidth(), 90);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 #include "view/GuideWindowRules.h"
 
 namespace lorikeet {
@@ -14,14 +14,16 @@ TEST(GuideWindowRules, CaptionIsNameAndNumberCutTo98Bytes) {
     EXPECT_EQ(GuideWindowCaption(name, 1), std::string(97, 'x'));
 }
 
-TEST(GuideWindowRules, ForgettingRemovesTheFirstMatchInAnyCase) {
+TEST(GuideWindowRules, ForgettingRemovesOnlyTheGuidesOwnPath) {
     SortedStringList open(50);
     open.Insert("/ng/A.NG");
     open.Insert("/ng/a.ng");
     open.Insert("/ng/b.ng");
-    ForgetOpenFile(open, "/NG/a.ng");
+    ForgetOpenFile(open, "/NG/a.ng");  // another guide's path
+    EXPECT_EQ(open.size(), 3u);
+    ForgetOpenFile(open, "/ng/a.ng");
     ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(open[0], "/ng/a.ng");
+    EXPECT_EQ(open[0], "/ng/A.NG");
     ForgetOpenFile(open, "/ng/gone.ng");  // nothing to remove
     EXPECT_EQ(open.size(), 2u);
 }

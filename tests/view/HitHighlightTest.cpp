@@ -66,7 +66,7 @@ TEST_F(HitHighlightTest, AHitInAnEntryJustLoadedComesIntoViewAfterItsLayout) {
     ASSERT_TRUE(view.ShowHit(0, {60, 3, 5}));
     EXPECT_EQ(host.scrollCalls, 0);
     const int v = host.position.Y;
-    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, Top(60) - v, view.ContentWidth, Top(61) - v}}));
+    EXPECT_EQ(host.invalidated, (std::vector<Rect>{{0, Top(60) - v, view.ContentWidth(), Top(61) - v}}));
     // A line the entry does not have selects nothing.
     EXPECT_FALSE(view.ShowHit(0, {101, 0, 1}));
     EXPECT_EQ(guide.SelectedLine, 60);

@@ -29,7 +29,7 @@ protected:
         for (std::size_t i = 0; i < lines.size(); ++i) e.LineText(static_cast<int>(i) + 1).assign(lines[i] + '\0');
         guide.LineCount = static_cast<std::uint16_t>(lines.size());
         guide.SelectedLine = 1;
-        view.RelayoutRequest = EntryView::RelayoutToTop;
+        view.RequestLayout(EntryView::RelayoutToTop);
     }
     void SetLines(int n, const std::string& text = "line") { SetLines(std::vector<std::string>(static_cast<std::size_t>(n), text)); }
 
@@ -41,7 +41,7 @@ protected:
         host.ClearRecords();
     }
 
-    int Top(int i) const { return guide.Entry().LineTop(i); }
+    int Top(int i) const { return view.Layout().Top(i); }
 
     GuideFile guide;
     FontSet fonts;

@@ -1,22 +1,18 @@
 #include "app/CommandState.h"
 
+#include "resources/CommandTable.h"
+
 namespace lorikeet {
 
 CommandState StateOf(CommandId command, const CommandContext& context) {
+    const CommandRow* menuRow = MenuRowOf(command);
+    const CommandRow& row = menuRow ? *menuRow : RowOf(command);
     CommandState state;
-    switch (command) {
-        case Command::CloseWindow:
-        case Command::NextWindow:
-        case Command::PreviousWindow:
-        case Command::CopyLine:
-        case Command::CopyEntry:
-        case Command::SaveEntryAs:
-        case Command::ExportGuide:
-        case Command::PrintEntry: state.Enabled = context.GuideWindowActive; break;
-        case Command::AddBookmark: state.Enabled = context.GuideWindowActive; break;
-        case Command::EditBookmarks: state.Enabled = context.BookmarkCount > 0; break;
-        case Command::StatusBar: state.Checked = context.StatusBarShown; break;
-        default: break;
+    switch (row.Rule) {
+        case Availability::Always: break;
+        case Availability::GuideWindow: state.Enabled = context.GuideWindowActive; break;
+        case Availability::Bookmarks: state.Enabled = context.BookmarkCount > 0; break;
+        case Availability::StatusBarShown: state.Checked = context.StatusBarShown; break;
     }
     return state;
 }

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "fonts/CodePage.h"
-#include "settings/SortedStringList.h"
+#include "text/CodePage.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "search/SearchAllGuides.h"
 #include "search/TextMatcher.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 

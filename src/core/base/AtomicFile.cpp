@@ -1,11 +1,14 @@
 #include "base/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -54,17 +57,91 @@ std::string TemporaryPrefix(const std::filesystem::path& target) {
     return prefix;
 }
 
+// Letters and digits from a counter, the process and the clock: distinct
+// between the files of one process, and O_EXCL settles any clash.
+std::string TemporarySuffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    static const auto process = static_cast<std::uint64_t>(::getpid());
+    constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::uint64_t v = counter.fetch_add(1) * 0x9E3779B97F4A7C15ull ^
+                      process << 40 ^
+                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string suffix(TemporaryTail.size(), '0');
+    for (char& c : suffix) {
+        c = digits[v % digits.size()];
+        v /= digits.size();
+    }
+    return suffix;
+}
+
+bool IsSuffix(std::string_view text) {
+    return text.size() == TemporaryTail.size() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+enum class Lock { Taken, HeldElsewhere, Unsupported };
+
+// An exclusive lock that never waits. A file system without locks can keep
+// no one out, but then no clean-up can take one either, and it removes only
+// what it could lock.
+Lock TryLock(int fd) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+        if (errno == EINTR) continue;
+        return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unsupported;
+    }
+}
+
+// Whether `fd` is still the file or folder under `name` in `folder`: a
+// clean-up that locked it between its making and our lock removed it.
+bool StillNamed(int folder, const char* name, int fd) {
+    struct stat named {}, held {};
+    return ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// A new temporary file `prefix` + six letters in `dir` (`mode` under the umask), open and locked for as
+// long as it is open; its path goes to `name`. -1, with errno, on failure.
+int CreateHeld(const std::filesystem::path& dir, const std::string& prefix, mode_t mode, std::string& name) {
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string leaf = prefix + TemporarySuffix();
+        const int fd = ::openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            const int failure = errno;
+            ::close(folder);
+            errno = failure;
+            return -1;
+        }
+        const Lock lock = TryLock(fd);
+        if (lock != Lock::HeldElsewhere && StillNamed(folder, leaf.c_str(), fd)) {
+            ::close(folder);
+            name = (dir / leaf).string();
+            return fd;
+        }
+        // A clean-up took it first and removes it: start again under another name.
+        ::close(fd);
+    }
+    ::close(folder);
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool privateFile) {
     const std::filesystem::path target = Target(path);
     const std::filesystem::path dir = Folder(target);
+    // Saves of this file that were killed part way left their temporaries: the next save takes them away.
+    RemoveStaleTemporaries(target);
 
-    std::string name = (dir / (TemporaryPrefix(target) + std::string(TemporaryTail))).string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string name;
+    // Made with the umask's permissions, as any new file of the user's.
+    const int fd = CreateHeld(dir, TemporaryPrefix(target), privateFile ? 0600 : 0666, name);
     if (fd < 0) return false;
-    // Held until the file is renamed or removed: a start-up clean-up leaves it alone meanwhile.
-    ::flock(fd, LOCK_EX);
+    // A file replaced keeps its own permissions.
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
 
@@ -96,12 +173,14 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
     int removed = 0;
     for (const std::filesystem::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0 ||
+            !IsSuffix(std::string_view(name).substr(prefix.size())))
+            continue;
         if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         // A write in progress holds its lock; a killed one's lock died with it.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry.path().c_str()) == 0) ++removed;
+        if (TryLock(fd) == Lock::Taken && ::unlink(entry.path().c_str()) == 0) ++removed;
         ::close(fd);
     }
     return removed;
@@ -109,26 +188,45 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
 
 namespace {
 
-// Letters and digits from a counter, the process and the clock: distinct
-// between the files of one process, and O_EXCL settles any clash.
-std::string TemporarySuffix() {
-    static std::atomic<std::uint64_t> counter{0};
-    static const auto process = static_cast<std::uint64_t>(::getpid());
-    constexpr std::string_view digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::uint64_t v = counter.fetch_add(1) * 0x9E3779B97F4A7C15ull ^
-                      process << 40 ^
-                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::string suffix(TemporaryTail.size(), '0');
-    for (char& c : suffix) {
-        c = digits[v % digits.size()];
-        v /= digits.size();
-    }
-    return suffix;
-}
-
 bool IsSingleName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
+}
+
+// A set is written into a hidden folder of its own inside the folder, which
+// takes the second name once every file is on the disk: from then on the set
+// is to go in whole, and a clean-up finishes what a killed rename phase began.
+constexpr std::string_view Writing = ".lorikeet-new.";
+constexpr std::string_view Renaming = ".lorikeet-done.";
+
+// Removes every file in the open folder `dir`, or first moves each over its
+// own name in `into` when `into` is not -1. Other kinds of entry stay.
+int EmptyStaging(int dir, int into) {
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return 0;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(d))
+        if (IsSingleName(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(d);
+    int moved = 0;
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        struct stat there {};
+        const bool folderThere =
+            into >= 0 && ::fstatat(into, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode);
+        if (into >= 0 && !folderThere && ::renameat(dir, name.c_str(), into, name.c_str()) == 0) {
+            ++moved;
+            continue;
+        }
+        ::unlinkat(dir, name.c_str(), 0);
+    }
+    return moved;
 }
 
 }  // namespace
@@ -141,8 +239,70 @@ AtomicFolder::~AtomicFolder() {
 bool AtomicFolder::Open(const std::filesystem::path& path) {
     Abandon();
     if (folder_ >= 0) ::close(folder_);
+    finished_ = 0;
     folder_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return folder_ >= 0;
+    if (folder_ < 0) return false;
+    TidyUp();
+    return true;
+}
+
+void AtomicFolder::TidyUp() {
+    const int fd = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> staging;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string_view name = entry->d_name;
+        for (std::string_view prefix : {Writing, Renaming})
+            if (name.size() == prefix.size() + TemporaryTail.size() && name.starts_with(prefix) &&
+                IsSuffix(name.substr(prefix.size())))
+                staging.emplace_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : staging) {
+        const int dir = ::openat(folder_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dir < 0) continue;
+        // A running write holds its folder locked; a killed one's lock died with it.
+        if (TryLock(dir) == Lock::Taken && StillNamed(folder_, name.c_str(), dir)) {
+            const bool renaming = name.starts_with(Renaming);
+            finished_ += EmptyStaging(dir, renaming ? folder_ : -1);
+            ::unlinkat(folder_, name.c_str(), AT_REMOVEDIR);
+        }
+        ::close(dir);
+    }
+    if (!staging.empty()) ::fsync(folder_);
+}
+
+bool AtomicFolder::MakeStaging() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string suffix = TemporarySuffix();
+        std::string name = std::string(Writing) + suffix;
+        if (::mkdirat(folder_, name.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        const int dir = ::openat(folder_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dir < 0) {
+            const int failure = errno;
+            ::unlinkat(folder_, name.c_str(), AT_REMOVEDIR);
+            errno = failure;
+            return false;
+        }
+        if (TryLock(dir) != Lock::HeldElsewhere && StillNamed(folder_, name.c_str(), dir)) {
+            staging_ = dir;
+            stagingName_ = std::move(name);
+            suffix_ = suffix;
+            return true;
+        }
+        // A clean-up took it first and removes it.
+        ::close(dir);
+    }
+    errno = EEXIST;
+    return false;
 }
 
 bool AtomicFolder::Begin(std::string_view name) {
@@ -154,20 +314,16 @@ bool AtomicFolder::Begin(std::string_view name) {
         errno = EINVAL;
         return false;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = "." + std::string(name) + "." + TemporarySuffix();
-        // O_EXCL refuses whatever stands under the name, a link included; O_NOFOLLOW says so twice.
-        const int fd = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            file_ = fd;
-            failed_ = false;
-            error_ = 0;
-            pending_.push_back({std::move(temporary), std::string(name)});
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    if (staging_ < 0 && !MakeStaging()) return false;
+    // The staging folder is ours alone: O_EXCL refuses only a name begun twice.
+    const int fd = ::openat(staging_, std::string(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0666);
+    if (fd < 0) return false;
+    file_ = fd;
+    failed_ = false;
+    error_ = 0;
+    pending_.emplace_back(name);
+    return true;
 }
 
 bool AtomicFolder::Append(std::string_view bytes) {
@@ -194,11 +350,11 @@ bool AtomicFolder::End() {
     if (!ok) {
         if (failed_) errno = error_;
         // A file that lost bytes never takes its name.
-        ::unlinkat(folder_, pending_.back().Temporary.c_str(), 0);
+        ::unlinkat(staging_, pending_.back().c_str(), 0);
         pending_.pop_back();
         return false;
     }
-    names_.push_back(pending_.back().Name);
+    names_.push_back(pending_.back());
     return true;
 }
 
@@ -207,6 +363,7 @@ bool AtomicFolder::Commit() {
         Abandon();
         return false;
     }
+    if (staging_ < 0) return true;  // nothing was written
     // One flush of the folder's file system for every file, then the renames.
     if (::syncfs(folder_) != 0) {
         const int failure = errno;
@@ -215,18 +372,28 @@ bool AtomicFolder::Commit() {
         return false;
     }
     // A folder under a name would stop the renames part way: nothing goes in then.
-    for (const Pending& p : pending_) {
+    for (const std::string& name : pending_) {
         struct stat st {};
-        if (::fstatat(folder_, p.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstatat(folder_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
             Abandon();
             errno = EISDIR;
             return false;
         }
     }
+    // From here on the set goes in whole: a kill leaves the staging folder under
+    // its second name, and the next Open of the folder moves the rest in.
+    const std::string renaming = std::string(Renaming) + suffix_;
+    if (::renameat(folder_, stagingName_.c_str(), folder_, renaming.c_str()) != 0 || ::fsync(folder_) != 0) {
+        const int failure = errno;
+        Abandon();
+        errno = failure;
+        return false;
+    }
+    stagingName_ = renaming;
     std::size_t done = 0;
     for (; done < pending_.size(); ++done) {
-        const Pending& p = pending_[done];
-        if (::renameat(folder_, p.Temporary.c_str(), folder_, p.Name.c_str()) != 0) break;
+        const std::string& name = pending_[done];
+        if (::renameat(staging_, name.c_str(), folder_, name.c_str()) != 0) break;
     }
     const bool ok = done == pending_.size();
     const int failure = errno;
@@ -250,8 +417,14 @@ void AtomicFolder::RemovePending() {
         ::close(file_);
         file_ = -1;
     }
-    for (const Pending& p : pending_) ::unlinkat(folder_, p.Temporary.c_str(), 0);
+    if (staging_ < 0) return;
+    for (const std::string& name : pending_) ::unlinkat(staging_, name.c_str(), 0);
     pending_.clear();
+    // Removed while still locked, so no clean-up finds it half gone.
+    ::unlinkat(folder_, stagingName_.c_str(), AT_REMOVEDIR);
+    ::close(staging_);
+    staging_ = -1;
+    stagingName_.clear();
 }
 
 }  // namespace lorikeet

@@ -12,20 +12,25 @@ namespace lorikeet {
 // leaves either the old file or the new one, never a part: the bytes go to a
 // hidden temporary file beside it (".NAME.XXXXXX"), which is flushed and
 // renamed over `path`. A symbolic link stays a link (its target is replaced)
-// and an existing file keeps its permissions. False, with `path` untouched,
+// and an existing file keeps its permissions. A new one gets the umask's, or
+// is the user's alone when `privateFile` (the program's own files).
+// What killed saves of `path` left beside it goes first. False, with `path` untouched,
 // on any failure (errno says why); a missing folder is one (it is not made).
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool privateFile = false);
 
 // Removes the temporaries that writes of `path` left behind when they were
 // killed part way: files of that naming pattern that no running write holds.
 // Returns how many went.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
 
-// Files written into one folder as a set, each whole or not at all: every
-// file goes to a hidden temporary file beside its name (".NAME.XXXXXX"), and
-// Commit flushes them and renames them all over their names. Until then the
-// folder holds nothing new under a name of ours, and Abandon (or the
-// destructor) leaves it as it was.
+// Files written into one folder as a set, all of them or none: the files go
+// to a hidden staging folder inside it (".lorikeet-new.XXXXXX", locked while
+// the write runs), and Commit flushes them and renames them all over their
+// names. Until then the folder holds nothing new under a name of ours, and
+// Abandon (or the destructor) leaves it as it was. A write killed before its
+// renames leaves only the staging folder, which the next Open of the folder
+// removes; one killed among its renames leaves it renamed
+// (".lorikeet-done.XXXXXX"), and the next Open moves the rest of the set in.
 // The folder is held open from Open on, so a rename or a link swapped in for
 // its path meanwhile sends no file elsewhere; names are single components,
 // and a symbolic link standing under one is replaced, never written through.
@@ -38,13 +43,17 @@ public:
 
     // The folder at `path` (links on the way to it followed: it is the one the
     // caller names). False, with errno, when it cannot be opened as a folder.
+    // What killed writes left there and no running one holds is tidied away first.
     bool Open(const std::filesystem::path& path);
+    // The files of a set killed among its renames that Open put in place.
+    int Finished() const { return finished_; }
     bool IsOpen() const { return folder_ >= 0; }
     // The open folder, for looking into it (openat, fstatat); -1 before Open.
     int Descriptor() const { return folder_; }
 
     // Starts the file `name`: one path component, not "." or "..", no zero
-    // byte. The file before it must have ended. False, with errno, on failure.
+    // byte, not begun before in this set. The file before it must have ended.
+    // False, with errno, on failure.
     bool Begin(std::string_view name);
     bool Append(std::string_view bytes);
     // Closes the file begun; it waits for Commit.
@@ -61,17 +70,19 @@ public:
     void Abandon();
 
 private:
-    struct Pending {
-        std::string Temporary;
-        std::string Name;
-    };
+    void TidyUp();
+    bool MakeStaging();
     void RemovePending();
 
     int folder_ = -1;
+    int staging_ = -1;  // the staging folder, locked; made by the first Begin
+    std::string stagingName_;
+    std::string suffix_;
     int file_ = -1;  // the file begun
     bool failed_ = false;  // a write of the file begun failed, with error_
     int error_ = 0;
-    std::vector<Pending> pending_;
+    int finished_ = 0;
+    std::vector<std::string> pending_;  // names in the staging folder
     std::vector<std::string> names_;
 };
 

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "base/Ascii.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 
 namespace {
 
-constexpr unsigned char SpaceRun = 0xFF;
 constexpr int TabStop = 8;
 // Three spaces are the shortest run that the two-byte form makes shorter.
 constexpr int ShortestRun = 3;

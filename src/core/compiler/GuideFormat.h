@@ -22,7 +22,7 @@ inline constexpr std::size_t TitleAt = HeaderLayout::TitleAt;
 inline constexpr std::size_t TitleField = HeaderLayout::TitleField;
 inline constexpr std::size_t CreditsAt = HeaderLayout::CreditsAt;
 inline constexpr std::size_t CreditField = HeaderLayout::CreditField;
-// Every record starts with the same head: kind, length of the rest, count, ...
+// Every record starts with the same head (guide/RecordHead.h).
 inline constexpr std::size_t RecordHeaderSize = RecordLayout::HeadSize;
 
 inline constexpr std::uint16_t ShortKind = RecordKind::ShortEntry;

@@ -6,16 +6,19 @@
 
 #include "compiler/GuideFormat.h"
 #include "guide/BodyWriter.h"
+#include "guide/RecordHead.h"
 
 namespace lorikeet {
 
 namespace {
 
-// Kind, length of the rest and count: the start every record shares.
-void RecordStart(BodyWriter& w, std::uint16_t kind, std::int64_t size, std::size_t count) {
-    w.Word(kind);
-    w.Word(static_cast<std::uint16_t>(size - static_cast<std::int64_t>(GuideFormat::RecordHeaderSize)));
-    w.Word(static_cast<std::uint16_t>(count));
+// The head of a record of `size` bytes in all, holding `count` lines or strings.
+RecordHead Head(std::uint16_t kind, std::int64_t size, std::size_t count) {
+    RecordHead head;
+    head.Kind = kind;
+    head.RestLength = static_cast<std::uint16_t>(size - static_cast<std::int64_t>(GuideFormat::RecordHeaderSize));
+    head.Count = static_cast<std::uint16_t>(count);
+    return head;
 }
 
 void Header(const CompiledGuide& guide, std::vector<std::uint8_t>& out) {
@@ -35,8 +38,7 @@ void Header(const CompiledGuide& guide, std::vector<std::uint8_t>& out) {
 
 void Menu(const CompiledMenu& menu, BodyWriter& w) {
     const std::size_t n = menu.Items.size() + 1;
-    RecordStart(w, GuideFormat::MenuKind, RecordSize(menu), n);
-    w.Zeros(RecordLayout::Menu::Reserved);
+    Head(GuideFormat::MenuKind, RecordSize(menu), n).Write(w);
     for (const CompiledLink& item : menu.Items) w.Long(item.Offset);
     w.Zeros(RecordLayout::Menu::UnreadPerString * n);
     w.String(menu.Title);
@@ -47,20 +49,19 @@ void Menu(const CompiledMenu& menu, BodyWriter& w) {
 void Entry(const CompiledEntry& entry, BodyWriter& w) {
     const std::int64_t size = RecordSize(entry);
     if (!entry.IsLong) {
-        RecordStart(w, GuideFormat::ShortKind, size, entry.Lines.size());
-        w.Zeros(RecordLayout::Short::Reserved);
+        Head(GuideFormat::ShortKind, size, entry.Lines.size()).Write(w);
         for (const std::int32_t target : entry.Targets) {
-            w.Word(0);
+            w.Zeros(RecordLayout::Short::ItemUnread);
             w.Long(target);
         }
         for (const std::string& line : entry.Lines) w.String(line);
         return;
     }
-    RecordStart(w, GuideFormat::LongKind, size, entry.Lines.size());
-    w.Word(entry.SeeAlso.empty() ? 0 : 1);
-    w.Zeros(RecordLayout::Long::Reserved);
-    w.Long(entry.Previous);
-    w.Long(entry.Next);
+    RecordHead head = Head(GuideFormat::LongKind, size, entry.Lines.size());
+    head.SeeAlsoFlag = entry.SeeAlso.empty() ? 0 : 1;
+    head.Previous = entry.Previous;
+    head.Next = entry.Next;
+    head.Write(w);
     for (const std::string& line : entry.Lines) w.String(line);
     if (entry.SeeAlso.empty()) return;
     w.Word(static_cast<std::uint16_t>(entry.SeeAlso.size()));

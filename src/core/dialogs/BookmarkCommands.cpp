@@ -4,7 +4,7 @@
 #include "dialogs/TransferRecord.h"
 #include "guide/GuideFile.h"
 #include "resources/DialogResources.h"
-#include "view/LineText.h"
+#include "text/LineText.h"
 
 namespace lorikeet {
 

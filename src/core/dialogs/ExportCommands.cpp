@@ -1,9 +1,9 @@
 #include "dialogs/ExportCommands.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/Path.h"
@@ -36,10 +36,58 @@ void Complain(Services& services, WindowId owner, std::string_view caption, cons
     services.MessageBox(owner, text, caption, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
+constexpr int FirstChoiceId = 1081;
+
+// Save Entry's pattern: every extension a name may choose a format by.
+std::string SavePattern() {
+    std::string pattern;
+    for (const ExportFormatRow& row : ExportFormats())
+        for (std::string_view extension : row.Extensions) {
+            if (extension.empty()) continue;
+            if (!pattern.empty()) pattern += ';';
+            pattern += '*';
+            pattern += extension;
+        }
+    return pattern;
+}
+
 std::string Lines(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
 std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 }  // namespace
+
+const DialogTemplate& ExportGuideTemplate() {
+    // Laid out from the rows once: a choice every 14 units inside the frame,
+    // then the divider and the buttons below it.
+    static const std::vector<ControlTemplate> controls = [] {
+        using CC = ControlClass;
+        const int count = static_cast<int>(ExportFormats().size());
+        const int frameHeight = 18 + 14 * count;
+        const int divider = 8 + frameHeight + 8;
+        std::vector<ControlTemplate> c;
+        c.push_back({-1, CC::GroupFrame, " Export as:", 8, 8, 120, frameHeight});
+        for (const ExportFormatRow& row : ExportFormats()) {
+            const int i = static_cast<int>(c.size()) - 1;
+            c.push_back({ExportChoiceId(row.Id), CC::RadioButton, row.Choice, 14, 22 + 14 * i, 108, 12,
+                         i == 0 ? ControlStyle::GroupStart : 0u});
+        }
+        c.push_back({-1, CC::Divider, "", 1, divider, 134, 3});
+        c.push_back({DialogOkId, CC::StandardButton, "", 20, divider + 8, 37, 20,
+                     ControlStyle::GroupStart | ControlStyle::Default});
+        c.push_back({DialogCancelId, CC::StandardButton, "", 79, divider + 8, 37, 20});
+        return c;
+    }();
+    static const DialogTemplate form{"EXPORTGUIDE", "Export Guide", 24,        24, 136,
+                                     controls.back().Y + 26, "Helv",        8, controls};
+    return form;
+}
+
+int ExportChoiceId(ExportFormat format) {
+    const auto rows = ExportFormats();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Id == format) return FirstChoiceId + static_cast<int>(i);
+    return FirstChoiceId;
+}
 
 std::string GuideTitle(const GuideFile& guide, CodePage page) {
     std::string title = ToUtf8(guide.Title.text(), page);
@@ -69,14 +117,17 @@ std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySo
     FileDialogRequest request;
     request.Caption = SaveCaption;
     request.Directory = Folder(guide);
-    request.Pattern = "*.txt;*.html;*.md";
-    request.FileName = ExportFileStem(guide.FileName.text()) + "-" + std::to_string(offset) + ".txt";
+    request.Pattern = SavePattern();
+    request.FileName = ExportFileStem(guide.FileName.text()) + "-" + std::to_string(offset) +
+                       std::string(FormatRow(ExportFormat::Text).Extensions.front());
     const std::optional<std::string> path = services.SaveFileDialog(owner, request);
     if (!path) return {};
     const std::optional<ExportFormat> format = FormatOfFileName(*path);
     if (!format) {
-        Complain(services, owner, SaveCaption,
-                 "The name's extension chooses the form: .txt for text, .html for a web page, .md for Markdown.");
+        std::string forms;
+        for (const ExportFormatRow& row : ExportFormats())
+            forms += (forms.empty() ? "" : ", ") + std::string(row.Extensions.front()) + " for " + std::string(row.Title);
+        Complain(services, owner, SaveCaption, "The name's extension chooses the form: " + forms + ".");
         return {};
     }
     const std::string shown = DisplayPath(*path);
@@ -100,12 +151,12 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
     const GuideFile& window = source.Guide;
     if (!window.IsPrepared()) return {};
     TransferRecord form(ExportGuideTemplate());
-    form.SetWord(ExportId::Html, 1);
+    form.SetWord(ExportChoiceId(ExportFormats().front().Id), 1);
     if (services.RunDialog(owner, ExportGuideTemplate(), &form, {}) != DialogOkId) return {};
     ExportOptions options;
-    options.Format = form.Word(ExportId::Markdown) ? ExportFormat::Markdown
-                     : form.Word(ExportId::Text)   ? ExportFormat::Text
-                                                   : ExportFormat::Html;
+    options.Format = ExportFormats().front().Id;
+    for (const ExportFormatRow& row : ExportFormats())
+        if (form.Word(ExportChoiceId(row.Id)) == 1) options.Format = row.Id;
     options.Style = source.Style;
     const std::string guidePath(window.FileName.text());
     options.Name = ExportFileStem(guidePath);

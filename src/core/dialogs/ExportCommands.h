@@ -3,7 +3,9 @@
 #include <string>
 
 #include "dialogs/Services.h"
+#include "export/ExportFormat.h"
 #include "export/ExportStyle.h"
+#include "resources/DialogTemplate.h"
 
 namespace lorikeet {
 
@@ -29,7 +31,13 @@ std::string CopyEntryCommand(Services& services, const EntrySource& source);
 // never the guide itself. The file is written whole or not at all.
 std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySource& source);
 
-// Export Guide: the form (EXPORTGUIDE), a folder, then every entry of the
+// Export Guide's form (EXPORTGUIDE): a choice of each format, in the order
+// of the format rows; the folder is chosen after it.
+const DialogTemplate& ExportGuideTemplate();
+// The id of the choice of `format` in that form.
+int ExportChoiceId(ExportFormat format);
+
+// Export Guide: the form, a folder, then every entry of the
 // guide into it (see ExportGuide) while a progress box can stop it. A folder
 // that holds files is used only when the user says so. The guide is read
 // through a file of its own: the window's entry and history stay.

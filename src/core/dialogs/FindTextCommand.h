@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dialogs/Services.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "search/FindRecord.h"
 #include "search/FindTextSearch.h"
 #include "view/HitHighlight.h"

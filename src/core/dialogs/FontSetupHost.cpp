@@ -5,9 +5,9 @@
 
 namespace lorikeet {
 
-std::uint8_t GuideWindowFontSetupHost::PaintingMode() const { return view_.PaintingMode; }
+std::uint8_t GuideWindowFontSetupHost::PaintingMode() const { return view_.PaintingMode(); }
 
-void GuideWindowFontSetupHost::SetPaintingMode(std::uint8_t mode) { view_.PaintingMode = mode; }
+void GuideWindowFontSetupHost::SetPaintingMode(std::uint8_t mode) { view_.SetPaintingMode(mode); }
 
 void GuideWindowFontSetupHost::Refresh() {
     guide_.SelectedLine = 1;

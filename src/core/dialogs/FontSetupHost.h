@@ -7,7 +7,7 @@
 #include "fonts/FontFactory.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 

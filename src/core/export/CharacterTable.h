@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 
 namespace lorikeet {
 

@@ -2,46 +2,32 @@
 
 #include "base/Ascii.h"
 #include "guide/GuideFile.h"
-#include "view/LineDecoder.h"
+#include "guide/RecordHead.h"
+#include "text/EntryName.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 
 namespace {
-
-constexpr std::size_t HeadingLimit = 60;
 
 int LineCountOf(const GuideFile& guide) {
     if (!guide.IsPrepared()) return 0;
     return guide.LineCount <= EntryBuffer::MaxLines ? guide.LineCount : EntryBuffer::MaxLines;
 }
 
-bool IsAsciiAlphanumeric(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 }  // namespace
 
 int OwnLineCount(const GuideFile& guide) {
     const int count = LineCountOf(guide);
-    if (count == 0 || !guide.Entry().IsLong) return count;
-    // A long entry's own lines lead nowhere; the first line with a target is
-    // the first reference, after the blank line and the "See Also:" line.
+    if (count == 0) return 0;
     const EntryBuffer& e = guide.Entry();
-    for (int i = 1; i <= count; ++i) {
-        if (e.LineTarget(i) == 0) continue;
-        if (i >= 3 && e.LineText(i - 1).text() == "See Also:" && e.LineText(i - 2).text().empty()) return i - 3;
-        break;
-    }
-    return count;
+    return OwnLineCount(
+        e.IsLong != 0, count, [&](int i) { return e.LineText(i).view(); }, [&](int i) { return e.LineTarget(i); });
 }
 
 std::string ShownText(std::string_view stored, const ExportStyle& style) {
-    std::string out;
-    ForEachRun(
-        stored, [&](std::string_view run, const RunStyle&) {
-            for (char c : run) AppendUtf8(out, c == 0 ? U' ' : ToUnicode(style.Page, static_cast<std::uint8_t>(c)));
-        },
-        style.Codes);
+    // The text is the same whatever ^A means; only the page changes it.
+    std::string out = Utf8LineDecoder::Of(style.Page).Text(stored);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -62,25 +48,7 @@ std::string EntryText(const GuideFile& guide, const ExportStyle& style) {
 }
 
 std::string EntryHeading(const GuideFile& guide, const ExportStyle& style) {
-    const int count = OwnLineCount(guide);
-    for (int i = 1; i <= count; ++i) {
-        const std::string text = ShownLineText(guide, i, style);
-        bool any = false;
-        for (char c : text) any = any || IsAsciiAlphanumeric(c);
-        if (!any) continue;
-        std::string heading;
-        for (char c : text) {
-            if (c == ' ' && (heading.empty() || heading.back() == ' ')) continue;
-            heading += c;
-        }
-        if (heading.size() > HeadingLimit) {
-            heading = std::string(CutUtf8(heading, HeadingLimit));
-            while (!heading.empty() && heading.back() == ' ') heading.pop_back();
-            heading += "\u2026";
-        }
-        return heading;
-    }
-    return {};
+    return EntryName(OwnLineCount(guide), [&](int i) { return ShownLineText(guide, i, style); });
 }
 
 }  // namespace lorikeet

@@ -21,9 +21,7 @@ std::string ShownLineText(const GuideFile& guide, int line, const ExportStyle& s
 // The whole entry so: its See Also lines included, every line ended by "\n".
 std::string EntryText(const GuideFile& guide, const ExportStyle& style = {});
 
-// A short name for the entry in the buffer: its first line that holds a
-// letter or a digit, blanks run together, at most about 60 bytes; empty when
-// no line has one.
+// The name of the entry in the buffer (text/EntryName.h), from its own lines.
 std::string EntryHeading(const GuideFile& guide, const ExportStyle& style = {});
 
 // A stored caption or line (its closing zero included) as the reader shows a

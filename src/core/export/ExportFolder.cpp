@@ -75,12 +75,12 @@ bool ExportFolder::Commit() {
                 st.st_ino == inode_) {
                 protectedName_ = name;
                 Abandon();
-                errno = EEXIST;
+                error_ = EEXIST;
                 return false;
             }
         }
     }
-    const bool ok = folder_.Commit();
+    const bool ok = Kept(folder_.Commit());
     if (ok) made_.clear();
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,8 @@ namespace lorikeet {
 // The folder an export writes into, and the only place it writes. The folder
 // itself is the one the caller names, made when it does not exist (its parent
 // must) and followed when its name is a symbolic link: that is the user's
-// choice of place. Inside it nothing is followed: every file is written as a
-// temporary file of its own beside its name and renamed over that name, so a
+// choice of place. Inside it nothing is followed: every file is written into
+// a hidden staging folder inside it and renamed over its name (AtomicFolder), so a
 // symbolic or hard link planted under one of the export's names is replaced,
 // never written through, and all of it happens in the folder opened first,
 // whatever its path comes to name meanwhile.
@@ -30,9 +31,14 @@ public:
         Failed,      // it could not be opened or read: Error() says why
     };
 
-    // A folder that already holds anything is refused unless `force`.
+    // A folder that already holds anything is refused unless `force`; what
+    // killed exports left there is tidied away first and counts for nothing.
     Opened Open(const std::filesystem::path& path, bool force);
-    int Error() const { return error_; }
+    // Why Open or the last write that was false failed.
+    int Error() const override { return error_; }
+    // The files of an export killed among its renames that Open put in place:
+    // that export is whole now, as the next one overwrites or keeps it.
+    int Finished() const { return folder_.Finished(); }
 
     // The file that must never be replaced (the guide being exported): a name
     // of the export that stands for the same file makes Commit fail, with
@@ -41,14 +47,19 @@ public:
     // After a failed Commit: the export's name that is the protected file.
     const std::optional<std::string>& ProtectedName() const { return protectedName_; }
 
-    bool Begin(std::string_view name) override { return folder_.Begin(name); }
-    bool Append(std::string_view bytes) override { return folder_.Append(bytes); }
-    bool End() override { return folder_.End(); }
+    bool Begin(std::string_view name) override { return Kept(folder_.Begin(name)); }
+    bool Append(std::string_view bytes) override { return Kept(folder_.Append(bytes)); }
+    bool End() override { return Kept(folder_.End()); }
     bool Commit() override;
     // A folder Open made goes again, as long as nothing else came into it.
     void Abandon() override;
 
 private:
+    bool Kept(bool ok) {
+        if (!ok) error_ = errno;
+        return ok;
+    }
+
     AtomicFolder folder_;
     std::filesystem::path made_;  // the folder Open made, until Commit
     int error_ = 0;

@@ -1,14 +1,50 @@
 #include "export/ExportFormat.h"
 
 #include "base/Ascii.h"
+#include "export/FormatWriter.h"
+#include "export/HtmlWriter.h"
+#include "export/MarkdownWriter.h"
+#include "export/TextWriter.h"
 
 namespace lorikeet {
 
+namespace {
+
+template <typename Writer>
+std::unique_ptr<FormatWriter> Make(const ExportStyle& style, std::string_view fileStem) {
+    return std::make_unique<Writer>(style, fileStem);
+}
+
+constexpr std::array Rows{
+    ExportFormatRow{ExportFormat::Html, "html", "HTML", "&HTML pages", {".html", ".htm"}, &Make<HtmlWriter>},
+    ExportFormatRow{ExportFormat::Markdown, "md", "Markdown", "&Markdown", {".md", ".markdown"},
+                    &Make<MarkdownWriter>},
+    ExportFormatRow{ExportFormat::Text, "txt", "text", "&Text", {".txt", ""}, &Make<TextWriter>},
+};
+
+}  // namespace
+
+std::span<const ExportFormatRow> ExportFormats() { return Rows; }
+
+const ExportFormatRow& FormatRow(ExportFormat format) {
+    for (const ExportFormatRow& row : Rows)
+        if (row.Id == format) return row;
+    return Rows.front();
+}
+
 std::optional<ExportFormat> ParseExportFormat(std::string_view name) {
-    if (name == "html") return ExportFormat::Html;
-    if (name == "md") return ExportFormat::Markdown;
-    if (name == "txt") return ExportFormat::Text;
+    for (const ExportFormatRow& row : Rows)
+        if (row.Name == name) return row.Id;
     return std::nullopt;
+}
+
+std::string ExportFormatNames() {
+    std::string names;
+    for (const ExportFormatRow& row : Rows) {
+        if (!names.empty()) names += '|';
+        names += row.Name;
+    }
+    return names;
 }
 
 std::optional<ExportFormat> FormatOfFileName(std::string_view name) {
@@ -17,30 +53,13 @@ std::optional<ExportFormat> FormatOfFileName(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     // ".md" alone is a hidden file's name, not an extension.
     if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    const std::string_view ext = name.substr(dot + 1);
-    auto is = [&](std::string_view want) { return SameAsciiLower(ext, want); };
-    if (is("html") || is("htm")) return ExportFormat::Html;
-    if (is("md") || is("markdown")) return ExportFormat::Markdown;
-    if (is("txt")) return ExportFormat::Text;
+    const std::string_view ext = name.substr(dot);
+    for (const ExportFormatRow& row : Rows)
+        for (std::string_view want : row.Extensions)
+            if (!want.empty() && SameAsciiLower(ext, want)) return row.Id;
     return std::nullopt;
 }
 
-std::string_view FormatTitle(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::Html: return "HTML";
-        case ExportFormat::Markdown: return "Markdown";
-        case ExportFormat::Text: return "text";
-    }
-    return {};
-}
-
-std::string_view FormatExtension(ExportFormat format) {
-    switch (format) {
-        case ExportFormat::Html: return ".html";
-        case ExportFormat::Markdown: return ".md";
-        case ExportFormat::Text: return ".txt";
-    }
-    return {};
-}
+std::string_view FormatTitle(ExportFormat format) { return FormatRow(format).Title; }
 
 }  // namespace lorikeet

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fonts/CodePage.h"
-#include "view/RunStyle.h"
+#include "text/CodePage.h"
+#include "text/RunStyle.h"
 
 namespace lorikeet {
 

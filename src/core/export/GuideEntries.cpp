@@ -31,15 +31,6 @@ struct LinkGraph {
     }
 };
 
-void AddStarts(const GuideFile& guide, std::vector<std::int32_t>& out) {
-    for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
-        const GuideMenu& menu = guide.Menu(k);
-        for (int j = 1; j <= GuideMenu::MaxItems; ++j)
-            if (menu.HasItem(j)) out.push_back(menu.Slot(j).Offset);
-    }
-    out.push_back(guide.InitialEntry());
-}
-
 }  // namespace
 
 GuideEntries::Collected GuideEntries::Collect(GuideFile& guide, const ExportProgress& progress) {
@@ -56,7 +47,7 @@ GuideEntries::Collected GuideEntries::Collect(GuideFile& guide, const ExportProg
     if (walked == FileOrderWalked::Unreadable) return Collected::Unreadable;
 
     std::vector<std::int32_t> starts;
-    AddStarts(guide, starts);
+    CollectStarts(guide, starts);
     std::unordered_set<std::int32_t> nowhere;
     auto consider = [&](std::int32_t offset) {
         if (offset <= 0 || offset >= guide.FileSize || graph.Knows(offset) || nowhere.contains(offset)) return true;
@@ -73,22 +64,17 @@ GuideEntries::Collected GuideEntries::Collect(GuideFile& guide, const ExportProg
     for (std::size_t k = 0; k < graph.links.size(); ++k)
         if (!consider(graph.links[k])) return Collected::Stopped;
 
-    // Reached: from the starts along the links.
+    // Reached: the walk along the links, over the links already collected.
     std::vector<bool> reached(graph.offsets.size(), false);
-    std::vector<std::size_t> pending;
-    auto reach = [&](std::int32_t offset) {
+    WalkLinks(guide, [&](std::int32_t offset, std::vector<std::int32_t>& links) {
         const auto it = graph.index.find(offset);
-        if (it != graph.index.end() && !reached[it->second]) {
-            reached[it->second] = true;
-            pending.push_back(it->second);
-        }
-    };
-    for (std::int32_t offset : starts) reach(offset);
-    while (!pending.empty()) {
-        const std::size_t i = pending.back();
-        pending.pop_back();
-        for (std::size_t k = graph.firstLink[i]; k < graph.firstLink[i + 1]; ++k) reach(graph.links[k]);
-    }
+        if (it == graph.index.end()) return false;
+        const std::size_t i = it->second;
+        reached[i] = true;
+        links.insert(links.end(), graph.links.begin() + static_cast<std::ptrdiff_t>(graph.firstLink[i]),
+                     graph.links.begin() + static_cast<std::ptrdiff_t>(graph.firstLink[i + 1]));
+        return true;
+    });
 
     std::vector<std::size_t> order(graph.offsets.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -1,56 +1,17 @@
 #include "export/GuideExport.h"
 
-#include <cerrno>
 #include <vector>
 
 #include "base/Ascii.h"
 #include "export/EntryText.h"
 #include "export/GuideEntries.h"
+#include "export/FormatWriter.h"
 #include "export/HtmlWriter.h"
-#include "export/MarkdownWriter.h"
-#include "export/TextWriter.h"
 #include "guide/GuideFile.h"
 
 namespace lorikeet {
 
 namespace {
-
-// What is written goes to the sink in large pieces.
-constexpr std::size_t FlushSize = std::size_t{1} << 20;
-
-class Output {
-public:
-    explicit Output(ExportSink& sink) : sink_(sink) {}
-
-    bool Begin(std::string_view name) {
-        buffer_.clear();
-        return ok_ = ok_ && sink_.Begin(name);
-    }
-    std::string& Text() { return buffer_; }
-    bool FlushIfFull() {
-        if (buffer_.size() >= FlushSize) Flush();
-        return ok_;
-    }
-    bool End() {
-        Flush();
-        ok_ = ok_ && sink_.End();
-        if (ok_) ++files_;
-        return ok_;
-    }
-    bool Ok() const { return ok_; }
-    std::size_t Files() const { return files_; }
-
-private:
-    void Flush() {
-        if (ok_ && !buffer_.empty()) ok_ = sink_.Append(buffer_);
-        buffer_.clear();
-    }
-
-    ExportSink& sink_;
-    std::string buffer_;
-    bool ok_ = true;
-    std::size_t files_ = 0;
-};
 
 bool IsShownByte(unsigned char c) { return c >= 0x20 && c != 0x7F; }
 
@@ -106,65 +67,22 @@ ExportResult ExportGuide(GuideFile& guide, const ExportOptions& options, ExportS
         unreached.push_back({offset, EntryHeading(guide, options.Style)});
     }
 
-    Output out(sink);
+    const std::unique_ptr<FormatWriter> writer = FormatRow(options.Format).MakeWriter(options.Style, options.Name);
+    ExportOutput out(sink);
+    result.Status = ExportStatus::NotWritten;
+    bool ok = writer->BeginGuide(out, guide, entries, unreached);
     const std::size_t total = entries.Count();
     std::size_t done = 0;
-    // Loads each entry in turn and has `write` put it out; false when writing or loading failed or progress said stop.
-    auto eachEntry = [&](auto&& write) {
-        for (std::int32_t offset : entries.Offsets()) {
-            if (!guide.GoToEntry(offset)) {
-                result.Status = ExportStatus::GuideUnreadable;
-                return false;
-            }
-            if (!write(offset)) return false;
-            ++done;
-            if (progress && !progress(done, total)) {
-                result.Status = ExportStatus::Cancelled;
-                return false;
-            }
-        }
-        return true;
-    };
-    result.Status = ExportStatus::NotWritten;
-
-    bool ok = false;
-    switch (options.Format) {
-        case ExportFormat::Html: {
-            const HtmlWriter html(options.Style);
-            if (out.Begin(HtmlWriter::StyleSheetName)) out.Text() = HtmlWriter::StyleSheet();
-            if (out.End() && out.Begin(HtmlWriter::IndexName)) html.AppendIndex(out.Text(), guide, entries, unreached);
-            ok = out.End() && eachEntry([&](std::int32_t offset) {
-                if (!out.Begin(HtmlWriter::PageName(offset))) return false;
-                html.AppendEntry(out.Text(), guide, offset, &entries);
-                return out.End();
-            });
-            break;
-        }
-        case ExportFormat::Markdown: {
-            const MarkdownWriter markdown(options.Style);
-            ok = out.Begin(options.Name + ".md");
-            markdown.AppendIndex(out.Text(), guide, entries, unreached);
-            ok = ok && eachEntry([&](std::int32_t offset) {
-                markdown.AppendEntry(out.Text(), guide, offset, &entries);
-                return out.FlushIfFull();
-            }) && out.End();
-            break;
-        }
-        case ExportFormat::Text: {
-            const TextWriter text(options.Style);
-            ok = out.Begin(options.Name + ".txt");
-            text.AppendIndex(out.Text(), guide);
-            ok = ok && eachEntry([&](std::int32_t offset) {
-                text.AppendEntry(out.Text(), guide, offset);
-                return out.FlushIfFull();
-            }) && out.End();
-            break;
-        }
+    for (auto offset = entries.Offsets().begin(); ok && offset != entries.Offsets().end(); ++offset) {
+        if (!guide.GoToEntry(*offset)) return fail(ExportStatus::GuideUnreadable);
+        ok = writer->WriteEntry(out, guide, *offset, entries);
+        ++done;
+        if (ok && progress && !progress(done, total)) return fail(ExportStatus::Cancelled);
     }
-    if (!ok || !out.Ok() || !sink.Commit()) {
-        result.Error = errno;
-        const ExportStatus status = result.Status;
-        return fail(status);
+    ok = ok && writer->EndGuide(out) && out.Ok();
+    if (!ok || !sink.Commit()) {
+        result.Error = sink.Error();
+        return fail(ExportStatus::NotWritten);
     }
     result.Status = ExportStatus::Written;
     result.Files = out.Files();
@@ -172,13 +90,7 @@ ExportResult ExportGuide(GuideFile& guide, const ExportOptions& options, ExportS
 }
 
 std::string EntryDocument(const GuideFile& guide, std::int32_t offset, ExportFormat format, const ExportStyle& style) {
-    std::string out;
-    switch (format) {
-        case ExportFormat::Html: HtmlWriter(style).AppendEntry(out, guide, offset, nullptr, true); break;
-        case ExportFormat::Markdown: MarkdownWriter(style).AppendEntry(out, guide, offset, nullptr); break;
-        case ExportFormat::Text: out = EntryText(guide, style); break;
-    }
-    return out;
+    return FormatRow(format).MakeWriter(style, {})->EntryDocument(guide, offset);
 }
 
 }  // namespace lorikeet

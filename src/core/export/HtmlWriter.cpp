@@ -6,7 +6,7 @@
 #include "export/GuideEntries.h"
 #include "fonts/DosPalette.h"
 #include "guide/GuideFile.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 
@@ -86,7 +86,7 @@ h2 { font-size: 1.1em; margin-top: 1.5em; }
 
 }  // namespace
 
-HtmlWriter::HtmlWriter(const ExportStyle& style) : style_(style), html_(style.Page, Escaping::Html) {}
+HtmlWriter::HtmlWriter(const ExportStyle& style, std::string_view) : style_(style), html_(style.Page, Escaping::Html) {}
 
 std::string HtmlWriter::StyleSheet() {
     std::string css(StyleSheetText);
@@ -293,6 +293,26 @@ void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int3
         out += "</ul>\n";
     }
     out += "</body>\n</html>\n";
+}
+
+bool HtmlWriter::BeginGuide(ExportOutput& out, const GuideFile& guide, const GuideEntries& entries,
+                            std::span<const EntryName> unreached) const {
+    if (out.Begin(StyleSheetName)) out.Text() = StyleSheet();
+    if (out.End() && out.Begin(IndexName)) AppendIndex(out.Text(), guide, entries, unreached);
+    return out.End();
+}
+
+bool HtmlWriter::WriteEntry(ExportOutput& out, const GuideFile& guide, std::int32_t offset,
+                            const GuideEntries& entries) const {
+    if (!out.Begin(PageName(offset))) return false;
+    AppendEntry(out.Text(), guide, offset, &entries);
+    return out.End();
+}
+
+std::string HtmlWriter::EntryDocument(const GuideFile& guide, std::int32_t offset) const {
+    std::string page;
+    AppendEntry(page, guide, offset, nullptr, true);
+    return page;
 }
 
 }  // namespace lorikeet

@@ -7,6 +7,7 @@
 
 #include "export/CharacterTable.h"
 #include "export/ExportStyle.h"
+#include "export/FormatWriter.h"
 
 namespace lorikeet {
 
@@ -23,12 +24,21 @@ struct EntryName {
 // HTML5 pages of a guide. Every byte from the guide goes through the escaping
 // table, so no guide can put markup, script or a link of its own into a page;
 // every link is ours and leads to a page written, or it is shown as text.
-class HtmlWriter {
+class HtmlWriter final : public FormatWriter {
 public:
     static constexpr std::string_view IndexName = "index.html";
     static constexpr std::string_view StyleSheetName = "lorikeet.css";
 
-    explicit HtmlWriter(const ExportStyle& style);
+    explicit HtmlWriter(const ExportStyle& style, std::string_view fileStem = {});
+
+    // A guide as index.html, lorikeet.css and one page an entry.
+    bool BeginGuide(ExportOutput& out, const GuideFile& guide, const GuideEntries& entries,
+                    std::span<const EntryName> unreached) const override;
+    bool WriteEntry(ExportOutput& out, const GuideFile& guide, std::int32_t offset,
+                    const GuideEntries& entries) const override;
+    bool EndGuide(ExportOutput&) const override { return true; }
+    // A page with its stylesheet inside.
+    std::string EntryDocument(const GuideFile& guide, std::int32_t offset) const override;
 
     // lorikeet.css: the styles of runs, and the DOS palette as classes
     // f0-f15 (text) and k0-k15 (background).

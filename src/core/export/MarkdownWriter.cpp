@@ -6,7 +6,7 @@
 #include "export/EntryText.h"
 #include "export/GuideEntries.h"
 #include "guide/GuideFile.h"
-#include "view/LineDecoder.h"
+#include "text/LineDecoder.h"
 
 namespace lorikeet {
 
@@ -45,8 +45,8 @@ std::size_t LongestBacktickRun(std::string_view text) {
 
 }  // namespace
 
-MarkdownWriter::MarkdownWriter(const ExportStyle& style)
-    : style_(style), escaped_(style.Page, Escaping::Markdown), plain_(style.Page, Escaping::None) {}
+MarkdownWriter::MarkdownWriter(const ExportStyle& style, std::string_view fileStem)
+    : style_(style), fileName_(std::string(fileStem) + ".md"), escaped_(style.Page, Escaping::Markdown), plain_(style.Page, Escaping::None) {}
 
 std::string MarkdownWriter::Anchor(std::int32_t offset) { return "e" + std::to_string(offset); }
 
@@ -205,4 +205,23 @@ void MarkdownWriter::AppendEntry(std::string& out, const GuideFile& guide, std::
     if (!steps.empty()) out += "\n\n";
 }
 
+
+bool MarkdownWriter::BeginGuide(ExportOutput& out, const GuideFile& guide, const GuideEntries& entries,
+                                std::span<const EntryName> unreached) const {
+    if (!out.Begin(fileName_)) return false;
+    AppendIndex(out.Text(), guide, entries, unreached);
+    return true;
+}
+
+bool MarkdownWriter::WriteEntry(ExportOutput& out, const GuideFile& guide, std::int32_t offset,
+                                const GuideEntries& entries) const {
+    AppendEntry(out.Text(), guide, offset, &entries);
+    return out.FlushIfFull();
+}
+
+std::string MarkdownWriter::EntryDocument(const GuideFile& guide, std::int32_t offset) const {
+    std::string text;
+    AppendEntry(text, guide, offset, nullptr);
+    return text;
+}
 }  // namespace lorikeet

@@ -7,6 +7,7 @@
 
 #include "export/CharacterTable.h"
 #include "export/ExportStyle.h"
+#include "export/FormatWriter.h"
 #include "export/HtmlWriter.h"
 
 namespace lorikeet {
@@ -18,9 +19,17 @@ class GuideFile;
 // anchor for each entry. Text outside the code blocks has every ASCII
 // punctuation character escaped, so guide text makes no markup, link or HTML;
 // a long entry's lines stand in a fenced block that none of them can close.
-class MarkdownWriter {
+class MarkdownWriter final : public FormatWriter {
 public:
-    explicit MarkdownWriter(const ExportStyle& style);
+    // A whole guide goes to `fileStem`.md.
+    explicit MarkdownWriter(const ExportStyle& style, std::string_view fileStem = {});
+
+    bool BeginGuide(ExportOutput& out, const GuideFile& guide, const GuideEntries& entries,
+                    std::span<const EntryName> unreached) const override;
+    bool WriteEntry(ExportOutput& out, const GuideFile& guide, std::int32_t offset,
+                    const GuideEntries& entries) const override;
+    bool EndGuide(ExportOutput& out) const override { return out.End(); }
+    std::string EntryDocument(const GuideFile& guide, std::int32_t offset) const override;
 
     // The anchor of the entry at `offset`: "e1234".
     static std::string Anchor(std::int32_t offset);
@@ -40,6 +49,7 @@ private:
     void AppendLink(std::string& out, std::int32_t target, const GuideEntries* entries, std::string_view text) const;
 
     ExportStyle style_;
+    std::string fileName_;
     CharacterTable escaped_;
     CharacterTable plain_;
 };

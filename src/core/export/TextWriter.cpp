@@ -5,7 +5,8 @@
 
 namespace lorikeet {
 
-TextWriter::TextWriter(const ExportStyle& style) : style_(style), plain_(style.Page, Escaping::None) {}
+TextWriter::TextWriter(const ExportStyle& style, std::string_view fileStem)
+    : style_(style), fileName_(std::string(fileStem) + ".txt"), plain_(style.Page, Escaping::None) {}
 
 void TextWriter::AppendIndex(std::string& out, const GuideFile& guide) const {
     plain_.Append(out, guide.Title.text());
@@ -36,4 +37,19 @@ void TextWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int3
     out += EntryText(guide, style_);
 }
 
+
+bool TextWriter::BeginGuide(ExportOutput& out, const GuideFile& guide, const GuideEntries&,
+                            std::span<const EntryName>) const {
+    if (!out.Begin(fileName_)) return false;
+    AppendIndex(out.Text(), guide);
+    return true;
+}
+
+bool TextWriter::WriteEntry(ExportOutput& out, const GuideFile& guide, std::int32_t offset,
+                            const GuideEntries&) const {
+    AppendEntry(out.Text(), guide, offset);
+    return out.FlushIfFull();
+}
+
+std::string TextWriter::EntryDocument(const GuideFile& guide, std::int32_t) const { return EntryText(guide, style_); }
 }  // namespace lorikeet

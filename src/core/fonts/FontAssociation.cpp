@@ -18,7 +18,8 @@ std::string_view EntryFontFile(std::string_view entry) {
 
 FontMatch MatchFontEntry(std::string_view entry, std::string_view guidePath) {
     const std::string_view key = EntryKey(entry);
-    if (SameAsciiLower(key, guidePath)) return FontMatch::Exact;
+    if (key == guidePath) return FontMatch::Exact;
+    if (SameAsciiLower(key, guidePath)) return FontMatch::Folded;
     const std::size_t keySlash = key.rfind('/');
     const std::size_t guideSlash = guidePath.rfind('/');
     if (keySlash == std::string_view::npos || guideSlash == std::string_view::npos) return FontMatch::None;
@@ -28,16 +29,13 @@ FontMatch MatchFontEntry(std::string_view entry, std::string_view guidePath) {
 
 PathString LookUpFontFile(const SortedStringList& fileFonts, std::string_view guidePath) {
     std::string_view found;
-    bool haveBaseName = false;
+    FontMatch best = FontMatch::None;
     for (const std::string& entry : fileFonts) {
         const FontMatch m = MatchFontEntry(entry, guidePath);
-        if (m == FontMatch::Exact) {
+        if (m > best) {
             found = entry;
-            break;
-        }
-        if (m == FontMatch::BaseName && !haveBaseName) {
-            found = entry;
-            haveBaseName = true;
+            best = m;
+            if (m == FontMatch::Exact) break;
         }
     }
     PathString name;
@@ -48,7 +46,7 @@ PathString LookUpFontFile(const SortedStringList& fileFonts, std::string_view gu
 void RecordFontFile(SortedStringList& fileFonts, std::string_view guidePath, std::string_view fontFileName) {
     for (std::size_t i = fileFonts.size(); i-- > 0;)
         if (MatchFontEntry(fileFonts[i], guidePath) == FontMatch::Exact) fileFonts.RemoveAt(i);
-    std::string entry = AsciiLower(guidePath);
+    std::string entry(guidePath);
     entry += ',';
     entry.append(fontFileName);
     fileFonts.Insert(entry);

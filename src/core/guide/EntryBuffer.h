@@ -23,17 +23,13 @@ struct EntryBuffer {
     LineString& LineText(int i) { return Lines[LineIndex(i)]; }
     std::int32_t LineTarget(int i) const { return Targets[LineIndex(i)]; }
     std::int32_t& LineTarget(int i) { return Targets[LineIndex(i)]; }
-    // Line tops run to MaxLines + 1: the painter stores where the line after the last would start.
-    std::int16_t LineTop(int i) const { return Tops[TopIndex(i)]; }
-    std::int16_t& LineTop(int i) { return Tops[TopIndex(i)]; }
 
-    // Every line empty, every target and top 0. The line bytes beyond each
+    // Every line empty, every target 0. The line bytes beyond each
     // length are never read, so only the lengths need clearing.
     void Clear() {
         IsLong = 0;
         for (LineString& line : Lines) line.clear();
         Targets.fill(0);
-        Tops.fill(0);
     }
 
 private:
@@ -41,10 +37,8 @@ private:
     // line number can never reach outside the buffers.
     std::array<LineString, MaxLines + 1> Lines{};
     std::array<std::int32_t, MaxLines + 1> Targets{};
-    std::array<std::int16_t, MaxLines + 2> Tops{};
 
     static std::size_t LineIndex(int i) { return (i >= 1 && i <= MaxLines) ? static_cast<std::size_t>(i) : 0; }
-    static std::size_t TopIndex(int i) { return (i >= 1 && i <= MaxLines + 1) ? static_cast<std::size_t>(i) : 0; }
 };
 
 }  // namespace lorikeet

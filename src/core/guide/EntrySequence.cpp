@@ -1,6 +1,8 @@
 #include "guide/EntrySequence.h"
 
+#include "base/ByteCursor.h"
 #include "base/RegularFile.h"
+#include "guide/RecordHead.h"
 #include "guide/RecordLayout.h"
 
 #include <algorithm>
@@ -18,22 +20,14 @@ namespace {
 namespace L = RecordLayout;
 constexpr auto EntryHeaderSize = static_cast<std::int64_t>(L::HeadSize);
 constexpr auto ShortLineSize = static_cast<std::int64_t>(L::Short::ItemSize);
-constexpr std::size_t WordSize = 2;
+constexpr std::size_t CountSize = L::Long::SeeAlsoCount;
 constexpr std::size_t OffsetSize = L::Long::SeeAlsoOffset;
 
-std::uint16_t Word(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
-
-std::int32_t Long(const unsigned char* b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                     (static_cast<std::uint32_t>(b[2]) << 16) |
-                                     (static_cast<std::uint32_t>(b[3]) << 24));
-}
-
-// Where the record at p ends. Its size word counts the bytes after the
-// header, and a guide may pad a record beyond what its strings take; a size
-// too small for what the record holds cannot be right, and the strings' end is kept.
-std::int64_t RecordEnd(std::int64_t p, std::uint16_t size, std::int64_t parsedEnd) {
-    return std::max(parsedEnd, p + EntryHeaderSize + size);
+// Where the record at p ends: a guide may pad a record beyond what its
+// strings take; a rest length too small for what the record holds cannot be
+// right, and the strings' end is kept.
+std::int64_t RecordEnd(std::int64_t p, const RecordHead& head, std::int64_t parsedEnd) {
+    return std::max(parsedEnd, head.End(p));
 }
 
 }  // namespace
@@ -205,6 +199,11 @@ std::int32_t EntrySequence::LineTarget(int i) const {
     return (i >= 1 && i <= count_) ? targets_[static_cast<std::size_t>(i - 1)] : 0;
 }
 
+int EntrySequence::OwnLineCount() const {
+    return lorikeet::OwnLineCount(
+        kind_ == RecordKind::LongEntry, count_, [&](int i) { return Line(i); }, [&](int i) { return LineTarget(i); });
+}
+
 void EntrySequence::Cut(std::int64_t p) {
     end_ = End::CutShort;
     endedAt_ = p;
@@ -230,9 +229,10 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
             Cut(p);
             return false;
         }
-        const std::uint16_t kind = Word(k);
+        ByteCursor kindWord({k, L::KindBytes});
+        const std::uint16_t kind = kindWord.Word();
         if (kind == RecordKind::ShortEntry || kind == RecordKind::LongEntry) {
-            if (!EntryStarts(p, kind)) {
+            if (!EntryStarts(p)) {
                 Cut(p);
                 return false;
             }
@@ -299,24 +299,27 @@ void EntrySequence::AddLine(std::string_view bytes, std::int32_t target) {
     ++count_;
 }
 
-bool EntrySequence::EntryStarts(std::int64_t p, std::uint16_t kind) {
-    const unsigned char* h = reader_->At(p, EntryHeaderSize);
-    if (!h) return false;
-    const int n = Word(h + 4);
-    if (n == 0) return true;
-    const std::int64_t first = p + EntryHeaderSize + (kind == RecordKind::ShortEntry ? ShortLineSize * n : 0);
+bool EntrySequence::ReadHead(std::int64_t p, RecordHead& head) {
+    const unsigned char* h = reader_->At(p, L::HeadSize);
+    // The block may move on later: the head is read out of it at once.
+    return h && RecordHead::Read({h, L::HeadSize}, head);
+}
+
+bool EntrySequence::EntryStarts(std::int64_t p) {
+    RecordHead head;
+    if (!ReadHead(p, head)) return false;
+    if (head.Count == 0) return true;
+    const std::int64_t first = head.FirstLineAt(p);
     return reader_->ZeroFrom(first, first) >= 0;
 }
 
 void EntrySequence::ReadShort(std::int64_t p, bool keep) {
-    const unsigned char* h = reader_->At(p, L::HeadSize);
-    if (!h) {
+    RecordHead head;
+    if (!ReadHead(p, head)) {
         Cut(p);
         return;
     }
-    // The block may move on below; nothing is read through h after this.
-    const std::uint16_t size = Word(h + 2);
-    const int n = Word(h + 4);
+    const int n = head.Count;
     const int kept = std::min(n, EntryBuffer::MaxLines);
     std::int64_t at = p + EntryHeaderSize;
     for (int i = 0; i < kept; ++i, at += ShortLineSize) {
@@ -327,9 +330,10 @@ void EntrySequence::ReadShort(std::int64_t p, bool keep) {
             Cut(p);
             return;
         }
-        targets_[static_cast<std::size_t>(i)] = Long(t + L::Short::ItemUnread);
+        ByteCursor item({t, L::Short::ItemSize});
+        targets_[static_cast<std::size_t>(i)] = LineItemTarget(item);
     }
-    at = p + EntryHeaderSize + ShortLineSize * n;
+    at = head.FirstLineAt(p);
     for (int i = 0; i < kept; ++i) {
         char* slot = lines_.get() + static_cast<std::size_t>(i) * LineCapacity;
         std::uint8_t length = 0;
@@ -348,18 +352,16 @@ void EntrySequence::ReadShort(std::int64_t p, bool keep) {
         }
     }
     if (!reader_->Has(at - 1)) Cut(p);
-    pos_ = RecordEnd(p, size, at);
+    pos_ = RecordEnd(p, head, at);
 }
 
 void EntrySequence::ReadLong(std::int64_t p, bool keep) {
-    const unsigned char* h = reader_->At(p, EntryHeaderSize);
-    if (!h) {
+    RecordHead head;
+    if (!ReadHead(p, head)) {
         Cut(p);
         return;
     }
-    const std::uint16_t size = Word(h + 2);
-    const int n = Word(h + 4);
-    const std::uint16_t flag = Word(h + 6);
+    const int n = head.Count;
     const int kept = std::min(n, EntryBuffer::MaxLines);
     std::int64_t at = p + EntryHeaderSize;
     for (int i = 0; i < kept; ++i) {
@@ -380,14 +382,15 @@ void EntrySequence::ReadLong(std::int64_t p, bool keep) {
         }
     }
     int references = 0;
-    if (flag != 0) {
-        const unsigned char* m = reader_->At(at, WordSize);
+    if (head.SeeAlsoFlag != 0) {
+        const unsigned char* m = reader_->At(at, CountSize);
         if (!m) {
             Cut(p);
             return;
         }
-        const int count = Word(m);
-        at += static_cast<std::int64_t>(WordSize);
+        ByteCursor countWord({m, CountSize});
+        const int count = countWord.Word();
+        at += static_cast<std::int64_t>(CountSize);
         const int slots = std::min(count, GuideFile::SeeAlsoSlots);
         for (int i = 0; i < slots; ++i, at += static_cast<std::int64_t>(OffsetSize)) {
             const unsigned char* o = reader_->At(at, OffsetSize);
@@ -396,7 +399,8 @@ void EntrySequence::ReadLong(std::int64_t p, bool keep) {
                 Cut(p);
                 return;
             }
-            (*references_)[static_cast<std::size_t>(i)].Offset = Long(o);
+            ByteCursor offset({o, OffsetSize});
+            (*references_)[static_cast<std::size_t>(i)].Offset = offset.SignedLong();
         }
         at += static_cast<std::int64_t>(OffsetSize) * (count - slots);
         for (int i = 0; i < count; ++i) {
@@ -417,34 +421,26 @@ void EntrySequence::ReadLong(std::int64_t p, bool keep) {
         references = slots;
     }
     if (keep) AppendSeeAlso(references);
-    pos_ = RecordEnd(p, size, at);
+    pos_ = RecordEnd(p, head, at);
 }
 
 void EntrySequence::AppendSeeAlso(int references) {
-    // As GuideFile::AppendSeeAlso: only when the first reference leads somewhere
-    // and the entry leaves room.
-    if (references < 1 || count_ > EntryBuffer::MaxLinesBeforeSeeAlso || (*references_)[0].Offset == 0) return;
-    using namespace std::string_view_literals;
-    AddLine("\0"sv, 0);
-    AddLine("See Also:\0"sv, 0);
-    for (int i = 0; count_ < EntryBuffer::MaxLines && i < references; ++i) {
-        const Reference& r = (*references_)[static_cast<std::size_t>(i)];
-        if (r.Offset <= 0) break;
-        std::array<char, 10 + CaptionCapacity> text{};
-        std::fill_n(text.begin(), 10, ' ');
-        std::memcpy(text.data() + 10, r.Caption.data(), r.Length);
-        AddLine({text.data(), 10 + static_cast<std::size_t>(r.Length)}, r.Offset);
-    }
+    AppendSeeAlsoLines(
+        count_, references,
+        [&](int i) {
+            const Reference& r = (*references_)[static_cast<std::size_t>(i - 1)];
+            return std::pair<std::int32_t, std::string_view>(r.Offset, {r.Caption.data(), r.Length});
+        },
+        [&](std::string_view bytes, std::int32_t target) { AddLine(bytes, target); });
 }
 
 bool EntrySequence::PassMenu(std::int64_t p) {
-    const unsigned char* h = reader_->At(p, EntryHeaderSize);
-    if (!h) {
+    RecordHead head;
+    if (!ReadHead(p, head)) {
         Cut(p);
         return false;
     }
-    const std::uint16_t size = Word(h + 2);
-    const std::int64_t n = Word(h + 4);
+    const std::int64_t n = head.Count;
     // A menu record without its title is no menu.
     if (n == 0) {
         end_ = End::UnknownRecord;
@@ -459,7 +455,7 @@ bool EntrySequence::PassMenu(std::int64_t p) {
             return false;
         }
     }
-    pos_ = RecordEnd(p, size, at + 1);
+    pos_ = RecordEnd(p, head, at + static_cast<std::int64_t>(L::Menu::Trailer));
     return true;
 }
 

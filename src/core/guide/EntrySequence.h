@@ -13,6 +13,8 @@
 
 namespace lorikeet {
 
+struct RecordHead;
+
 // The entries of a guide in file order: from the guide's FirstEntry, record
 // after record, to the end of the file, whether a link leads to them or not.
 // The file is read in large blocks, and each entry's lines are made as
@@ -65,6 +67,8 @@ public:
     std::string_view Line(int i) const;
     std::span<const std::string_view> Lines() const { return {views_.data(), static_cast<std::size_t>(count_)}; }
     std::int32_t LineTarget(int i) const;
+    // The lines that are the entry's own, its See Also lines left out.
+    int OwnLineCount() const;
 
     End Ended() const { return end_; }
     // Where the walk ended: the record it could not read, or the end of the file.
@@ -83,7 +87,9 @@ private:
 
     // As GuideFile::StartsEntry: a head the file holds whole and, with lines,
     // a first line that ends inside it. Where none starts, the walk ends.
-    bool EntryStarts(std::int64_t p, std::uint16_t kind);
+    bool EntryStarts(std::int64_t p);
+    // The head of the record at p; false where the file ends first.
+    bool ReadHead(std::int64_t p, RecordHead& head);
     void ReadShort(std::int64_t p, bool keep);
     void ReadLong(std::int64_t p, bool keep);
     bool PassMenu(std::int64_t p);

@@ -24,9 +24,19 @@ void CollectEntryLinks(const GuideFile& guide, std::vector<std::int32_t>& out) {
     add(guide.NextLink);
 }
 
-std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function<void(std::int32_t)>& visit,
-                                           std::size_t* mostPending) {
-    // An offset is marked when it is first met, before it waits to be loaded:
+void CollectStarts(const GuideFile& guide, std::vector<std::int32_t>& out) {
+    for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
+        const GuideMenu& menu = guide.Menu(k);
+        for (int j = 1; j <= GuideMenu::MaxItems; ++j)
+            if (menu.HasItem(j)) out.push_back(menu.Slot(j).Offset);
+    }
+    out.push_back(guide.InitialEntry());
+}
+
+std::vector<std::int32_t> WalkLinks(const GuideFile& guide,
+                                    const std::function<bool(std::int32_t, std::vector<std::int32_t>&)>& enter,
+                                    std::size_t* mostPending) {
+    // An offset is marked when it is first met, before it waits to be entered:
     // a guide whose entries link to the same entries over and over keeps the
     // pending list at one slot per entry, and cycles end.
     std::unordered_set<std::int32_t> seen;
@@ -36,28 +46,35 @@ std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function
         if (mostPending) *mostPending = std::max(*mostPending, pending.size());
     };
     if (mostPending) *mostPending = 0;
-    for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
-        const GuideMenu& menu = guide.Menu(k);
-        for (int j = 1; j <= GuideMenu::MaxItems; ++j)
-            if (menu.HasItem(j)) meet(menu.Slot(j).Offset);
-    }
-    meet(guide.InitialEntry());
+    std::vector<std::int32_t> links;
+    CollectStarts(guide, links);
+    for (std::int32_t start : links) meet(start);
 
     std::vector<std::int32_t> found;
-    std::vector<std::int32_t> links;
     while (!pending.empty()) {
         const std::int32_t offset = pending.back();
         pending.pop_back();
-        // Where no entry starts there is nothing to list or follow.
-        if (!guide.GoToEntry(offset)) continue;
-        found.push_back(offset);
-        if (visit) visit(offset);
         links.clear();
-        CollectEntryLinks(guide, links);
+        // Where no entry starts there is nothing to list or follow.
+        if (!enter(offset, links)) continue;
+        found.push_back(offset);
         for (std::int32_t link : links) meet(link);
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::vector<std::int32_t> ReachableEntries(GuideFile& guide, const std::function<void(std::int32_t)>& visit,
+                                           std::size_t* mostPending) {
+    return WalkLinks(
+        guide,
+        [&](std::int32_t offset, std::vector<std::int32_t>& links) {
+            if (!guide.GoToEntry(offset)) return false;
+            if (visit) visit(offset);
+            CollectEntryLinks(guide, links);
+            return true;
+        },
+        mostPending);
 }
 
 }  // namespace lorikeet

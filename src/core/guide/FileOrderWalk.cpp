@@ -9,7 +9,7 @@ namespace lorikeet {
 
 FileOrderWalked ForEachEntryInFileOrder(GuideFile& guide, const std::function<bool(std::int32_t offset)>& visit) {
     // The file-order walk finds the records (menu records among the entries
-    // passed over, a record's padding by its size word); each is then loaded
+    // passed over, a record's padding by its rest length); each is then loaded
     // by the guide's own reader, so what is visited is what the window shows.
     if (guide.FirstEntry <= 0) return FileOrderWalked::Done;
     EntrySequence sequence;

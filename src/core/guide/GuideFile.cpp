@@ -1,11 +1,13 @@
 #include "guide/GuideFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <span>
 #include <string>
 
 #include "base/ByteCursor.h"
+#include "guide/RecordHead.h"
 #include "guide/RecordLayout.h"
 
 namespace lorikeet {
@@ -14,7 +16,7 @@ namespace {
 
 constexpr std::int64_t BlockReadMargin = 256;  // more than the largest capacity, 255
 
-// The text of a header string starting at `from`, ending at its zero or at `limit`.
+// The text of a credit starting at `from`, ending at its zero or at `limit`.
 std::string_view HeaderString(const std::array<unsigned char, GuideFile::HeaderSize>& h, std::size_t from,
                               std::size_t limit) {
     std::size_t end = from;
@@ -71,9 +73,15 @@ void GuideFile::Open(std::string_view name, ErrorCode& openError) {
     FileName.assign(name);
     if (!buffers_) Prepare();
     file_.Close();
+    OpenErrno = 0;
     // A name that does not fit, or holds a zero byte, would open some other file.
-    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos ||
-        !file_.Open(std::string(name))) {
+    if (name.size() > PathCapacity || name.find('\0') != std::string_view::npos) {
+        OpenErrno = name.size() > PathCapacity ? ENAMETOOLONG : EINVAL;
+        openError = Error::FileNotFound;
+        return;
+    }
+    if (!file_.Open(std::string(name))) {
+        OpenErrno = errno;
         openError = Error::FileNotFound;
         return;
     }
@@ -108,9 +116,8 @@ void GuideFile::ReadHeader(ErrorCode& openError) {
     }
     Magic = {static_cast<char>(h[0]), static_cast<char>(h[1])};
     MenuCount = h[HeaderLayout::MenuCountAt];
-    // A title without its zero ends with its field.
     constexpr std::size_t titleEnd = HeaderLayout::TitleAt + HeaderLayout::TitleField;
-    Title.assign(HeaderString(h, HeaderLayout::TitleAt, titleEnd));
+    Title.assign(HeaderLayout::Title(h));
 
     std::size_t p = HeaderLayout::TitleAt;
     int c = 1;
@@ -187,12 +194,13 @@ void GuideFile::ReadMenu(int k) {
     // Menus beyond the table are read past into the spare menu and dropped.
     GuideMenu& menu = b.menus[(k >= 1 && k <= MaxMenus) ? static_cast<std::size_t>(k) : 0];
     menu.Clear();
+    // The menu scan has read the kind word; the head is read whole, from it.
     menu.Slot(0).Offset = static_cast<std::int32_t>(file_.Position() - static_cast<std::int64_t>(RecordLayout::KindBytes));
-    std::array<std::uint8_t, RecordLayout::HeadSize - RecordLayout::KindBytes> head{};
-    if (!ReadDecoded(head)) return;
-    ByteCursor h(head);
-    h.Skip(L::Unread);
-    const int n = h.Word();
+    file_.Seek(menu.Slot(0).Offset);
+    std::array<std::uint8_t, RecordLayout::HeadSize> bytes{};
+    RecordHead head;
+    if (!ReadDecoded(bytes) || !RecordHead::Read(bytes, head)) return;
+    const int n = head.Count;
     if (n == 0) return;
     const int kept = std::min(n - 1, GuideMenu::MaxItems);
     std::array<std::uint8_t, L::ItemOffset * GuideMenu::MaxItems> offsets{};
@@ -286,28 +294,11 @@ bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& le
     return false;
 }
 
-bool GuideFile::ReadEntryHead(std::int32_t offset, EntryHead& head) {
+bool GuideFile::ReadEntryHead(std::int32_t offset, RecordHead& head) {
     file_.ClearFailure();
     file_.Seek(offset);
     std::array<std::uint8_t, RecordLayout::HeadSize> bytes{};
-    if (!ReadDecoded(bytes)) return false;
-    ByteCursor h(bytes);
-    head.Kind = h.Word();
-    if (head.Kind == RecordKind::ShortEntry) {
-        namespace L = RecordLayout::Short;
-        h.Skip(L::Unread);
-        head.Lines = h.Word();
-        h.Skip(L::Reserved);
-    } else {
-        namespace L = RecordLayout::Long;
-        h.Skip(L::Unread);
-        head.Lines = h.Word();
-        head.SeeAlsoFlag = h.Word();
-        h.Skip(L::Reserved);
-        head.Previous = h.SignedLong();
-        head.Next = h.SignedLong();
-    }
-    return h.Ok();
+    return ReadDecoded(bytes) && RecordHead::Read(bytes, head);
 }
 
 bool GuideFile::StartsEntry(std::int32_t offset) const {
@@ -320,15 +311,11 @@ bool GuideFile::StartsEntry(std::int32_t offset) const {
         !file_.ReadExactAt(offset, head.data(), head.size()))
         return false;
     for (std::uint8_t& c : head) c = static_cast<std::uint8_t>(c ^ XorKey);
-    ByteCursor h(head);
-    const std::uint16_t kind = h.Word();
-    if (kind != RecordKind::ShortEntry && kind != RecordKind::LongEntry) return false;
-    h.Skip(RecordLayout::Short::Unread);  // the same in both heads
-    const std::uint16_t lines = h.Word();
-    if (lines == 0) return true;
-    // The first line starts after the head (and a short entry's items) and must end inside the file.
-    std::int64_t at = static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(RecordLayout::HeadSize);
-    if (kind == RecordKind::ShortEntry) at += static_cast<std::int64_t>(RecordLayout::Short::ItemSize) * lines;
+    RecordHead h;
+    if (!RecordHead::Read(head, h) || !h.IsEntry()) return false;
+    if (h.Count == 0) return true;
+    // The first line must end inside the file.
+    std::int64_t at = h.FirstLineAt(offset);
     std::array<std::uint8_t, 4096> chunk{};
     for (std::size_t looked = 0; looked < RecordLayout::MaxStoredString && at < size;) {
         const std::size_t want = std::min({chunk.size(), RecordLayout::MaxStoredString - looked,
@@ -353,7 +340,7 @@ bool GuideFile::GoToEntry(std::int32_t offset) {
     LineCount = 0;
     PreviousLink = 0;
     NextLink = 0;
-    EntryHead head;
+    RecordHead head;
     if (ReadEntryHead(offset, head)) {
         lastKind_ = head.Kind;
         if (head.Kind == RecordKind::ShortEntry) {
@@ -377,11 +364,11 @@ void GuideFile::TrimToCompleteLines(int complete) {
     LineCount = static_cast<std::uint16_t>(complete);
 }
 
-void GuideFile::LoadShortEntry(const EntryHead& head) {
+void GuideFile::LoadShortEntry(const RecordHead& head) {
     namespace L = RecordLayout::Short;
     Buffers& b = *buffers_;
     EntryBuffer& e = b.entry;
-    const int n = head.Lines;
+    const int n = head.Count;
     PreviousLink = 0;
     NextLink = 0;
     const int kept = std::min(n, EntryBuffer::MaxLines);
@@ -389,10 +376,7 @@ void GuideFile::LoadShortEntry(const EntryHead& head) {
     const std::span<std::uint8_t> items = std::span(b.items).first(L::ItemSize * static_cast<std::size_t>(kept));
     if (ReadDecoded(items)) {
         ByteCursor c(items);
-        for (int i = 1; i <= kept; ++i) {
-            c.Skip(L::ItemUnread);
-            e.LineTarget(i) = c.SignedLong();
-        }
+        for (int i = 1; i <= kept; ++i) e.LineTarget(i) = LineItemTarget(c);
     }
     // Lines beyond the buffer are dropped with their targets.
     Skip(static_cast<std::int64_t>(L::ItemSize) * (n - kept));
@@ -404,10 +388,10 @@ void GuideFile::LoadShortEntry(const EntryHead& head) {
     e.IsLong = 0;
 }
 
-void GuideFile::LoadLongEntry(const EntryHead& head) {
+void GuideFile::LoadLongEntry(const RecordHead& head) {
     namespace L = RecordLayout::Long;
     Buffers& b = *buffers_;
-    const int n = head.Lines;
+    const int n = head.Count;
     PreviousLink = head.Previous;
     NextLink = head.Next;
     const int kept = std::min(n, EntryBuffer::MaxLines);
@@ -451,25 +435,18 @@ void GuideFile::ReadLines(int n) {
 
 void GuideFile::AppendSeeAlso() {
     Buffers& b = *buffers_;
-    if (LineCount > EntryBuffer::MaxLinesBeforeSeeAlso || b.seeAlso[1].Offset == 0) return;
     EntryBuffer& e = b.entry;
-    auto addLine = [&](std::string_view text, std::int32_t target) {
-        ++LineCount;
-        e.LineText(LineCount).assign(text);
-        e.LineTarget(LineCount) = target;
-    };
-    using namespace std::string_view_literals;
-    addLine("\0"sv, 0);
-    addLine("See Also:\0"sv, 0);
-    for (int i = 1; LineCount < EntryBuffer::MaxLines && i <= SeeAlsoSlots; ++i) {
-        const LinkItem& ref = b.seeAlso[static_cast<std::size_t>(i)];
-        if (ref.Offset <= 0) break;
-        std::array<char, 10 + CaptionCapacity> text{};
-        std::fill_n(text.begin(), 10, ' ');
-        const std::string_view caption = ref.Caption.view();
-        std::copy(caption.begin(), caption.end(), text.begin() + 10);
-        addLine({text.data(), 10 + caption.size()}, ref.Offset);
-    }
+    AppendSeeAlsoLines(
+        LineCount, SeeAlsoSlots,
+        [&](int i) {
+            const LinkItem& ref = b.seeAlso[static_cast<std::size_t>(i)];
+            return std::pair<std::int32_t, std::string_view>(ref.Offset, ref.Caption.view());
+        },
+        [&](std::string_view text, std::int32_t target) {
+            ++LineCount;
+            e.LineText(LineCount).assign(text);
+            e.LineTarget(LineCount) = target;
+        });
 }
 
 bool GuideFile::Revisit(std::int32_t offset) {

@@ -20,13 +20,18 @@
 
 namespace lorikeet {
 
+struct RecordHead;
+
 // What following a link did: there was none (an offset of 0 or less), the
 // entry was loaded, or no entry starts where it leads (nothing changed).
 enum class Follow : std::uint8_t { NoLink, Loaded, Nowhere };
 
 
-using TitleString = FixedString<41>;
-using CreditString = FixedString<80>;
+// How much of the header's title and of each credit line a guide keeps.
+inline constexpr std::size_t TitleCapacity = 41;
+inline constexpr std::size_t CreditCapacity = 80;
+using TitleString = FixedString<TitleCapacity>;
+using CreditString = FixedString<CreditCapacity>;
 
 // One open guide: the file, its header data, its menu table, the entry on
 // display and the history of the entries shown. Buffers are made by Prepare
@@ -117,6 +122,8 @@ public:
     std::uint16_t LastKind() const { return lastKind_; }
 
     PathString FileName;
+    // The system's reason (errno) when the last Open could not open the file; 0 otherwise.
+    int OpenErrno = 0;
     std::int32_t FileSize = 0;
     // The header's first two bytes: "NG", or "EH" from another compiler of the same format.
     std::array<char, 2> Magic{};
@@ -137,14 +144,6 @@ public:
     std::int32_t InitialEntry() const;
 
 private:
-    // The head every entry record starts with, as far as its kind has fields.
-    struct EntryHead {
-        std::uint16_t Kind = 0;
-        std::uint16_t Lines = 0;
-        std::uint16_t SeeAlsoFlag = 0;
-        std::int32_t Previous = 0;
-        std::int32_t Next = 0;
-    };
 
     struct Buffers {
         std::array<GuideMenu, MaxMenus + 1> menus;  // [0] takes menus beyond the table
@@ -164,11 +163,11 @@ private:
     bool ReadStringInto(char* dest, std::size_t capacity, std::size_t& length);
     // Reads the next bytes and takes off the XOR; false on a short read.
     bool ReadDecoded(std::span<std::uint8_t> out);
-    bool ReadEntryHead(std::int32_t offset, EntryHead& head);
+    bool ReadEntryHead(std::int32_t offset, RecordHead& head);
     // GoToEntry for a history step, keeping the place remembered with the entry.
     bool Revisit(std::int32_t offset);
-    void LoadShortEntry(const EntryHead& head);
-    void LoadLongEntry(const EntryHead& head);
+    void LoadShortEntry(const RecordHead& head);
+    void LoadLongEntry(const RecordHead& head);
     void TrimToCompleteLines(int complete);
     void Tick(bool active);
 

@@ -16,9 +16,6 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::size_t TitleStart = HeaderLayout::TitleAt;
-constexpr std::size_t TitleEnd = HeaderLayout::TitleAt + HeaderLayout::TitleField;
-
 // Reads up to n bytes from the start; the count read, or -1 on an error.
 ssize_t ReadStart(int fd, unsigned char* dest, std::size_t n) {
     std::size_t got = 0;
@@ -65,9 +62,7 @@ std::optional<GuideListing> ReadListing(int folder, const char* name, std::strin
         g.Error = Error::FileCorrupt;
         return g;
     }
-    std::size_t end = TitleStart;
-    while (end < TitleEnd && h[end] != 0) ++end;
-    g.Title.assign(reinterpret_cast<const char*>(h.data()) + TitleStart, end - TitleStart);
+    g.Title.assign(HeaderLayout::Title(h));
     if (g.Path.size() > static_cast<std::size_t>(PathCapacity)) g.Error = Error::FileNotFound;
     return g;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fonts/CodePage.h"
-#include "home/CaseFold.h"
+#include "text/CodePage.h"
+#include "text/CaseFold.h"
 
 namespace lorikeet {
 

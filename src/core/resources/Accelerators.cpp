@@ -1,6 +1,7 @@
 #include "resources/Accelerators.h"
 
 #include <array>
+#include <vector>
 
 namespace lorikeet {
 namespace {
@@ -8,80 +9,31 @@ namespace {
 using namespace AccelFlag;
 namespace VK = VirtualKey;
 
-// Every entry in table order, each given to `add`: counted first, then stored.
-template <typename Add>
-constexpr void AddEntries(Add add) {
-    add(VirtKey, VK::F1 + 2, Command::Open);
-    add(VirtKey | Shift, VK::F1 + 3, Command::Tile);
-    add(VirtKey | Shift, VK::F1 + 4, Command::Cascade);
-    add(VirtKey, VK::F1 + 6, Command::Find);
-    add(VirtKey, VK::F1 + 3, Command::SearchAgain);
-    add(0, 12, Command::SearchAgain);  // Ctrl+L, by its character
-    add(VirtKey, VK::F1, Command::Help);
-    add(VirtKey | Shift, VK::F1 + 9, Command::About);
-    add(VirtKey | Shift | Alt, VK::F1 + 9, Command::Setup);
-    // The first twelve items of the first four guide menus.
-    const std::array<std::uint8_t, 4> menuKeys{Alt, Control | Alt, Shift | Alt, Control | Shift | Alt};
-    for (int menu = 1; menu <= 4; ++menu) {
-        for (int item = 1; item <= 12; ++item) {
-            add(static_cast<std::uint8_t>(VirtKey | NoInvert | menuKeys[static_cast<std::size_t>(menu - 1)]),
-                static_cast<std::uint16_t>(VK::F1 + item - 1), GuideMenuCommandId(menu, item));
-        }
+// The first twelve items of the first four guide menus have keys: F1 to F12
+// with each of these modifiers.
+constexpr std::array<std::uint8_t, 4> GuideMenuModifiers{Alt, Control | Alt, Shift | Alt, Control | Shift | Alt};
+constexpr int GuideMenuKeyItems = 12;
+
+std::vector<AcceleratorEntry> MakeTable() {
+    std::vector<AcceleratorEntry> table;
+    for (const CommandRow& row : CommandTable())
+        for (std::size_t k = 0; k < row.KeyCount(); ++k) table.push_back({row.Keys[k].Flags, row.Keys[k].Key, row.First});
+    for (int menu = 1; menu <= static_cast<int>(GuideMenuModifiers.size()); ++menu) {
+        const std::uint8_t held = GuideMenuModifiers[static_cast<std::size_t>(menu - 1)];
+        for (int item = 1; item <= GuideMenuKeyItems; ++item)
+            table.push_back({static_cast<std::uint8_t>(VirtKey | NoInvert | held), VK::F(item), GuideMenuCommandId(menu, item)});
     }
-    add(VirtKey, VK::End, Command::End);
-    add(VirtKey, VK::Down, Command::Down);
-    add(VirtKey, VK::Next, Command::PageDown);
-    add(VirtKey, VK::Left, Command::Left);
-    add(VirtKey, VK::Clear, Command::LastMenu);
-    add(VirtKey, VK::Right, Command::Right);
-    add(VirtKey, VK::Home, Command::Home);
-    add(VirtKey, VK::Up, Command::Up);
-    add(VirtKey, VK::Prior, Command::PageUp);
-    add(VirtKey, VK::Divide, Command::Previous);
-    add(VirtKey, VK::Multiply, Command::Next);
-    add(VirtKey, VK::Subtract, Command::Backward);
-    add(VirtKey, VK::Add, Command::Forward);
-    add(VirtKey, VK::Return, Command::Enter);
-    add(VirtKey, VK::Escape, Command::LastMenu);
-    // One guide window at a time, as MDI programs and the desktop close and switch them.
-    add(VirtKey | Control, VK::F1 + 3, Command::CloseWindow);
-    add(VirtKey | Control, VK::A + ('W' - 'A'), Command::CloseWindow);
-    add(VirtKey | Control, VK::F1 + 5, Command::NextWindow);
-    add(VirtKey | Control, VK::Tab, Command::NextWindow);
-    add(VirtKey | Control | Shift, VK::F1 + 5, Command::PreviousWindow);
-    add(VirtKey | Control | Shift, VK::Tab, Command::PreviousWindow);
-    add(VirtKey | Control | Shift, VK::A + ('F' - 'A'), Command::SearchAllGuides);
-    // Taking text out, as the desktop's programs copy, save and print.
-    add(VirtKey | Control, VK::A + ('C' - 'A'), Command::CopyLine);
-    add(VirtKey | Control, VK::Insert, Command::CopyLine);
-    add(VirtKey | Control | Shift, VK::A + ('C' - 'A'), Command::CopyEntry);
-    add(VirtKey | Control, VK::A + ('S' - 'A'), Command::SaveEntryAs);
-    add(VirtKey | Control, VK::A + ('P' - 'A'), Command::PrintEntry);
-    // A home for guides.
-    add(VirtKey | Control | Shift, VK::A + ('D' - 'A'), Command::GuideDirectory);
-    add(VirtKey | Control, VK::A + ('D' - 'A'), Command::AddBookmark);
-}
-
-constexpr std::size_t CountEntries() {
-    std::size_t n = 0;
-    AddEntries([&n](std::uint8_t, std::uint16_t, CommandId) { ++n; });
-    return n;
-}
-
-constexpr std::size_t TableSize = CountEntries();
-
-constexpr std::array<AcceleratorEntry, TableSize> MakeTable() {
-    std::array<AcceleratorEntry, TableSize> table{};
-    std::size_t n = 0;
-    AddEntries([&](std::uint8_t flags, std::uint16_t key, CommandId command) { table[n++] = {flags, key, command}; });
     return table;
 }
 
-constexpr std::array<AcceleratorEntry, TableSize> Table = MakeTable();
+const std::vector<AcceleratorEntry>& Table() {
+    static const std::vector<AcceleratorEntry> table = MakeTable();
+    return table;
+}
 
 }  // namespace
 
-std::span<const AcceleratorEntry> AcceleratorTable() { return Table; }
+std::span<const AcceleratorEntry> AcceleratorTable() { return Table(); }
 
 std::uint16_t VirtualKeyOf(Key key, bool keypad) {
     switch (key) {
@@ -108,7 +60,7 @@ std::uint16_t VirtualKeyOf(Key key, bool keypad) {
     const int letter = static_cast<int>(key) - static_cast<int>(Key::A);
     if (letter >= 0 && letter < 26) return static_cast<std::uint16_t>(VK::A + letter);
     const int f = static_cast<int>(key) - static_cast<int>(Key::F1);
-    if (f >= 0 && f < 12) return static_cast<std::uint16_t>(VK::F1 + f);
+    if (f >= 0 && f < 12) return VK::F(f + 1);
     return 0;
 }
 
@@ -134,6 +86,6 @@ CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeySt
     return 0;
 }
 
-CommandId LookUpAccelerator(const KeyStroke& stroke) { return LookUpAccelerator(Table, stroke); }
+CommandId LookUpAccelerator(const KeyStroke& stroke) { return LookUpAccelerator(Table(), stroke); }
 
 }  // namespace lorikeet

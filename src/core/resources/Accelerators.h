@@ -4,44 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "base/Commands.h"
+#include "resources/CommandTable.h"
 
 namespace lorikeet {
-
-// Virtual-key codes of the keys the accelerator table names.
-namespace VirtualKey {
-inline constexpr std::uint16_t Tab = 0x09;
-inline constexpr std::uint16_t Clear = 0x0C;
-inline constexpr std::uint16_t Return = 0x0D;
-inline constexpr std::uint16_t Escape = 0x1B;
-inline constexpr std::uint16_t Prior = 0x21;  // Page Up
-inline constexpr std::uint16_t Next = 0x22;   // Page Down
-inline constexpr std::uint16_t End = 0x23;
-inline constexpr std::uint16_t Home = 0x24;
-inline constexpr std::uint16_t Left = 0x25;
-inline constexpr std::uint16_t Up = 0x26;
-inline constexpr std::uint16_t Right = 0x27;
-inline constexpr std::uint16_t Down = 0x28;
-inline constexpr std::uint16_t Insert = 0x2D;
-inline constexpr std::uint16_t A = 0x41;  // the letters' keys are their capitals, B to Z follow
-inline constexpr std::uint16_t Multiply = 0x6A;  // keypad *
-inline constexpr std::uint16_t Add = 0x6B;       // keypad +
-inline constexpr std::uint16_t Subtract = 0x6D;  // keypad -
-inline constexpr std::uint16_t Divide = 0x6F;    // keypad /
-inline constexpr std::uint16_t F1 = 0x70;        // F2 to F12 follow
-inline constexpr std::uint16_t F12 = 0x7B;
-}  // namespace VirtualKey
-
-// Flags of a table entry; the three modifier flags are also the modifier
-// bits of a key stroke.
-namespace AccelFlag {
-inline constexpr std::uint8_t VirtKey = 0x01;   // Key is a virtual key, else a character code
-inline constexpr std::uint8_t NoInvert = 0x02;  // using it highlights no menu-bar item
-inline constexpr std::uint8_t Shift = 0x04;
-inline constexpr std::uint8_t Control = 0x08;
-inline constexpr std::uint8_t Alt = 0x10;
-inline constexpr std::uint8_t Modifiers = Shift | Control | Alt;
-}  // namespace AccelFlag
 
 struct AcceleratorEntry {
     std::uint8_t Flags = 0;
@@ -49,7 +14,8 @@ struct AcceleratorEntry {
     CommandId Command = 0;
 };
 
-// "Acc_Main", in table order.
+// "Acc_Main", in table order: the keys of the command table's rows, then
+// those of the first twelve items of the first four guide menus.
 std::span<const AcceleratorEntry> AcceleratorTable();
 
 // A key as the platform reports it, before it is matched with the table.

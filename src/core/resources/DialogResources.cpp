@@ -165,17 +165,6 @@ constexpr std::array EasterEggControls{
     C(DialogOkId, CC::StandardButton, "", 82, 126, 36, 22, S::GroupStart | S::Default),
 };
 
-// The form Export Guide writes in; the folder is chosen after it.
-constexpr std::array ExportGuideControls{
-    C(-1, CC::GroupFrame, " Export as:", 8, 8, 120, 60),
-    C(ExportId::Html, CC::RadioButton, "&HTML pages", 14, 22, 108, 12, S::GroupStart),
-    C(ExportId::Markdown, CC::RadioButton, "&Markdown", 14, 36, 108, 12),
-    C(ExportId::Text, CC::RadioButton, "&Text", 14, 50, 108, 12),
-    C(-1, CC::Divider, "", 1, 76, 134, 3),
-    C(DialogOkId, CC::StandardButton, "", 20, 84, 37, 20, S::GroupStart | S::Default),
-    C(DialogCancelId, CC::StandardButton, "", 79, 84, 37, 20),
-};
-
 // Names are UTF-8, at most 200 bytes as the bookmarks keep them.
 constexpr std::array AddBookmarkControls{
     C(-1, CC::Static, "&Name:", 8, 10, 28, 8),
@@ -208,17 +197,14 @@ constexpr DialogTemplate SetupMinMax =
 constexpr DialogTemplate SetupDirs = D("SETUPDIRS", "Setup", 24, 24, 220, 136, "Helv", SetupDirsControls);
 constexpr DialogTemplate About = D("ABOUT", "About", 20, 20, 290, 172, "Times New Roman", AboutControls);
 constexpr DialogTemplate EasterEgg = D("EASTEREGG", "Easter Egg", 24, 24, 200, 154, "", EasterEggControls);
-constexpr DialogTemplate ExportGuide =
-    D("EXPORTGUIDE", "Export Guide", 24, 24, 136, 110, "Helv", ExportGuideControls);
 
 constexpr DialogTemplate AddBookmark =
     D("ADDBOOKMARK", "Add Bookmark", 24, 24, 230, 74, "Helv", AddBookmarkControls);
 constexpr DialogTemplate EditBookmarks =
     D("EDITBOOKMARKS", "Edit Bookmarks", 24, 24, 260, 166, "Helv", EditBookmarksControls);
 
-constexpr std::array<const DialogTemplate*, 10> All{&FindText,   &FindTextHelp, &Setup,       &SetupMinMax,
-                                                    &SetupDirs,  &About,        &EasterEgg,   &ExportGuide,
-                                                    &AddBookmark, &EditBookmarks};
+constexpr std::array<const DialogTemplate*, 9> All{&FindText,  &FindTextHelp, &Setup,       &SetupMinMax, &SetupDirs,
+                                                   &About,     &EasterEgg,    &AddBookmark, &EditBookmarks};
 
 // Faces drawn on a 32 x 32 grid.
 constexpr std::string_view OkFace =
@@ -247,7 +233,6 @@ const DialogTemplate& SetupMinMaxTemplate() { return SetupMinMax; }
 const DialogTemplate& SetupDirsTemplate() { return SetupDirs; }
 const DialogTemplate& AboutTemplate() { return About; }
 const DialogTemplate& EasterEggTemplate() { return EasterEgg; }
-const DialogTemplate& ExportGuideTemplate() { return ExportGuide; }
 const DialogTemplate& AddBookmarkTemplate() { return AddBookmark; }
 const DialogTemplate& EditBookmarksTemplate() { return EditBookmarks; }
 

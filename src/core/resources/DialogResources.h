@@ -46,11 +46,6 @@ inline constexpr int Rule = 455;
 inline constexpr int FirstCredit = 461;  // to 465
 }  // namespace AboutId
 
-namespace ExportId {
-inline constexpr int Html = 1081;  // the three forms, one radio group
-inline constexpr int Markdown = 1082;
-inline constexpr int Text = 1083;
-}  // namespace ExportId
 namespace BookmarkId {
 inline constexpr int Name = 1101;   // ADDBOOKMARK: the name, editable
 inline constexpr int Place = 1102;  // where the bookmark leads
@@ -69,7 +64,6 @@ const DialogTemplate& SetupMinMaxTemplate();   // SETUPMINMAX
 const DialogTemplate& SetupDirsTemplate();     // SETUPDIRS
 const DialogTemplate& AboutTemplate();         // ABOUT
 const DialogTemplate& EasterEggTemplate();     // EASTEREGG
-const DialogTemplate& ExportGuideTemplate();   // EXPORTGUIDE
 const DialogTemplate& AddBookmarkTemplate();   // ADDBOOKMARK
 const DialogTemplate& EditBookmarksTemplate(); // EDITBOOKMARKS
 

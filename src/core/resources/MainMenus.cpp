@@ -1,117 +1,82 @@
 #include "resources/MainMenus.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "resources/ResourceName.h"
 
 namespace lorikeet {
 namespace {
 
-constexpr MenuItem Separator{{}, 0, true};
-
-// "CUAMenu_Main"
-constexpr std::array CuaFile{
-    MenuItem{"&Open\tF3", Command::Open},
-    MenuItem{"Guide &Directory...\tCtrl+Shift+D", Command::GuideDirectory},
-    MenuItem{"&Close", Command::CloseFrame},
-    MenuItem{"Close &all", Command::CloseAll},
-    Separator,
-    MenuItem{"Cop&y Line\tCtrl+C", Command::CopyLine},
-    MenuItem{"Copy E&ntry\tCtrl+Shift+C", Command::CopyEntry},
-    MenuItem{"&Save Entry As...\tCtrl+S", Command::SaveEntryAs},
-    MenuItem{"Export &Guide...", Command::ExportGuide},
-    MenuItem{"&Print Entry...\tCtrl+P", Command::PrintEntry},
-    Separator,
-    MenuItem{"&Exit", Command::Exit},
-};
-constexpr std::array CuaSearch{
-    MenuItem{"&Search\tF7", Command::Find},
-    MenuItem{"S&earch Again\tF4", Command::SearchAgain},
-    MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
-};
-constexpr std::array CuaOptions{
-    MenuItem{"&Last Menu\tEsc", Command::LastMenu},
-    MenuItem{"&Previous\t/", Command::Previous},
-    MenuItem{"&Next\t*", Command::Next},
-    MenuItem{"&Backward\t-", Command::Backward},
-    MenuItem{"&Forward\t+", Command::Forward},
-    MenuItem{"Setu&p", Command::Setup},
-    MenuItem{"S&tatus Bar", Command::StatusBar, false, true},
-};
-// The bookmarks themselves stand above these; the frame adds them as the popup opens.
-constexpr std::array Bookmarks{
-    MenuItem{"&Add Bookmark...\tCtrl+D", Command::AddBookmark},
-    MenuItem{"&Edit Bookmarks...", Command::EditBookmarks},
-};
-constexpr std::array CuaWindow{
-    MenuItem{"&Cascade\tShift+F5", Command::Cascade},
-    MenuItem{"&Tile\tShift+F4", Command::Tile},
-    MenuItem{"Arrange &Icons", Command::ArrangeIcons},
-    Separator,
-    MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
-};
-constexpr std::array CuaHelp{
-    MenuItem{"&Contents\tF1", Command::Help},
-    MenuItem{"&About", Command::About},
-};
-constexpr std::array CuaPopups{
-    MenuPopup{"&File", CuaFile},
-    MenuPopup{"&Search", CuaSearch},
-    MenuPopup{"&Options", CuaOptions},
-    MenuPopup{"&Bookmarks", Bookmarks},
-    MenuPopup{"&Window", CuaWindow},
-    MenuPopup{"&Help", CuaHelp, true},
+struct PopupTitle {
+    std::string_view Text;
+    bool RightAligned = false;
 };
 
-// "Menu_Main"
-constexpr std::array AltGuides{
-    MenuItem{"&Open\tF3", Command::Open},
-    MenuItem{"Guide &Directory...\tCtrl+Shift+D", Command::GuideDirectory},
-    MenuItem{"Search &All Guides...\tCtrl+Shift+F", Command::SearchAllGuides},
-    MenuItem{"&Cascade\tShift+F5", Command::Cascade},
-    MenuItem{"&Tile\tShift+F4", Command::Tile},
-    MenuItem{"Arrange &Icons", Command::ArrangeIcons},
-    MenuItem{"Close &Window\tCtrl+F4", Command::CloseWindow},
-    MenuItem{"Close &all", Command::CloseAll},
-    Separator,
-    MenuItem{"Cop&y Line\tCtrl+C", Command::CopyLine},
-    MenuItem{"Copy E&ntry\tCtrl+Shift+C", Command::CopyEntry},
-    MenuItem{"&Save Entry As...\tCtrl+S", Command::SaveEntryAs},
-    MenuItem{"Export &Guide...", Command::ExportGuide},
-    MenuItem{"&Print Entry...\tCtrl+P", Command::PrintEntry},
-};
-constexpr std::array AltOptions{
-    MenuItem{"&Search\tF7", Command::Find},
-    MenuItem{"S&earch Again\tF4 or Ctrl+L", Command::SearchAgain},
-    MenuItem{"&Last Menu\tEsc", Command::LastMenu},
-    MenuItem{"&Previous\t/", Command::Previous},
-    MenuItem{"&Next\t*", Command::Next},
-    MenuItem{"&Backward\t-", Command::Backward},
-    MenuItem{"&Forward\t+", Command::Forward},
-    MenuItem{"&Help\tF1", Command::Help},
-    MenuItem{"Setu&p\tShift+Alt+F10", Command::Setup},
-    MenuItem{"&About\tShift+F10", Command::About},
-    MenuItem{"S&tatus Bar", Command::StatusBar, false, true},
-};
-constexpr std::array AltPopups{
-    MenuPopup{"&Guides", AltGuides},
-    MenuPopup{"&Options", AltOptions},
-    MenuPopup{"&Bookmarks", Bookmarks},
-};
+// In the order of CuaPopup and AltPopup, from their first popup.
+constexpr std::array<PopupTitle, 6> CuaTitles{{{"&File"}, {"&Search"}, {"&Options"}, {"&Bookmarks"}, {"&Window"},
+                                                {"&Help", true}}};
+constexpr std::array<PopupTitle, 3> AltTitles{{{"&Guides"}, {"&Options"}, {"&Bookmarks"}}};
 
-constexpr MenuBarTemplate Cua{CuaMenuBarName, CuaPopups};
-constexpr MenuBarTemplate Alt{AltMenuBarName, AltPopups};
+// A bar's popups and items, made once from the rows that name a place in it.
+class BuiltBar {
+public:
+    BuiltBar(std::string_view name, std::span<const PopupTitle> titles, MenuPlace CommandRow::*place) {
+        items_.resize(titles.size());
+        for (std::size_t p = 0; p < titles.size(); ++p) {
+            std::vector<const CommandRow*> rows;
+            for (const CommandRow& row : CommandTable())
+                if ((row.*place).Popup == p + 1) rows.push_back(&row);
+            std::stable_sort(rows.begin(), rows.end(), [place](const CommandRow* a, const CommandRow* b) {
+                const MenuPlace& x = a->*place;
+                const MenuPlace& y = b->*place;
+                return x.Group != y.Group ? x.Group < y.Group : x.Order < y.Order;
+            });
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const CommandRow& row = *rows[i];
+                const MenuPlace& at = row.*place;
+                if (i > 0 && (rows[i - 1]->*place).Group != at.Group) items_[p].push_back(MenuItem{{}, 0, true});
+                std::string text(at.Text.empty() ? row.Text : at.Text);
+                if (const std::string keys = row.ShortcutText(at.Keys); !keys.empty()) text += '\t' + keys;
+                const std::string& stored = texts_.emplace_back(std::move(text));
+                const std::string& status = texts_.emplace_back(row.StatusText());
+                items_[p].push_back(
+                    MenuItem{stored, row.First, false, row.Rule == Availability::StatusBarShown, status});
+            }
+        }
+        for (std::size_t p = 0; p < titles.size(); ++p)
+            popups_.push_back(MenuPopup{titles[p].Text, items_[p], titles[p].RightAligned});
+        bar_ = MenuBarTemplate{name, popups_};
+    }
+    const MenuBarTemplate& Bar() const { return bar_; }
+
+private:
+    std::deque<std::string> texts_;  // a deque keeps its strings in place as it grows
+    std::vector<std::vector<MenuItem>> items_;
+    std::vector<MenuPopup> popups_;
+    MenuBarTemplate bar_;
+};
 
 }  // namespace
 
-const MenuBarTemplate& CuaMenuBar() { return Cua; }
-const MenuBarTemplate& AltMenuBar() { return Alt; }
+const MenuBarTemplate& CuaMenuBar() {
+    static const BuiltBar bar(CuaMenuBarName, CuaTitles, &CommandRow::InCua);
+    return bar.Bar();
+}
 
-const MenuBarTemplate& MainMenuBar(std::uint16_t cuaMenus) { return cuaMenus == 1 ? Cua : Alt; }
+const MenuBarTemplate& AltMenuBar() {
+    static const BuiltBar bar(AltMenuBarName, AltTitles, &CommandRow::InAlt);
+    return bar.Bar();
+}
+
+const MenuBarTemplate& MainMenuBar(std::uint16_t cuaMenus) { return cuaMenus == 1 ? CuaMenuBar() : AltMenuBar(); }
 
 const MenuBarTemplate* FindMenuBar(std::string_view name) {
-    if (SameResourceName(name, Cua.Name)) return &Cua;
-    if (SameResourceName(name, Alt.Name)) return &Alt;
+    if (SameResourceName(name, CuaMenuBarName)) return &CuaMenuBar();
+    if (SameResourceName(name, AltMenuBarName)) return &AltMenuBar();
     return nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/Commands.h"
+#include "resources/CommandTable.h"
 
 namespace lorikeet {
 
@@ -15,6 +15,7 @@ struct MenuItem {
     CommandId Command = 0;
     bool Separator = false;
     bool Checkable = false;  // shows a check mark when its command's state is on
+    std::string_view Status;  // what the status line says of it while it is highlighted
 };
 
 struct MenuPopup {
@@ -23,7 +24,7 @@ struct MenuPopup {
     bool RightAligned = false;  // stands at the right end of the bar
 };
 
-// A menu bar template. Positions in a bar count from 0, as the position-based
+// A menu bar, built from the command table. Positions in a bar count from 0, as the position-based
 // menu operations do.
 struct MenuBarTemplate {
     std::string_view Name;
@@ -34,8 +35,8 @@ struct MenuBarTemplate {
 // recent guides above it.
 inline constexpr int WindowListPopup = 0;
 // The popup the bookmarks are listed in: before Window in the CUA bar, after Options in the other.
-inline constexpr int CuaBookmarksPopup = 3;
-inline constexpr int AltBookmarksPopup = 2;
+inline constexpr int CuaBookmarksPopup = static_cast<int>(CuaPopup::Bookmarks) - 1;
+inline constexpr int AltBookmarksPopup = static_cast<int>(AltPopup::Bookmarks) - 1;
 
 inline constexpr std::string_view CuaMenuBarName = "CUAMenu_Main";
 inline constexpr std::string_view AltMenuBarName = "Menu_Main";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/EntryName.h"
+
 namespace lorikeet {
 
 namespace {
@@ -11,8 +13,9 @@ constexpr std::size_t BlockSize = 64 * 1024;
 
 EntryText::EntryText() = default;
 
-void EntryText::Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder) {
+void EntryText::Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder, int ownLines) {
     lines_ = lines;
+    ownLines_ = ownLines < 0 || ownLines > LineCount() ? LineCount() : ownLines;
     decoder_ = &decoder;
     // The last block is the largest: it is kept for the next entry.
     if (blocks_.size() > 1) blocks_.erase(blocks_.begin(), blocks_.end() - 1);
@@ -42,15 +45,8 @@ std::string_view EntryText::LineText(int i) const {
     return {d.Text, d.Size};
 }
 
-std::string_view EntryText::Name() const {
-    for (int i = 1; i <= LineCount(); ++i) {
-        std::string_view text = LineText(i);
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string_view::npos) continue;
-        text.remove_prefix(first);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
-    return {};
+std::string EntryText::Name() const {
+    return EntryName(ownLines_, [&](int i) { return LineText(i); });
 }
 
 MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits,

@@ -9,7 +9,7 @@
 
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 
@@ -32,15 +32,16 @@ class EntryText {
 public:
     EntryText();
 
-    // Takes the stored lines (lines 1 to lines.size()) and the decoder of their page.
-    void Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder);
+    // Takes the stored lines (lines 1 to lines.size()), the decoder of their
+    // page and how many of the lines are the entry's own (all when negative).
+    void Assign(std::span<const std::string_view> lines, const Utf8LineDecoder& decoder, int ownLines = -1);
 
     int LineCount() const { return static_cast<int>(lines_.size()); }
     // Line i's text (from 1); empty outside 1 to LineCount. Stays valid until the next Assign.
     std::string_view LineText(int i) const;
-    // The first line that holds more than spaces, without its leading and
-    // trailing spaces: what names the entry in a list of results.
-    std::string_view Name() const;
+    // The entry's name (text/EntryName.h), from its own lines: what names it
+    // in a list of results.
+    std::string Name() const;
 
     // Every hit in order into `hits` (cleared first); `filter` (may be null)
     // belongs to the matcher's literal and this text's page. `stop` (may be
@@ -60,6 +61,7 @@ private:
     void Decode(int i) const;
 
     std::span<const std::string_view> lines_;
+    int ownLines_ = 0;
     const Utf8LineDecoder* decoder_ = nullptr;
     mutable std::vector<std::unique_ptr<char[]>> blocks_;
     mutable std::size_t blockSize_ = 0;  // of the last block

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/FixedString.h"
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 

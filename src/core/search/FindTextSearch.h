@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "base/ErrorCode.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "guide/EntrySequence.h"
 #include "guide/GuideFile.h"
 #include "search/EntryText.h"
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 

@@ -23,6 +23,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
     guide_.Open(path, error);
     if (error != Error::None) {
         result.Error = error;
+        result.SystemError = guide_.OpenErrno;
         return result;
     }
     result.Title = ToUtf8(guide_.Title.view(), decoder.Page());
@@ -40,7 +41,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         }
         if (!sequence_.Next()) break;
         ++result.Entries;
-        text_.Assign(sequence_.Lines(), decoder);
+        text_.Assign(sequence_.Lines(), decoder, sequence_.OwnLineCount());
         const MatchResult r = text_.FindAll(matcher, filter, hits_, stop);
         if (stopped()) {
             // What an entry searched in part holds is no result.

@@ -13,7 +13,7 @@
 #include "guide/GuideFile.h"
 #include "search/EntryText.h"
 #include "search/TextMatcher.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 
@@ -33,6 +33,7 @@ struct GuideScanResult {
     // could not read (the entries before it were searched). Error::None otherwise.
     ErrorCode Error = Error::None;
     std::int64_t DamagedAt = 0;  // where the unreadable record starts
+    int SystemError = 0;         // errno when the file could not be opened
     std::string Title;           // the guide's title as UTF-8
     std::size_t Entries = 0;     // entries searched
     std::size_t Hits = 0;

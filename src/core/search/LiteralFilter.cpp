@@ -4,14 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "search/Utf8LineDecoder.h"
+#include "text/LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 
 namespace {
 
-constexpr unsigned char Caret = '^';
-constexpr unsigned char SpaceRun = 0xFF;
 // More characters than this are not weighed: any one of them serves.
 constexpr std::size_t WeighedCharacters = 16;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {

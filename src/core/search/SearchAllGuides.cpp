@@ -17,7 +17,7 @@
 #include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
-#include "search/Utf8LineDecoder.h"
+#include "text/Utf8LineDecoder.h"
 
 namespace lorikeet {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/ErrorCode.h"
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {

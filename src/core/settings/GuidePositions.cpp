@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/Ascii.h"
+#include "base/Path.h"
 #include "settings/ProfileFile.h"
 #include "settings/RecentGuides.h"
 
@@ -35,13 +35,14 @@ std::optional<GuidePosition> ParseGuidePosition(std::string_view offset, std::st
 }
 
 bool GuidePositions::CanStore(std::string_view path) {
-    return IsStorablePath(path) && path.find('=') == std::string_view::npos;
+    // Keys of this section are exact and encoded as they need: any byte but zero.
+    return !path.empty() && path.front() == '/' && path.size() <= static_cast<std::size_t>(PathCapacity) &&
+           path.find('\0') == std::string_view::npos;
 }
 
 bool GuidePositions::Remember(std::string_view path, std::int32_t offset, std::uint16_t line) {
     if (!CanStore(path) || offset <= 0 || line == 0) return false;
-    // The profile finds keys whatever their ASCII case: one entry for them all.
-    std::erase_if(entries_, [&](const Entry& e) { return SameAsciiLower(e.Guide, path); });
+    std::erase_if(entries_, [&](const Entry& e) { return e.Guide == path; });
     entries_.push_back({std::string(path), {offset, line}});
     if (entries_.size() > Capacity) entries_.erase(entries_.begin());
     return true;
@@ -59,9 +60,8 @@ bool GuidePositions::Forget(std::string_view path) {
 
 void GuidePositions::Read(const ProfileFile& p) {
     entries_.clear();
-    // Entries gives each key once in the profile's own sense, so no two kept
-    // paths share a key.
-    for (ProfileFile::KeyValue& kv : p.Entries(Section)) {
+    // Paths are exact: /a/X.ng and /a/x.ng are two guides.
+    for (ProfileFile::KeyValue& kv : p.ExactEntries(Section)) {
         const std::string_view value = kv.Value;
         const std::size_t comma = value.find(',');
         const auto position = comma == std::string_view::npos
@@ -77,7 +77,7 @@ void GuidePositions::Read(const ProfileFile& p) {
 void GuidePositions::Write(ProfileFile& p) const {
     p.RemoveKeys(Section);
     for (const Entry& e : entries_)
-        p.WriteString(Section, e.Guide, std::to_string(e.Position.Offset) + "," + std::to_string(e.Position.Line));
+        p.AppendString(Section, e.Guide, std::to_string(e.Position.Offset) + "," + std::to_string(e.Position.Line));
 }
 
 }  // namespace lorikeet

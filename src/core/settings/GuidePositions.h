@@ -36,10 +36,10 @@ public:
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
-    // Whether `path` can stand as a profile key and read back as itself: a
-    // storable guide path (IsStorablePath) without '='. Profile keys
-    // match without regard to ASCII case, so two paths that differ only in
-    // case share one key: the one remembered last is kept.
+    // Whether `path` can be kept: an absolute path of up to PathCapacity
+    // bytes without a zero byte. The keys are exact (two paths that differ
+    // only in case are two guides) and encoded where a line could not hold
+    // them (ProfileFile::EncodeKey).
     static bool CanStore(std::string_view path);
 
     // Makes `path` the newest entry with this position, dropping the oldest
@@ -58,8 +58,8 @@ public:
     auto end() const { return entries_.cend(); }
 
     // Reading drops the keys that could not have been written, values that
-    // are not "offset,line", and case repeats of an earlier key (the profile
-    // reads only the first); beyond Capacity the newest are kept.
+    // are not "offset,line", and repeats of an earlier key (the first
+    // counts); beyond Capacity the newest are kept.
     void Read(const ProfileFile& profile);
     // Replaces the section's keys with the list.
     void Write(ProfileFile& profile) const;

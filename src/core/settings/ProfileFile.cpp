@@ -1,6 +1,9 @@
 #include "settings/ProfileFile.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <limits>
+#include <unordered_set>
 
 #include "base/Ascii.h"
 #include "settings/StoredFile.h"
@@ -95,7 +98,9 @@ void ProfileFile::Parse(std::string_view bytes) {
 bool ProfileFile::Load(const std::filesystem::path& path) {
     std::string bytes;
     const StoredFileRead result = ReadStoredFile(path, MaxFileSize, bytes);
+    const int error = errno;
     Parse(bytes);
+    errno = error;
     return result != StoredFileRead::Failed;
 }
 
@@ -139,6 +144,88 @@ std::vector<ProfileFile::KeyValue> ProfileFile::Entries(std::string_view section
     return out;
 }
 
+std::vector<ProfileFile::KeyValue> ProfileFile::ExactEntries(std::string_view section) const {
+    std::vector<KeyValue> out;
+    const Section* s = FindSection(section);
+    if (!s) return out;
+    std::unordered_set<std::string> seen;
+    for (const Line& line : s->lines) {
+        if (!line.isKey) continue;
+        const std::string_view text = line.raw;
+        std::string key = DecodeKey(Trim(text.substr(0, text.find('='))));
+        if (!seen.insert(key).second) continue;
+        out.push_back({std::move(key), ValueOf(line)});
+    }
+    return out;
+}
+
+namespace {
+
+bool KeyReadsBack(std::string_view key) {
+    return !key.empty() && key == Trim(key) && key.find('=') == std::string_view::npos && key.front() != '[' &&
+           !HasLineBreakOrZero(key);
+}
+
+constexpr std::string_view HexDigits = "0123456789ABCDEF";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string ProfileFile::EncodeKey(std::string_view key) {
+    if (KeyReadsBack(key) && key.front() != '%') return std::string(key);
+    std::string out(1, '%');
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        const bool atEnd = i == 0 || i + 1 == key.size();
+        if (c == '%' || c == '=' || c < 0x20 || c == 0x7F || (atEnd && IsBlank(key[i]))) {
+            out.push_back('%');
+            out.push_back(HexDigits[c >> 4]);
+            out.push_back(HexDigits[c & 15]);
+        } else {
+            out.push_back(key[i]);
+        }
+    }
+    return out;
+}
+
+std::string ProfileFile::DecodeKey(std::string_view key) {
+    if (key.empty() || key.front() != '%') return std::string(key);
+    std::string out;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        if (key[i] == '%' && i + 2 < key.size() && HexValue(key[i + 1]) >= 0 && HexValue(key[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexValue(key[i + 1]) * 16 + HexValue(key[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(key[i]);  // a stray '%' stands for itself
+        }
+    }
+    return out;
+}
+
+bool ProfileFile::AppendString(std::string_view section, std::string_view key, std::string_view value) {
+    if (key.empty() || !FitsOnLine(value)) return false;
+    const std::string encoded = EncodeKey(key);
+    Section* s = FindSection(section);
+    if (!s) {
+        // WriteString makes the section, with the key at its end.
+        return WriteString(section, encoded, value);
+    }
+    std::string raw = encoded;
+    raw.append("=").append(value);
+    std::size_t at = s->lines.size();
+    while (at > 1 && Trim(s->lines[at - 1].raw).empty()) --at;
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(raw)));
+    // Only blank lines move, and they are not indexed.
+    Index(*s, at);
+    return true;
+}
+
 void ProfileFile::RemoveKeys(std::string_view section) {
     Section* s = FindSection(section);
     if (!s) return;
@@ -176,8 +263,7 @@ std::int64_t ProfileFile::ParseInt(std::string_view text) {
 bool ProfileFile::FitsOnLine(std::string_view text) { return !HasLineBreakOrZero(text); }
 
 bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    const bool keyReadsBack = !key.empty() && key == Trim(key) && key.find('=') == std::string_view::npos &&
-                              key.front() != '[' && FitsOnLine(key);
+    const bool keyReadsBack = KeyReadsBack(key);
     const bool sectionReadsBack = !section.empty() && section == Trim(section) &&
                                   section.find(']') == std::string_view::npos && FitsOnLine(section);
     if (!keyReadsBack || !sectionReadsBack || !FitsOnLine(value)) return false;
@@ -221,5 +307,11 @@ std::string ProfileFile::Text() const {
 }
 
 bool ProfileFile::Save(const std::filesystem::path& path) const { return ReplaceStoredFile(path, Text()); }
+
+std::string NumberedKey(std::string_view prefix, int index) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", index);
+    return std::string(prefix) + digits;
+}
 
 }  // namespace lorikeet

@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t MaxFileSize = 16u * 1024 * 1024;
 
     // A missing file is an empty profile and succeeds; false when the file
-    // exists but cannot be read (the profile is then empty).
+    // exists but cannot be read (the profile is then empty; errno says why, as ReadStoredFile's).
     bool Load(const std::filesystem::path& path);
     void Parse(std::string_view bytes);
 
@@ -43,6 +43,22 @@ public:
         std::string Value;
     };
     std::vector<KeyValue> Entries(std::string_view section) const;
+    // For sections whose keys are data (paths): every key of the section in
+    // file order, decoded (EncodeKey), compared byte for byte; of keys equal
+    // that way the first wins.
+    std::vector<KeyValue> ExactEntries(std::string_view section) const;
+    // Adds the key line at the end of its section without looking for the key
+    // there: for a section of exact keys, written whole after RemoveKeys. Any
+    // key but an empty one can stand (EncodeKey); false, with nothing
+    // changed, when the value cannot stand on one line.
+    bool AppendString(std::string_view section, std::string_view key, std::string_view value);
+
+    // A key as a profile line can hold it: as it is when it reads back as
+    // itself and starts with no '%'; otherwise '%' and the key with '%', '=',
+    // control bytes and the blanks at either end as %XX. Older files, which
+    // never held a key starting with '%', read the same.
+    static std::string EncodeKey(std::string_view key);
+    static std::string DecodeKey(std::string_view key);
     // Takes every key line out of a section; its header and other lines stay.
     void RemoveKeys(std::string_view section);
 
@@ -91,5 +107,9 @@ private:
     std::unordered_map<std::string, std::size_t> firstSection_;
     std::string_view eol_ = "\n";
 };
+
+// The keys of a numbered list, "Set001" ... "Set999", "Set1000" ...: the
+// index in three digits with leading zeros, in full from 1000 on.
+std::string NumberedKey(std::string_view prefix, int index);
 
 }  // namespace lorikeet

@@ -1,7 +1,8 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -94,21 +95,30 @@ std::filesystem::path DefaultSettingsPath() {
     return base / "lorikeet" / std::string(SettingsFileName);
 }
 
-std::string NumberedKey(std::string_view prefix, int index) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", index);
-    return std::string(prefix) + digits;
-}
-
-void LoadSettings(Settings& settings, const std::filesystem::path& path) {
+SettingsLoad LoadSettings(Settings& settings, const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    LoadSettings(settings, path, ec ? std::string() : cwd.string());
+    return LoadSettings(settings, path, ec ? std::string() : cwd.string());
 }
 
-void LoadSettings(Settings& s, const std::filesystem::path& path, std::string_view workingDirectory) {
+std::string SettingsLoadText(const SettingsLoad& load, const std::filesystem::path& path) {
+    if (load.Readable) return {};
+    std::string why;
+    switch (load.Error) {
+        case EISDIR: why = "it is a folder"; break;
+        case EINVAL: why = "it is not a regular file"; break;
+        case EFBIG: why = "it is larger than " + std::to_string(ProfileFile::MaxFileSize / (1024 * 1024)) + " MB"; break;
+        default: why = std::strerror(load.Error); break;
+    }
+    return "The settings file " + DisplayPath(path.string()) + " cannot be read: " + why +
+           ". Lorikeet runs with its default settings and will not save over that file.";
+}
+
+SettingsLoad LoadSettings(Settings& s, const std::filesystem::path& path, std::string_view workingDirectory) {
     ProfileFile p;
-    p.Load(path);  // an unreadable file leaves the profile empty: defaults everywhere
+    SettingsLoad load;
+    // An unreadable file leaves the profile empty: defaults everywhere.
+    if (!p.Load(path)) load = {false, errno};
 
     s.KeepAllOpen = ReadWord(p, General, "KeepAllOpen");
     s.KeepAppSize = ReadWord(p, General, "KeepAppSize");
@@ -148,6 +158,7 @@ void LoadSettings(Settings& s, const std::filesystem::path& path, std::string_vi
     if (s.KeepAllOpen == 1) ReadList(p, OpenFilesSection, "File", s.OpenFiles);
 
     NormaliseSettings(s);
+    return load;
 }
 
 bool SaveSettings(const Settings& s, const std::filesystem::path& path) {

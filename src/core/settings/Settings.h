@@ -9,7 +9,7 @@
 #include "base/Path.h"
 #include "settings/GuidePositions.h"
 #include "settings/RecentGuides.h"
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 
@@ -67,15 +67,24 @@ std::filesystem::path DefaultSettingsPath();
 // The longest list entry read back: a guide path, a comma and a font file path.
 inline constexpr std::size_t MaxListEntry = 2 * 255 + 1;
 
-// "Set001" ... "Set999", "Set1000" ...: the index in three digits with leading zeros, in full from 1000 on.
-std::string NumberedKey(std::string_view prefix, int index);
+// What loading the settings found. A file that exists but cannot be read
+// (a folder, a FIFO, one too large) leaves the defaults standing and is never
+// saved over: the user is told so once, at the start.
+struct SettingsLoad {
+    bool Readable = true;  // read, or missing (a first start)
+    int Error = 0;         // why not, as errno
+};
 
 // Fills the record from the file at `path`; the directories default to
 // `workingDirectory` when their keys are missing. Ends with NormaliseSettings.
-// A missing or unreadable file is no error: the defaults stand.
-void LoadSettings(Settings& settings, const std::filesystem::path& path, std::string_view workingDirectory);
+// A missing file is no error; an unreadable one leaves the defaults.
+SettingsLoad LoadSettings(Settings& settings, const std::filesystem::path& path, std::string_view workingDirectory);
 // The same with the process's working directory, taken once at the start.
-void LoadSettings(Settings& settings, const std::filesystem::path& path);
+SettingsLoad LoadSettings(Settings& settings, const std::filesystem::path& path);
+
+// The notice for a file that could not be read (empty when it was): which
+// file, why, and that it will not be saved over.
+std::string SettingsLoadText(const SettingsLoad& load, const std::filesystem::path& path);
 
 // Writes the record into the file at `path`, keeping whatever else the file
 // holds. False when the file could not be replaced; the old file is then whole.

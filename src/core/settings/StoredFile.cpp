@@ -46,7 +46,8 @@ bool ReplaceStoredFile(const std::filesystem::path& path, std::string_view bytes
     // The folder of our own files is ours to make on a first start.
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    return WriteFileAtomically(path, bytes);
+    // What the user reads and where is no one else's business: a new file is theirs alone.
+    return WriteFileAtomically(path, bytes, true);
 }
 
 }  // namespace lorikeet

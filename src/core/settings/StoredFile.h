@@ -24,7 +24,8 @@ StoredFileRead ReadStoredFile(const std::filesystem::path& path, std::size_t max
 // Writes a temporary file beside `path`, flushes it and renames it over
 // `path`; on any failure `path` is left as it was and the result is false.
 // A symbolic link is kept: the file it points to is replaced. The replacement
-// keeps the permissions of the file it replaces; the folder is made when missing.
+// keeps the permissions of the file it replaces, a new file is the user's
+// alone; the folder is made when missing.
 bool ReplaceStoredFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace lorikeet

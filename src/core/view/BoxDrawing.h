@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "fonts/CodePage.h"
+#include "text/CodePage.h"
 #include "fonts/FontEntry.h"
 
 namespace lorikeet {

@@ -9,7 +9,7 @@ namespace lorikeet {
 
 int EntryView::LastSelectableLine() const {
     const int count = LineCount();
-    return RelayoutRequest != NoRelayout ? count : std::min<int>(LaidOutLines, count);
+    return relayoutRequest_ != NoRelayout ? count : std::min<int>(LaidOutLines(), count);
 }
 
 void EntryView::Select(int line) {
@@ -34,7 +34,7 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
     const int old = guide_.SelectedLine;
     Select(hit.Line);
     highlight_ = hit;
-    if (RelayoutRequest != NoRelayout) {
+    if (relayoutRequest_ != NoRelayout) {
         // The tops are stale until the layout: it scrolls.
         revealAfterLayout_ = true;
         host_.InvalidateAll();
@@ -43,7 +43,7 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
     if (old == hit.Line && InView(old)) {
         // The same line with another hit.
         const int v = host_.ScrollPosition().Y;
-        host_.Invalidate({0, Top(old) - v, ContentWidth, Top(old + 1) - v});
+        host_.Invalidate({0, Top(old) - v, ContentWidth(), Top(old + 1) - v});
     } else {
         ShowSelectionMove(old, hit.Line);
     }
@@ -56,9 +56,14 @@ void EntryView::ShowSelectionMove(int old, int now) {
         return;
     }
     host_.InvalidateAll();
-    if (PaintingMode == Slow) RelayoutRequest = RelayoutInPlace;
+    if (paintingMode_ == Slow) RequestLayout(RelayoutInPlace);
     ScrollSelectionIntoView();
 }
+
+namespace {
+// The lines Page Up and Page Down move the selection by, whatever the window's height.
+constexpr int PageStep = 6;
+}  // namespace
 
 void EntryView::KeyCommand(std::uint8_t k) {
     const int old = guide_.SelectedLine;
@@ -74,7 +79,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
             Select(s < last ? s + 1 : s);
             break;
         case Command::PageDown:
-            if (s + 5 < last) Select(s + 6);
+            if (s + PageStep <= last) Select(s + PageStep);
             else if (last >= 1) Select(last);
             break;
         case Command::Home:
@@ -84,7 +89,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
             Select(s > 1 ? s - 1 : s);
             break;
         case Command::PageUp:
-            Select(s > 6 ? s - 6 : 1);
+            Select(s > PageStep ? s - PageStep : 1);
             break;
         case Command::Enter:
             OpenSelectedLine();
@@ -110,14 +115,14 @@ void EntryView::ScrollSelectionIntoView() {
 }
 
 bool EntryView::SelectLineAt(int x, int y) {
-    if (RelayoutRequest != NoRelayout) return false;
+    if (relayoutRequest_ != NoRelayout || !guide_.IsPrepared()) return false;
     const ScrollPoint scroll = host_.ScrollPosition();
     const int cx = scroll.X + x, cy = scroll.Y + y;
     // Only laid-out lines have positions to hit.
     const int n = LastSelectableLine();
     int i = 1;
     while (i < n && !(Top(i) <= cy && cy <= Top(i + 1))) ++i;
-    if (n < 1 || cx < 1 || cx > ContentWidth) return false;
+    if (n < 1 || cx < 1 || cx > ContentWidth()) return false;
     RepaintSelectionChange(guide_.SelectedLine, i);
     Select(i);
     return true;
@@ -148,7 +153,9 @@ Follow EntryView::OpenEntry(std::int32_t offset) {
 void EntryView::OpenAfterLoad() {
     highlight_.reset();
     revealAfterLayout_ = false;
-    RelayoutRequest = RelayoutToTop;
+    // The lines are another entry's: no top of the old layout holds for them.
+    layout_.Clear();
+    relayoutRequest_ = RelayoutToTop;
     placePending_ = false;
     host_.InvalidateAll();
 }

@@ -1,16 +1,17 @@
 #include "view/EntryPages.h"
 
-#include "guide/EntryBuffer.h"
+#include <algorithm>
 
 namespace lorikeet {
 
-std::vector<int> PageStarts(const EntryBuffer& entry, int lines, int pageHeight) {
+std::vector<int> PageStarts(const std::vector<int>& tops, int lines, int pageHeight) {
     std::vector<int> starts{1};
-    if (lines > EntryBuffer::MaxLines) lines = EntryBuffer::MaxLines;
+    lines = std::min(lines, static_cast<int>(tops.size()) - 1);
+    const auto top = [&](int i) { return tops[static_cast<std::size_t>(i - 1)]; };
     int first = 1;
     for (int i = 2; i <= lines; ++i) {
         // Line i ends where line i + 1 begins; the first line of a page stays on it however tall.
-        if (entry.LineTop(i + 1) - entry.LineTop(first) > pageHeight) {
+        if (top(i + 1) - top(first) > pageHeight) {
             starts.push_back(i);
             first = i;
         }

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "guide/GuideFile.h"
+#include "view/EntryLayout.h"
 #include "view/EntryViewHost.h"
 #include "view/HitHighlight.h"
 #include "view/PaintingMode.h"
-#include "view/RunStyle.h"
+#include "text/RunStyle.h"
 #include "view/TextSurface.h"
 #include "view/ViewGeometry.h"
 
@@ -20,16 +21,16 @@ struct FontSet;
 // selection and navigation rules, over the window's guide file and fonts.
 //
 // Lines the 30000-pixel limit leaves out (after LaidOutLines) get their top
-// at the end of the content, so every LineTop up to LineCount + 1 is fresh
-// after a layout; keys and clicks never select them.
+// at the end of the content, so every top up to LineCount + 1 is fresh after
+// a layout; keys and clicks never select them.
 // Said when a link leads to no entry.
 inline constexpr std::string_view NowhereText = "This link leads nowhere.";
 
 class EntryView {
 public:
-    static constexpr int LeftMargin = 10;
-    static constexpr int LineGap = 2;
-    static constexpr int LayoutLimit = 30000;
+    static constexpr int LeftMargin = EntryLayout::LeftMargin;
+    static constexpr int LineGap = EntryLayout::LineGap;
+    static constexpr int LayoutLimit = EntryLayout::LayoutLimit;
     static constexpr std::uint8_t Quick = QuickPainting, Medium = MediumPainting, Slow = SlowPainting;
     static constexpr std::uint8_t NoRelayout = 0, RelayoutToTop = 1, RelayoutInPlace = 2;
 
@@ -37,9 +38,9 @@ public:
         : guide_(guide), fonts_(fonts), host_(host) {}
 
     // Painting. `paint` is the rectangle to repaint, in client coordinates.
+    // Lays the entry out first when a layout is pending or its fonts, DOS
+    // colours or zoom have changed since; otherwise only draws the kept one.
     void PaintEntry(TextSurface& surface, const Rect& paint);
-    void LayOutLines(TextSurface& surface);
-    void DrawLines(TextSurface& surface, const Rect& paint);
     // Called with the old and the new line before SelectedLine changes.
     void RepaintSelectionChange(int oldLine, int newLine);
     // The window's client area has the new size.
@@ -92,29 +93,40 @@ public:
     // pending, else the laid-out ones.
     int LastSelectableLine() const;
 
-    std::uint8_t RelayoutRequest = RelayoutToTop;
-    std::uint8_t PaintingMode = Quick;
-    std::int32_t ContentWidth = 0;
-    std::int32_t ContentHeight = 0;
-    std::uint16_t LaidOutLines = 0;
+    // The layout the next paint makes: NoRelayout while the kept one holds.
+    std::uint8_t PendingLayout() const { return relayoutRequest_; }
+    // Asks for a layout at the next paint, from the top-left corner
+    // (RelayoutToTop) or keeping the view (RelayoutInPlace). A pending layout
+    // from the top stays one.
+    void RequestLayout(std::uint8_t request);
+
+    std::uint8_t PaintingMode() const { return paintingMode_; }
+    void SetPaintingMode(std::uint8_t mode) { paintingMode_ = mode; }
     // The DosColours setting: ^A and ^R paint DOS colours and reverse; off,
-    // ^A toggles bold. Lines need a new layout when it changes.
-    bool DosColours = true;
+    // ^A toggles bold. A change lays the entry out again and repaints it.
+    bool DosColours() const { return dosColours_; }
+    void SetDosColours(bool on);
+    // Percent, 100 by default; held within MinZoom to MaxZoom. A change lays
+    // the entry out again, keeping the view, and repaints it.
+    static constexpr int MinZoom = 25, MaxZoom = 400;
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent);
+
+    // What the last layout found (zoomed): the widest line, the content's
+    // height, the lines within the 30000-pixel limit and each line's top.
+    std::int32_t ContentWidth() const { return layout_.ContentWidth(); }
+    std::int32_t ContentHeight() const { return layout_.ContentHeight(); }
+    int LaidOutLines() const { return layout_.LaidOutLines(); }
+    const EntryLayout& Layout() const { return layout_; }
 
 private:
     int LineCount() const;
-    int Top(int line) const;
-    // Decodes line i and measures its runs, drawing them when `draw` in the
-    // cell from `top` down `cellHeight` pixels; returns the line's right end.
-    // `height` takes the tallest font met.
-    int PutLine(TextSurface& surface, int i, int top, int cellHeight, bool draw, int& height);
-    void DrawRun(TextSurface& surface, const FontEntry& font, std::string_view text, const RunStyle& style,
-                 bool selected, double x, double width, int top, int cellHeight);
+    int Top(int line) const { return layout_.Top(line); }
+    LayoutInputs CurrentInputs() const;
+    void LayOutLines(TextSurface& surface);
+    void DrawLines(TextSurface& surface, const Rect& paint);
     // Moves the selection; a highlight goes when the line changes.
     void Select(int line);
-    // The band behind the highlighted characters of one run, before its text is drawn.
-    void DrawHitBand(TextSurface& surface, const FontEntry& font, std::string_view run, std::size_t character,
-                     double x, double width, int top, int cellHeight);
     bool InView(int line) const;
     // Shows a selection moved from `old` to `now`: both lines repainted when in
     // view, else the whole window, laid out anew in Slow mode, and scrolled.
@@ -128,6 +140,11 @@ private:
     GuideFile& guide_;
     const FontSet& fonts_;
     EntryViewHost& host_;
+    EntryLayout layout_;
+    std::uint8_t relayoutRequest_ = RelayoutToTop;
+    std::uint8_t paintingMode_ = Quick;
+    bool dosColours_ = true;
+    int zoom_ = 100;
     std::optional<HitHighlight> highlight_;
     // ShowHit came while a layout was pending: the selection is scrolled into view after it.
     bool revealAfterLayout_ = false;

@@ -2,7 +2,7 @@
 
 #include "base/Ascii.h"
 #include "base/Path.h"
-#include "settings/SortedStringList.h"
+#include "base/SortedStringList.h"
 
 namespace lorikeet {
 
@@ -14,7 +14,7 @@ std::string GuideWindowCaption(std::string_view name, int number) {
 
 void ForgetOpenFile(SortedStringList& openFiles, std::string_view guidePath) {
     for (std::size_t i = 0; i < openFiles.size(); ++i) {
-        if (SameAsciiLower(openFiles[i], guidePath)) {
+        if (openFiles[i] == guidePath) {
             openFiles.RemoveAt(i);
             return;
         }

@@ -12,8 +12,8 @@ class SortedStringList;
 inline constexpr int GuideCaptionLimit = 98;
 std::string GuideWindowCaption(std::string_view name, int number);
 
-// A closed guide window takes the first open-files entry naming its guide, in
-// any ASCII case, out of the list; without one nothing happens.
+// A closed guide window takes the open-files entry of exactly its path out of
+// the list (/a/X.ng and /a/x.ng are two guides); without one nothing happens.
 void ForgetOpenFile(SortedStringList& openFiles, std::string_view guidePath);
 
 }  // namespace lorikeet

@@ -13,6 +13,7 @@ struct MenuItemSpec {
     int command = 0;
     bool checked = false;
     bool checkable = false;  // frame items: guide items always carry a check mark
+    std::string_view status;  // what the status line says while it is highlighted
 };
 
 // The frame's menu bar as the classic platform addresses it: by position from

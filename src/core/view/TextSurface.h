@@ -30,6 +30,9 @@ public:
     virtual COLORREF GetBkColor() = 0;
     // tmHeight of the selected font; before any selection, the surface's own font.
     virtual std::int16_t TextHeight() = 0;
+    // From now on everything is drawn `factor` times larger than its
+    // coordinates and sizes say, about the content's origin: 1 is as given.
+    virtual void SetZoom(double factor) = 0;
     virtual BackgroundMode GetBkMode() = 0;
     virtual void SetBkMode(BackgroundMode mode) = 0;
 };

@@ -1,0 +1,67 @@
+#include "ui/GoToCommands.h"
+
+#include "index/NameCache.h"
+#include "settings/Settings.h"
+#include "ui/GoToBox.h"
+#include "ui/GuideWindow.h"
+#include "ui/GuideWindowView.h"
+#include "ui/MainFrame.h"
+#include "ui/NameIndexService.h"
+#include "ui/ViewerApp.h"
+
+namespace lorikeet {
+
+namespace {
+
+constexpr std::string_view EntryGoneText = "That entry is no longer in the guide.";
+
+}  // namespace
+
+GoToCommands::GoToCommands(MainFrame& frame)
+    : frame_(frame), names_(std::make_unique<NameIndexService>(DefaultNameCachePath())) {
+    QObject::connect(names_.get(), &NameIndexService::Changed, &frame_, [this] {
+        if (box_) box_->SetIndex(names_->Index(), names_->Building());
+    });
+}
+
+GoToCommands::~GoToCommands() { delete box_.data(); }
+
+std::vector<std::string> GoToCommands::Roots() const {
+    std::vector<std::string> roots;
+    const std::string folder(frame_.App().Config().NGDir.text());
+    if (!folder.empty()) roots.push_back(folder);
+    for (GuideWindow* w : frame_.GuideWindows()) roots.emplace_back(w->Guide().FileName.text());
+    return roots;
+}
+
+void GoToCommands::Refresh() { names_->Rebuild(Roots()); }
+
+void GoToCommands::Show(const QString& text) {
+    if (!box_) {
+        box_ = new GoToBox(&frame_);
+        QObject::connect(box_.data(), &GoToBox::Chosen, &frame_,
+                         [this](const std::string& path, std::int32_t offset) { GoTo(path, offset); });
+    }
+    Refresh();
+    box_->SetIndex(names_->Index(), names_->Building());
+    box_->Present(text);
+}
+
+void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
+    GuideWindow* w = frame_.WindowOf(path);
+    if (w) {
+        frame_.Activate(w);
+    } else {
+        w = frame_.OpenUserGuide(path);
+        if (!w) return;  // the frame has said why
+    }
+    w->StopFind();
+    if (w->View().EntryShown() != offset && w->View().OpenEntry(offset) != Follow::Loaded)
+        frame_.ShowStatusMessage(EntryGoneText);
+    frame_.GuideWindowChanged(w);
+    frame_.activateWindow();
+    frame_.raise();
+    w->ViewWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace lorikeet

@@ -1,0 +1,83 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ViewerFixture.h"
+#include "settings/Settings.h"
+#include "ui/GoToBox.h"
+#include "ui/GoToCommands.h"
+#include "ui/GuideWindowView.h"
+#include "ui/NameIndexService.h"
+
+namespace lorikeet::test {
+namespace {
+
+class GoToTest : public ViewerFixture {
+protected:
+    // Ctrl+K, `text` typed, and the names read.
+    GoToBox& ShowGoTo(MainFrame& f, const QString& text) {
+        QSignalSpy changed(&f.GoTo().Names(), &NameIndexService::Changed);
+        Key(Qt::Key_K, Qt::ControlModifier);
+        GoToBox* box = f.GoTo().Box();
+        EXPECT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        QTest::keyClicks(box->findChild<QLineEdit*>(), text);
+        if (changed.isEmpty()) EXPECT_TRUE(changed.wait(10000));
+        return *box;
+    }
+    void Type(GoToBox& box, int key) {
+        QTest::keyClick(box.findChild<QLineEdit*>(), static_cast<Qt::Key>(key));
+    }
+};
+
+// The folder's guides and the open ones are named; Enter opens the guide at
+// the entry as following a line does, so keypad / comes back.
+TEST_F(GoToTest, ANameTypedOpensItsEntryAndPreviousComesBack) {
+    std::filesystem::create_directories(dir / "ng");
+    GuideBuilder b;
+    b.Title("Tools");
+    b.Menu("Functions", {{"List", Target::To(1)}});
+    b.ShortEntry({{"FT_AAVG()   Average of an array", Target::To(2)}, {"FT_ADAPT()  Adapt", Target::To(3)}});
+    b.LongEntry({"Averages."});
+    b.LongEntry({"Adapts."});
+    b.WriteTo(dir / "ng" / "tools.ng");
+    WriteIni("NG=" + (dir / "ng").string() + "\n");
+    MainFrame& f = Start();
+    GuideWindow* a = Open(guideA);
+    ASSERT_NE(a, nullptr);
+    GoToBox& box = ShowGoTo(f, "ft_aavg");
+    ASSERT_GE(box.RowCount(), 1);
+    EXPECT_EQ(box.CurrentRow(), 0);
+    Type(box, Qt::Key_Return);
+    GuideWindow* w = f.ActiveChild();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w, a);
+    EXPECT_EQ(w->View().EntryShown(), b.OffsetOf(2));
+    Key(Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_EQ(w->View().EntryShown(), b.OffsetOf(1));
+
+    // The open guide's names too, and the window that shows it comes forward.
+    GoToBox& again = ShowGoTo(f, "Item 4");
+    EXPECT_EQ(again.Text(), "Item 4");
+    ASSERT_GE(again.RowCount(), 1);
+    Type(again, Qt::Key_Return);
+    EXPECT_EQ(f.ActiveChild(), a);
+    EXPECT_EQ(a->Guide().Entry().LineText(1).view(), std::string_view("Entry 4\0", 8));
+
+    // Down moves, Esc closes and chooses nothing.
+    GoToBox& third = ShowGoTo(f, "ft_");
+    EXPECT_EQ(third.RowCount(), 2);
+    Type(third, Qt::Key_Down);
+    EXPECT_EQ(third.CurrentRow(), 1);
+    Type(third, Qt::Key_Escape);
+    EXPECT_FALSE(third.isVisible());
+    EXPECT_EQ(f.ActiveChild(), a);
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache" / "lorikeet" / "names.cache"));
+}
+
+}  // namespace
+}  // namespace lorikeet::test
