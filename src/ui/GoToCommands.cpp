@@ -5,9 +5,9 @@
 #include "ui/GoToBox.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
-#include "ui/MainFrame.h"
+#include "ui/GuideHost.h"
 #include "ui/NameIndexService.h"
-#include "ui/ViewerApp.h"
+#include "ui/Program.h"
 
 namespace lorikeet {
 
@@ -17,9 +17,9 @@ constexpr std::string_view EntryGoneText = "That entry is no longer in the guide
 
 }  // namespace
 
-GoToCommands::GoToCommands(MainFrame& frame)
+GoToCommands::GoToCommands(GuideHost& frame)
     : frame_(frame), names_(std::make_unique<NameIndexService>(DefaultNameCachePath())) {
-    QObject::connect(names_.get(), &NameIndexService::Changed, &frame_, [this] {
+    QObject::connect(names_.get(), &NameIndexService::Changed, &frame_.Window(), [this] {
         if (box_) box_->SetIndex(names_->Index(), names_->Building());
     });
 }
@@ -38,8 +38,8 @@ void GoToCommands::Refresh() { names_->Rebuild(Roots()); }
 
 void GoToCommands::Show(const QString& text) {
     if (!box_) {
-        box_ = new GoToBox(&frame_);
-        QObject::connect(box_.data(), &GoToBox::Chosen, &frame_,
+        box_ = new GoToBox(&frame_.Window());
+        QObject::connect(box_.data(), &GoToBox::Chosen, &frame_.Window(),
                          [this](const std::string& path, std::int32_t offset) { GoTo(path, offset); });
     }
     Refresh();
@@ -59,8 +59,8 @@ void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
     if (w->View().EntryShown() != offset && w->View().OpenEntry(offset) != Follow::Loaded)
         frame_.ShowStatusMessage(EntryGoneText);
     frame_.GuideWindowChanged(w);
-    frame_.activateWindow();
-    frame_.raise();
+    frame_.Window().activateWindow();
+    frame_.Window().raise();
     w->ViewWidget()->setFocus(Qt::OtherFocusReason);
 }
 

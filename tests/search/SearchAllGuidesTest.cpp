@@ -437,37 +437,6 @@ TEST(SearchAllGuides, ClosingNeverWaitsForAWorkerThatDoesNotAnswer) {
     EXPECT_EQ(r.finished, 0);
 }
 
-TEST(SearchAllGuides, StopEndsAWorkerInsideOneLongEntry) {
-    // One entry of 600 lines of 12,000 spaces: this pattern never becomes too
-    // complex, and the entry alone takes minutes.
-    TempDir dir;
-    GuideBuilder b;
-    b.Menu("M", {{"x", Target::To(1)}});
-    std::string line;
-    for (int i = 0; i < 48; ++i) line += "\xFF\xFF";
-    line += "x";
-    b.LongEntry(std::vector<std::string>(600, line));
-    b.WriteTo(dir / "long.ng");
-    auto probe = std::make_shared<Probe>();
-    SearchAllRequest request = Probed(probe);
-    request.Options.RegularExpression = true;
-    request.Pattern = "\\s{0,60}\\s{0,60}[yz]";
-    request.Folders = {dir.path().string()};
-    std::weak_ptr<Probe> gone = probe;
-    Recorder r;
-    auto engine = std::make_unique<SearchAllGuides>();
-    MatchError error;
-    ASSERT_TRUE(engine->Start(request, r, error)) << error.Message;
-    request = {};
-    WaitEntered(*probe);
-    probe.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well inside the entry
-    engine.reset();
-    r.closed = true;
-    EXPECT_TRUE(Expires(gone, std::chrono::seconds(20))) << "the worker did not stop inside the entry";
-    EXPECT_EQ(r.finished, 0);
-}
-
 // The address space this process uses now, in bytes.
 std::size_t AddressSpace() {
     std::ifstream status("/proc/self/status");

@@ -85,6 +85,20 @@ void GuideFile::Open(std::string_view name, ErrorCode& openError) {
         openError = Error::FileNotFound;
         return;
     }
+    ReadOpened(openError);
+}
+
+void GuideFile::OpenSameFile(const GuideFile& other, ErrorCode& openError) {
+    FileName.assign(other.FileName.view());
+    if (!buffers_) Prepare();
+    if (!file_.Adopt(other.DuplicateFile())) {
+        openError = Error::FileNotFound;
+        return;
+    }
+    ReadOpened(openError);
+}
+
+void GuideFile::ReadOpened(ErrorCode& openError) {
     ReadHeader(openError);
     if (openError != Error::None) return;
     const std::int64_t size = file_.QuerySize();

@@ -58,6 +58,9 @@ public:
     // of menu 1, else the first entry record) that cannot be read, a file
     // larger than offsets reach or a long run of bytes that start no record.
     void Open(std::string_view name, ErrorCode& openError);
+    // Opens the very file `other` has open, under its name, on a descriptor
+    // of its own: a file renamed over that name since changes nothing.
+    void OpenSameFile(const GuideFile& other, ErrorCode& openError);
     bool IsOpen() const { return file_.IsOpen(); }
     // The open file once more, for a reader of its own (FileReader::Duplicate).
     int DuplicateFile() const { return file_.Duplicate(); }
@@ -144,6 +147,8 @@ public:
     std::int32_t InitialEntry() const;
 
 private:
+    // Reads the header and the menus of the file just opened, and checks the first entry.
+    void ReadOpened(ErrorCode& openError);
 
     struct Buffers {
         std::array<GuideMenu, MaxMenus + 1> menus;  // [0] takes menus beyond the table

@@ -48,6 +48,9 @@ public:
     // null) is looked at before each line: once set, the hits so far are all.
     MatchResult FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits,
                         const std::atomic<bool>* stop = nullptr) const;
+    // The hits of line `line` alone, added to `hits`: a search can stop
+    // between lines and go on where it stopped.
+    MatchResult FindInLine(TextMatcher& matcher, const LiteralFilter* filter, int line, std::vector<LineHit>& hits) const;
 
 private:
     struct Decoded {
