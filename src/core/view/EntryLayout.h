@@ -82,7 +82,8 @@ private:
         double Width = 0;
     };
     // A run with line or block characters is drawn in pieces: text, or one
-    // such character filling its cell.
+    // such character filling its cell. They are placed when the line is
+    // first drawn: most lines of a long entry never are.
     struct Piece {
         std::uint32_t Text = 0;
         std::uint8_t Length = 0;
@@ -94,6 +95,7 @@ private:
         std::uint32_t FirstRun = 0;
         std::uint16_t Runs = 0;
         std::uint8_t Base = FontSet::StandardBase;  // the font group it was placed in
+        bool Split = false;                         // its runs' pieces are placed
         std::int32_t Top = 0;
     };
 
@@ -102,8 +104,11 @@ private:
         double Right = 0;  // where the last run ends
         int Height = 0;    // of the tallest font
     };
-    // Places `runs` from the left margin in font group `base`, their pieces in `pieces`.
-    Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>& pieces) const;
+    // Places `runs` from the left margin in font group `base`, their pieces
+    // in `pieces` when given.
+    Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>* pieces) const;
+    // Adds the pieces of a run with line characters, its font selected.
+    void SplitRun(TextSurface& surface, Run& run, std::vector<Piece>& pieces) const;
     void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit);
     void DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
                  int cellHeight);
