@@ -42,7 +42,10 @@ HomeCommands::HomeCommands(GuideHost& frame) : frame_(frame) {
     connect(pendingTimer_, &QTimer::timeout, this, &HomeCommands::OpenPendingHandOvers);
 }
 
-HomeCommands::~HomeCommands() = default;
+HomeCommands::~HomeCommands() {
+    // The directory's choice of a guide calls back into this: it goes first, its scan with it.
+    delete directory_.data();
+}
 
 GuideDirectoryWindow* HomeCommands::Directory() const { return directory_; }
 
@@ -228,13 +231,16 @@ void HomeCommands::OpenPendingHandOvers() {
         pendingTimer_->start();
         return;
     }
-    const std::vector<std::vector<std::string>> all = std::exchange(pending_, {});
-    for (const std::vector<std::string>& paths : all)
-        for (const std::string& path : paths) frame_.OpenUserGuide(path);
+    // The frame comes forward first: the box naming the guides that failed shows over it.
     if (frame_.Window().isMinimized()) frame_.Window().showNormal();
     frame_.Window().show();
     frame_.Window().raise();
     frame_.Window().activateWindow();
+    // Every guide that waited opens now, and those that fail are named in one box.
+    std::vector<std::string> paths;
+    for (std::vector<std::string>& batch : std::exchange(pending_, {}))
+        paths.insert(paths.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    frame_.OpenUserGuides(paths);
 }
 
 }  // namespace lorikeet

@@ -197,12 +197,27 @@ TEST_F(FindText, HelpShowsOverTheDialogWhichStaysOpen) {
     EXPECT_EQ(guide.SelectedLine, 2);
 }
 
-TEST_F(FindText, TheTextHoldsFortyCharacters) {
-    SetLines({"x", Forty});
-    Search(Forty + "more");
+TEST_F(FindText, ALongTextIsSearchedWholeAndATooLongOneIsRefusedNotCut) {
+    // 255 characters: one fewer would end in a lone backslash.
+    std::string pattern = "a";
+    for (int i = 0; i < 126; ++i) pattern += "x?";
+    pattern += "\\.";
+    ASSERT_EQ(pattern.size(), 255u);
+    SetLines({"x", "a", "a."});
+    services.ScriptDialog()
+        .Check(RegularExpression)
+        .Type(FindId::Text, pattern + "x")  // 256: refused, the dialog stays
+        .Ok()
+        .Type(FindId::Text, pattern)
+        .Ok();
     Find();
-    EXPECT_EQ(record.Text.view(), Forty);
-    EXPECT_EQ(guide.SelectedLine, 2);
+    ASSERT_EQ(services.Dialogs.size(), 1u);
+    EXPECT_EQ(services.Dialogs[0].presses, (std::vector<int>{DialogOkId, DialogOkId}));
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(TooLongFindText)});
+    EXPECT_EQ(services.Dialogs[0].carets, (std::vector<std::pair<int, std::size_t>>{{FindId::Text, 255}}));
+    EXPECT_EQ(record.Text.view(), pattern);
+    EXPECT_EQ(*record.History.begin(), pattern);
+    EXPECT_EQ(guide.SelectedLine, 3);
 }
 
 TEST_F(FindText, SearchAgainGoesOnAfterTheHighlightedHit) {

@@ -13,13 +13,21 @@ namespace lorikeet {
 // later starts. Paths stay bytes: a name that is not UTF-8 opens as it is.
 std::vector<std::string> GuideArguments(int argc, const char* const* argv, const std::string& workingDirectory);
 
-// A saved guide that could not be opened again at start-up.
-struct FailedReopen {
+// A guide that could not be opened, and why.
+struct FailedOpen {
     std::string Path;
     ErrorCode Error = Error::None;
 };
 
-// One message for all of them, a line each: "<path>: <error text>".
-std::string ReopenFailureText(const std::vector<FailedReopen>& failures);
+// One message for the guides that could not be opened at one go (a start, a
+// hand-over, an Open), a line each: "<path>: <error text>". However many there
+// are, the box fits a screen: the first OpenFailureLines of them and how many
+// more, each path of over OpenFailurePathChars characters shown by its start
+// and its end.
+inline constexpr std::size_t OpenFailureLines = 10;
+inline constexpr std::size_t OpenFailurePathChars = 160;
+std::string OpenFailureText(const std::vector<FailedOpen>& failures);
+// The same for the saved guides that could not be opened again at start-up.
+std::string ReopenFailureText(const std::vector<FailedOpen>& failures);
 
 }  // namespace lorikeet

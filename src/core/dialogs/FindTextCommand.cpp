@@ -109,6 +109,13 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
         FindRecord tried;
         TakeFindTransfer(shown, tried);
         matcher.reset();
+        if (const TransferField* f = shown.Field(FindId::Text); f && f->Cut) {
+            // A cut pattern would find something else, or not compile for a reason the user never wrote.
+            services.MessageBox(dialog.Window(), TooLongFindText, FindCaption, MessageIcon::Exclamation,
+                                MessageButtons::Ok);
+            dialog.PlaceCaret(FindId::Text, FindTextLimit);
+            return ButtonResult::Handled;
+        }
         if (tried.Text.empty()) return ButtonResult::Default;
         MatchError error;
         matcher = TextMatcher::Compile(FindPattern(tried, page), FindOptions(tried), error);

@@ -10,7 +10,8 @@
 
 namespace lorikeet {
 
-inline constexpr int FindTextLimit = 40;
+// The text to find of any sensible length: a longer one is refused, never cut.
+inline constexpr int FindTextLimit = 255;
 using FindTextString = FixedString<FindTextLimit>;
 
 // The texts searched for in one window, in byte order, without duplicates,

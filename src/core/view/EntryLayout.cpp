@@ -219,6 +219,36 @@ void EntryLayout::DrawLine(TextSurface& surface, int i, bool selected, const Hit
     }
 }
 
+std::optional<std::pair<int, int>> EntryLayout::HitColumns(TextSurface& surface, int i, const HitHighlight& hit) {
+    if (i < 1 || i > LineCount() || hit.Start >= hit.End) return std::nullopt;
+    const Line& line = lines_[static_cast<std::size_t>(i - 1)];
+    std::span<const Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
+    if (line.Base != FontSet::SelectedBase) {
+        otherRuns_.assign(runs.begin(), runs.end());
+        otherPieces_.clear();
+        Place(surface, otherRuns_, FontSet::SelectedBase, otherPieces_);
+        runs = otherRuns_;
+    }
+    std::optional<double> left, right;
+    double end = LeftMargin;
+    for (const Run& run : runs) {
+        surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
+        const std::string_view text = TextOf(run.Text, run.Length);
+        const auto at = [&](std::size_t k) {
+            if (k == 0) return run.X;
+            if (k >= text.size()) return run.X + run.Width;
+            return run.X + surface.TextWidth(text.substr(0, k));
+        };
+        const std::size_t first = run.Character, last = first + run.Length;
+        if (!left && hit.Start >= first && hit.Start < last) left = at(hit.Start - first);
+        if (!right && hit.End > first && hit.End <= last) right = at(hit.End - first);
+        end = run.X + run.Width;
+    }
+    if (!left) return std::nullopt;
+    // A hit reaching past the line (it changed since the search) ends with it.
+    return std::pair{Zoomed(static_cast<int>(std::floor(*left))), Zoomed(static_cast<int>(std::ceil(right.value_or(end))))};
+}
+
 void EntryLayout::DrawBand(TextSurface& surface, const Run& run, const HitHighlight& hit, int top, int cellHeight) {
     // Each byte of a run is one character of the line's text.
     const std::size_t character = run.Character;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +69,9 @@ public:
     // A line drawn in other fonts than it was laid out in (the selection moved
     // without a new layout) keeps its top and height.
     void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit);
+    // Where `hit`'s characters lie on line `line` drawn as the selected one:
+    // their left and right ends, zoomed; nothing when the line has none of them.
+    std::optional<std::pair<int, int>> HitColumns(TextSurface& surface, int line, const HitHighlight& hit);
 
 private:
     // One run of a line: its text (in text_), style and place.
