@@ -226,7 +226,7 @@ std::optional<std::pair<int, int>> EntryLayout::HitColumns(TextSurface& surface,
     if (line.Base != FontSet::SelectedBase) {
         otherRuns_.assign(runs.begin(), runs.end());
         otherPieces_.clear();
-        Place(surface, otherRuns_, FontSet::SelectedBase, otherPieces_);
+        Place(surface, otherRuns_, FontSet::SelectedBase, &otherPieces_);
         runs = otherRuns_;
     }
     std::optional<double> left, right;
