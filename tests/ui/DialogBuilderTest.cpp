@@ -99,10 +99,9 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     find.History.Add("Alpha");
     find.Text.assign("caf\x82");
     find.CaseSensitive = 1;
-    find.Forward = 1;
-    find.Backward = 1;  // only the first of a group shows
-    find.EntireScope = 1;
     TransferRecord record = FindTransfer(find);
+    record.SetWord(FindId::Backward, 1);  // only the first of a group shows
+    for (int id : {FindId::Global, FindId::SelectedText, FindId::CurrentSection}) record.SetWord(id, 0);
     const TransferRecord before = record;
     TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
     auto* combo = Get<QComboBox>(d, FindId::Text);
@@ -125,10 +124,9 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     TakeFindTransfer(record, after);
     EXPECT_EQ(after.Text.view(), "\x90t\x82 ?");
     EXPECT_EQ(after.CaseSensitive, 0);
-    EXPECT_EQ(after.Forward, 0);
-    EXPECT_EQ(after.Backward, 1);
-    EXPECT_EQ(after.Global, 1);
-    EXPECT_EQ(after.EntireScope, 1);
+    EXPECT_EQ(after.Direction, FindDirection::Backward);
+    EXPECT_EQ(after.Scope, FindScope::Global);
+    EXPECT_EQ(after.Start, FindStart::EntireScope);
 }
 
 TEST(DialogBuilder, TheTextBoxOffersItsHistoryAndEnterTakesWhatWasTyped) {

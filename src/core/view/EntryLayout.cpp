@@ -225,8 +225,7 @@ std::optional<std::pair<int, int>> EntryLayout::HitColumns(TextSurface& surface,
     std::span<const Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
     if (line.Base != FontSet::SelectedBase) {
         otherRuns_.assign(runs.begin(), runs.end());
-        otherPieces_.clear();
-        Place(surface, otherRuns_, FontSet::SelectedBase, &otherPieces_);
+        Place(surface, otherRuns_, FontSet::SelectedBase, nullptr);
         runs = otherRuns_;
     }
     std::optional<double> left, right;
