@@ -175,8 +175,9 @@ void GoToBox::Present(const QString& text) {
     edit_->setFocus(Qt::PopupFocusReason);
 }
 
-void GoToBox::SetIndex(std::shared_ptr<const NameIndex> index, bool building) {
+void GoToBox::SetIndex(std::shared_ptr<const NameIndex> index, bool building, std::vector<std::string> leftOut) {
     building_ = building;
+    leftOut_ = std::move(leftOut);
     index_ = std::move(index);
     const int row = CurrentRow();
     model_->Set(index_, edit_->text().trimmed().toStdString());
@@ -214,10 +215,17 @@ void GoToBox::Choose() {
 
 void GoToBox::ShowCount() {
     const NameIndex* index = model_->Index();
-    const QString names = index ? tr("%n names in %1 guides", "", static_cast<int>(index->NameCount()))
-                                      .arg(index->GuideCount())
-                                : QString();
-    state_->setText(building_ ? tr("Reading the guides\u2026 %1").arg(names) : names);
+    QString text = index ? tr("%n names in %1 guides", "", static_cast<int>(index->NameCount()))
+                               .arg(index->GuideCount())
+                         : QString();
+    if (building_) text = tr("Reading the guides\u2026 %1").arg(text);
+    QString tip;
+    if (!leftOut_.empty()) {
+        text += tr("; %n guides left out as damaged", "", static_cast<int>(leftOut_.size()));
+        for (const std::string& guide : leftOut_) tip += (tip.isEmpty() ? "" : "\n") + QString::fromStdString(guide);
+    }
+    state_->setText(text);
+    state_->setToolTip(tip);
 }
 
 bool GoToBox::eventFilter(QObject* watched, QEvent* event) {

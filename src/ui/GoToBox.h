@@ -29,7 +29,8 @@ public:
     // Shows the box over the frame with `text` in its line, all of it selected.
     void Present(const QString& text);
     // The names to rank; the list follows at once.
-    void SetIndex(std::shared_ptr<const NameIndex> index, bool building);
+    // `leftOut`: the guides left out as damaged, each "path: reason", said once under the list.
+    void SetIndex(std::shared_ptr<const NameIndex> index, bool building, std::vector<std::string> leftOut = {});
     QString Text() const;
     // The rows shown: "title\tline" each, for tests and accessibility.
     int RowCount() const;
@@ -54,6 +55,7 @@ private:
     GoToModel* model_;
     std::shared_ptr<const NameIndex> index_;
     bool building_ = false;
+    std::vector<std::string> leftOut_;
 };
 
 }  // namespace lorikeet

@@ -20,7 +20,7 @@ constexpr std::string_view EntryGoneText = "That entry is no longer in the guide
 GoToCommands::GoToCommands(GuideHost& frame)
     : frame_(frame), names_(std::make_unique<NameIndexService>(DefaultNameCachePath())) {
     QObject::connect(names_.get(), &NameIndexService::Changed, &frame_.Window(), [this] {
-        if (box_) box_->SetIndex(names_->Index(), names_->Building());
+        if (box_) box_->SetIndex(names_->Index(), names_->Building(), names_->Damaged());
     });
 }
 
@@ -43,7 +43,7 @@ void GoToCommands::Show(const QString& text) {
                          [this](const std::string& path, std::int32_t offset) { GoTo(path, offset); });
     }
     Refresh();
-    box_->SetIndex(names_->Index(), names_->Building());
+    box_->SetIndex(names_->Index(), names_->Building(), names_->Damaged());
     box_->Present(text);
 }
 

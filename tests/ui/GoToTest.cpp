@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ViewerFixture.h"
 #include "settings/Settings.h"
@@ -53,6 +55,7 @@ TEST_F(GoToTest, ANameTypedOpensItsEntryAndPreviousComesBack) {
     b.LongEntry({"Averages."});
     b.LongEntry({"Adapts."});
     b.WriteTo(dir / "ng" / "tools.ng");
+    std::ofstream(dir / "ng" / "bad.ng") << "not a guide at all";
     WriteIni("NG=" + (dir / "ng").string() + "\n");
     MainFrame& f = Start();
     GuideWindow* a = Open(guideA);
@@ -60,6 +63,11 @@ TEST_F(GoToTest, ANameTypedOpensItsEntryAndPreviousComesBack) {
     GoToBox& box = ShowGoTo(f, "ft_aavg");
     ASSERT_GE(box.RowCount(), 1);
     EXPECT_EQ(box.CurrentRow(), 0);
+    // The damaged guide is left out, and said to be.
+    bool said = false;
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        said = said || (label->text().contains("left out") && label->toolTip().contains("bad.ng"));
+    EXPECT_TRUE(said);
     Type(box, Qt::Key_Return);
     GuideWindow* w = f.ActiveChild();
     ASSERT_NE(w, nullptr);
