@@ -1,5 +1,6 @@
 #include "ui/GoToCommands.h"
 
+#include "app/GuideArguments.h"
 #include "index/NameCache.h"
 #include "settings/Settings.h"
 #include "ui/GoToBox.h"
@@ -48,6 +49,14 @@ void GoToCommands::Show(const QString& text) {
 }
 
 void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
+    Open(path, offset, std::string(EntryGoneText));
+}
+
+void GoToCommands::OpenAt(const std::string& path, std::int32_t offset) {
+    Open(path, offset, NoEntryAtText(offset));
+}
+
+void GoToCommands::Open(const std::string& path, std::int32_t offset, const std::string& missed) {
     GuideWindow* w = frame_.WindowOf(path);
     if (w) {
         frame_.Activate(w);
@@ -57,7 +66,7 @@ void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
     }
     w->StopFind();
     if (w->View().EntryShown() != offset && w->View().OpenEntry(offset) != Follow::Loaded)
-        frame_.ShowStatusMessage(EntryGoneText);
+        frame_.ShowStatusMessage(missed);
     frame_.GuideWindowChanged(w);
     frame_.activateWindow();
     frame_.raise();

@@ -11,6 +11,7 @@
 #include "home/HomeRules.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
+#include "ui/GoToCommands.h"
 #include "ui/GuideDirectoryWindow.h"
 #include "ui/GuideWindow.h"
 #include "ui/MainFrame.h"
@@ -216,8 +217,8 @@ void HomeCommands::ShowHelp() {
     }
 }
 
-void HomeCommands::OpenHandedOver(const std::vector<std::string>& paths) {
-    pending_.push_back(paths);
+void HomeCommands::OpenHandedOver(HandOverRequest request) {
+    pending_.push_back(std::move(request));
     OpenPendingHandOvers();
 }
 
@@ -228,13 +229,23 @@ void HomeCommands::OpenPendingHandOvers() {
         pendingTimer_->start();
         return;
     }
-    const std::vector<std::vector<std::string>> all = std::exchange(pending_, {});
-    for (const std::vector<std::string>& paths : all)
-        for (const std::string& path : paths) frame_.OpenUserGuide(path);
+    const std::vector<HandOverRequest> all = std::exchange(pending_, {});
+    std::optional<std::string> name;
+    for (const HandOverRequest& request : all) {
+        for (const HandOverGuide& guide : request.Guides) {
+            if (guide.Offset)
+                frame_.GoTo().OpenAt(guide.Path, *guide.Offset);
+            else
+                frame_.OpenUserGuide(guide.Path);
+        }
+        if (request.GoTo) name = request.GoTo;
+    }
     if (frame_.isMinimized()) frame_.showNormal();
     frame_.show();
     frame_.raise();
     frame_.activateWindow();
+    // Last, over the frame: the latest name asked for.
+    if (name) frame_.GoTo().Show(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
 }
 
 }  // namespace lorikeet

@@ -82,8 +82,8 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     for (const std::string& guide : guides) frame_->OpenUserGuide(guide);
 }
 
-void ViewerApp::HandOver(std::vector<std::string> paths) {
-    if (frame_) frame_->Home().OpenHandedOver(paths);
+void ViewerApp::HandOver(HandOverRequest request) {
+    if (frame_) frame_->Home().OpenHandedOver(std::move(request));
 }
 
 }  // namespace lorikeet

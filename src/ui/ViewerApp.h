@@ -9,6 +9,7 @@
 
 #include "dialogs/Services.h"
 #include "home/Bookmarks.h"
+#include "app/HandOver.h"
 #include "app/WaitCursor.h"
 #include "platform/MdiCaptionTranslator.h"
 #include "platform/QtFontRegistry.h"
@@ -35,10 +36,11 @@ public:
     // then opens `guides` as the Open command would.
     void Start(const std::vector<std::string>& guides = {}, bool show = true);
 
-    // Guides a later start handed over: opened as the Open command would,
-    // the frame brought to the front. The server answers from the event
+    // What a later start handed over (or this start's command line asked):
+    // guides opened as the Open command would, the frame brought to the
+    // front, Go To shown with a name. The server answers from the event
     // loop, which runs once Start has made the frame.
-    void HandOver(std::vector<std::string> paths);
+    void HandOver(HandOverRequest request);
 
     Settings& Config() { return settings_; }
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }

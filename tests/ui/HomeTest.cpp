@@ -456,7 +456,7 @@ TEST_F(HomeTest, F1OpensTheHelpGuideOnceAndSaysWhenThereIsNone) {
 
 TEST_F(HomeTest, GuidesHandedOverOpenOnceNoModalDialogIsOpen) {
     MainFrame& f = Start();
-    app->HandOver({guideA, guideB});
+    app->HandOver({{{guideA, std::nullopt}, {guideB, std::nullopt}}, std::nullopt});
     EXPECT_EQ(f.GuideWindows().size(), 2u);
     EXPECT_EQ(app->Config().Recent[0], guideB);
     QDialog modal(&f);
@@ -464,7 +464,7 @@ TEST_F(HomeTest, GuidesHandedOverOpenOnceNoModalDialogIsOpen) {
     modal.show();
     QApplication::processEvents();
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
-    app->HandOver({guideA});
+    app->HandOver({{{guideA, std::nullopt}}, std::nullopt});
     QTest::qWait(50);
     EXPECT_EQ(f.GuideWindows().size(), 2u);
     modal.close();
