@@ -38,7 +38,7 @@ public:
 
 private:
     std::vector<std::string> Roots() const;
-    void Open(const std::string& path, std::int32_t offset, const std::string& missed);
+    void Open(const std::string& path, std::int32_t offset, const std::string& missed, bool fromOutside);
 
     MainFrame& frame_;
     std::unique_ptr<NameIndexService> names_;

@@ -11,6 +11,7 @@
 #include "home/HomeRules.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
+#include "ui/GoToBox.h"
 #include "ui/GoToCommands.h"
 #include "ui/GuideDirectoryWindow.h"
 #include "ui/GuideWindow.h"
@@ -224,6 +225,8 @@ void HomeCommands::OpenHandedOver(HandOverRequest request) {
 
 void HomeCommands::OpenPendingHandOvers() {
     if (pending_.empty()) return;
+    // Go To's own box gives way: what comes from outside replaces what was being typed.
+    if (GoToBox* box = frame_.GoTo().Box(); box && QApplication::activePopupWidget() == box) box->hide();
     // A modal dialog owns the user's attention, and perhaps the active window.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
         pendingTimer_->start();
