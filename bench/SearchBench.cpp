@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "SampleGuides.h"
@@ -33,8 +34,27 @@ const SearchGuide& Guide() {
     return g;
 }
 
+// A 1.2 MB guide of 12,000 lines of about 12,000 characters each (space runs).
+struct LongLineGuide {
+    LongLineGuide() : path((dir / "long.ng").string()) {
+        test::LongLineGuide(120, 100).WriteTo(path);
+        size = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    }
+    test::TempDir dir;
+    std::string path;
+    std::int64_t size = 0;
+};
+
+const LongLineGuide& LongGuide() {
+    static const LongLineGuide g;
+    return g;
+}
+
 // Every entry searched for a text, decoding included; bytes/s is guide bytes.
-void Search(benchmark::State& state, std::string_view pattern, MatchOptions options) {
+// "too complex" is 1 where the matcher gave up (how soon shows its bound).
+void Search(benchmark::State& state, std::string_view pattern, MatchOptions options, bool longLines = false) {
+    const std::string& path = longLines ? LongGuide().path : Guide().path;
+    const std::int64_t size = longLines ? LongGuide().size : Guide().size;
     MatchError error;
     std::optional<TextMatcher> matcher = TextMatcher::Compile(pattern, options, error);
     if (!matcher) {
@@ -46,13 +66,15 @@ void Search(benchmark::State& state, std::string_view pattern, MatchOptions opti
     GuideScan scan;
     GuideScanResult result;
     for (auto _ : state) {
-        result = scan.Run(Guide().path, *matcher, filter ? &*filter : nullptr, decoder, nullptr);
+        TextMatcher fresh = *matcher;  // an allowance of its own, as every search has
+        result = scan.Run(path, fresh, filter ? &*filter : nullptr, decoder, nullptr);
         benchmark::DoNotOptimize(result.Hits);
     }
+    state.counters["too complex"] = result.TooComplex ? 1 : 0;
     state.counters["entries"] = static_cast<double>(result.Entries);
     state.counters["hits"] = static_cast<double>(result.Hits);
     state.counters["jit"] = matcher->UsesJit() ? 1 : 0;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Guide().size);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * size);
 }
 
 void BM_SearchLiteralNowhere(benchmark::State& state) { Search(state, "Function_99999()", {true, false, false}); }
@@ -65,6 +87,20 @@ BENCHMARK(BM_SearchLiteralRare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchLiteralCaseless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchLiteralWholeWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchRegex)->Unit(benchmark::kMillisecond);
+
+// Regular expressions over lines of 12,000 characters: ones that look a short
+// way from each position, and ones whose work grows as the square of a line,
+// which end at the bound.
+void BM_SearchLongLinesShortReach(benchmark::State& state) { Search(state, "\\s{3}xyz", {true, false, true}, true); }
+void BM_SearchLongLinesAtLineEnd(benchmark::State& state) { Search(state, "xyz$", {true, false, true}, true); }
+void BM_SearchLongLinesTrailingBlanks(benchmark::State& state) { Search(state, "\\s+$", {true, false, true}, true); }
+void BM_SearchLongLinesLookahead(benchmark::State& state) {
+    Search(state, "(?=\\s*+[xyz])", {true, false, true}, true);
+}
+BENCHMARK(BM_SearchLongLinesShortReach)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLongLinesAtLineEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLongLinesTrailingBlanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLongLinesLookahead)->Unit(benchmark::kMillisecond);
 
 // The file-order walk alone, lines made as GoToEntry makes them.
 void BM_EntrySequence(benchmark::State& state) {

@@ -5,7 +5,9 @@
 //   the rest    the guide file
 // Checks that the file-order walk makes the lines GoToEntry makes, that the
 // literal filter never changes what is found, that every hit lies inside its
-// line, and that Find Text ends in slices as in one run.
+// line, that Find Text ends in slices (of bytes, and of time that has run
+// out, so each ends after a line) as in one run, and that the work a regular
+// expression may do is counted: the same search twice gives the same answer.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -100,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Found> a = Scan(path, *matcher, filter ? &*filter : nullptr, decoder, complexA);
     const std::vector<Found> b = Scan(path, unfiltered, nullptr, decoder, complexB);
     if (!complexA && !complexB && a != b) fuzz::Finding("the literal filter changed the hits");
+    TextMatcher again = *matcher;
+    bool complexC = false;
+    const std::vector<Found> c = Scan(path, again, filter ? &*filter : nullptr, decoder, complexC);
+    if (c != a || complexC != complexA) fuzz::Finding("the same search answered otherwise");
 
     // Find Text from the entry a window shows first, whole and in slices.
     guide.GoToEntry(guide.InitialEntry());
@@ -110,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FindTextSearch whole(*matcher, request, shown), sliced(*matcher, request, shown);
     const FindState w = whole.Run();
     int steps = 0;
-    while (sliced.Step(64) == FindState::Searching)
+    const bool byTime = (switches & 0x20) != 0;
+    while (sliced.Step(64, byTime ? std::optional(FindTextSearch::Clock::now()) : std::nullopt) == FindState::Searching)
         if (++steps > 10'000'000) fuzz::Finding("Find Text does not end");
     if (w == FindState::Found) {
         if (sliced.State() == FindState::Found &&

@@ -82,6 +82,25 @@ void SearchSeeds(const std::filesystem::path& dir) {
         input.insert(input.end(), bytes.begin(), bytes.end());
         Write(dir, name, input);
     }
+    // Lines of 12,000 characters under patterns whose work grows as the
+    // square of a line, and ones that reach far from a few positions.
+    const Bytes wide = LongLineGuide(2, 12).Build();
+    const struct {
+        std::uint8_t switches;
+        std::string pattern;
+        const char* name;
+    } wideSearches[] = {
+        {0x14, "\\s+$", "wide-trailing"},
+        {0x14, "(?=\\s*+[xyz])", "wide-lookahead"},
+        {0x94, "(?>\\s*)(?>\\s*)[xyz]", "wide-atomic"},
+        {0x54, "e\\s+x", "wide-reach"},
+    };
+    for (const auto& s : wideSearches) {
+        Bytes input = {s.switches, static_cast<std::uint8_t>(s.pattern.size())};
+        input.insert(input.end(), s.pattern.begin(), s.pattern.end());
+        input.insert(input.end(), wide.begin(), wide.end());
+        Write(dir, std::string(s.name) + ".ng", input);
+    }
 }
 
 Bytes FontFileOf(const lorikeet::FontSet& set) {

@@ -36,10 +36,9 @@ QFont QFontFromLogFont(const LOGFONT& lf) {
 
 MeasuredFont::MeasuredFont(const QFont& font)
     : font_(font),
-      metrics_(font),
       exact_(font),
-      height_(metrics_.height()),
-      ascent_(metrics_.ascent()),
+      height_(QFontMetrics(font).height()),
+      ascent_(QFontMetrics(font).ascent()),
       raw_(QRawFont::fromFont(font)),
       cell_(QFontInfo(font).fixedPitch() ? exact_.horizontalAdvance(QLatin1Char('M')) : 0) {}
 

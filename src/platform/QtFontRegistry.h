@@ -27,7 +27,6 @@ class MeasuredFont {
 public:
     explicit MeasuredFont(const QFont& font);
     const QFont& Font() const { return font_; }
-    const QFontMetrics& Metrics() const { return metrics_; }
     const QFontMetricsF& ExactMetrics() const { return exact_; }
     // Kept apart from the metrics, which ask the paint device each time.
     int Height() const { return height_; }
@@ -56,7 +55,6 @@ private:
     qreal Measure(AdvanceTable* table, CodePage page, std::uint8_t byte) const;
 
     QFont font_;
-    QFontMetrics metrics_;
     QFontMetricsF exact_;
     int height_;
     int ascent_;

@@ -7,9 +7,9 @@
 #include "ui/GoToBox.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
-#include "ui/MainFrame.h"
+#include "ui/GuideHost.h"
 #include "ui/NameIndexService.h"
-#include "ui/ViewerApp.h"
+#include "ui/Program.h"
 
 namespace lorikeet {
 
@@ -19,9 +19,9 @@ constexpr std::string_view EntryGoneText = "That entry is no longer in the guide
 
 }  // namespace
 
-GoToCommands::GoToCommands(MainFrame& frame)
+GoToCommands::GoToCommands(GuideHost& frame)
     : frame_(frame), names_(std::make_unique<NameIndexService>(DefaultNameCachePath())) {
-    QObject::connect(names_.get(), &NameIndexService::Changed, &frame_, [this] {
+    QObject::connect(names_.get(), &NameIndexService::Changed, &frame_.Window(), [this] {
         if (box_) box_->SetIndex(names_->Index(), names_->Building());
     });
 }
@@ -40,8 +40,8 @@ void GoToCommands::Refresh() { names_->Rebuild(Roots()); }
 
 void GoToCommands::Show(const QString& text) {
     if (!box_) {
-        box_ = new GoToBox(&frame_);
-        QObject::connect(box_.data(), &GoToBox::Chosen, &frame_,
+        box_ = new GoToBox(&frame_.Window());
+        QObject::connect(box_.data(), &GoToBox::Chosen, &frame_.Window(),
                          [this](const std::string& path, std::int32_t offset) { GoTo(path, offset); });
     }
     Refresh();
@@ -72,8 +72,8 @@ void GoToCommands::Open(const std::string& path, std::int32_t offset, const std:
         ((fromOutside && !EntryMayStartAt(w->Guide(), offset)) || w->View().OpenEntry(offset) != Follow::Loaded))
         frame_.ShowStatusMessage(missed);
     frame_.GuideWindowChanged(w);
-    frame_.activateWindow();
-    frame_.raise();
+    frame_.Window().activateWindow();
+    frame_.Window().raise();
     w->ViewWidget()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -12,7 +12,7 @@
 
 namespace lorikeet {
 
-class MainFrame;
+class GuideHost;
 class NameIndexService;
 
 // Go To over the frame: the names of every guide of the NG directory and of
@@ -20,7 +20,7 @@ class NameIndexService;
 // brings its window forward) at the entry, as following a line does.
 class GoToCommands {
 public:
-    explicit GoToCommands(MainFrame& frame);
+    explicit GoToCommands(GuideHost& frame);
     ~GoToCommands();
 
     // Reads the guides' names anew on a worker (the cache spares the unchanged).
@@ -40,7 +40,7 @@ private:
     std::vector<std::string> Roots() const;
     void Open(const std::string& path, std::int32_t offset, const std::string& missed, bool fromOutside);
 
-    MainFrame& frame_;
+    GuideHost& frame_;
     std::unique_ptr<NameIndexService> names_;
     QPointer<GoToBox> box_;
 };

@@ -7,7 +7,7 @@
 #include "platform/QtServices.h"
 #include "dialogs/ExportCommands.h"
 #include "dialogs/FindTextCommand.h"
-#include "ui/ViewerApp.h"
+#include "ui/Program.h"
 #include "app/StatusText.h"
 #include "text/CodePage.h"
 #include "fonts/FontAssociation.h"
@@ -29,7 +29,7 @@ GuideWindow::GuideWindow(GuideWindowOwner& frame, int number)
 
 GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::string_view name,
                                  ErrorCode& error, std::optional<GuidePosition> start) {
-    ViewerApp& app = frame.App();
+    Program& app = frame.App();
     auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
     guide.Prepare();
@@ -81,7 +81,7 @@ GuideWindow::~GuideWindow() {
     delete view_;
     view_ = nullptr;
     frame_.OnGuideWindowDestroyed(this);
-    ViewerApp& app = frame_.App();
+    Program& app = frame_.App();
     if (fontsCreated_) DeleteFonts(app.FontRegistry(), fonts_);
     RememberGuidePlace(app.Config(), guide_);
     ForgetOpenFile(app.Config().OpenFiles, guide_.FileName.text());
@@ -121,7 +121,8 @@ void GuideWindow::RunFind(std::optional<FindTextJob> job) {
 
 void GuideWindow::FindSlice() {
     if (!findJob_) return;
-    if (findJob_->Search->Step(FindSliceBytes) == FindState::Searching) {
+    const auto until = FindTextSearch::Clock::now() + FindSliceTime;
+    if (findJob_->Search->Step(FindSliceBytes, until) == FindState::Searching) {
         frame_.App().Wait().TickWaitCursor(true);
         if (!findTimer_.isActive()) findTimer_.start();
         return;

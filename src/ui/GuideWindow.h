@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <limits>
+
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -60,14 +63,17 @@ public:
     void Command(Handler route, CommandId n);
 
     // Whether a Global Find Text search is at work. It runs in slices of
-    // about a millisecond on a zero timer, so the window and the frame go on
-    // answering meanwhile; on this thread the hit is shown where it is found,
-    // Escape ends the search at once and closing the window waits for nothing.
+    // FindSliceTime on a zero timer, so the window and the frame go on
+    // answering meanwhile, however long the guide's lines; on this thread the
+    // hit is shown where it is found, Escape ends the search at once and
+    // closing the window waits for nothing.
     bool Finding() const { return findJob_ != nullptr; }
     // Ends the search at work, if any, and says so in the status bar.
     void StopFind();
-    // Guide bytes one slice reads (tests make it small).
-    std::size_t FindSliceBytes = FindTextSearch::DefaultSlice;
+    // How long one slice works on (it ends between lines), and the guide
+    // bytes it reads at most (tests make it small).
+    std::chrono::milliseconds FindSliceTime{20};
+    std::size_t FindSliceBytes = std::numeric_limits<std::size_t>::max();
     // The MDI client's activation message: `active` when this window becomes the active child.
     void OnMdiActivate(bool active);
     // Copy Line, Copy Entry, Save Entry As, Export Guide and Print Entry on

@@ -8,14 +8,14 @@ namespace lorikeet {
 
 class GuideWindow;
 class MenuBar;
-class ViewerApp;
+class Program;
 
 // What a guide window needs of the frame it lives in: the program, the menu
 // bar its guide menus stand in, and a word when it is activated, deactivated
 // or destroyed. The frame implements it, so the window never sees the frame's class.
 class GuideWindowOwner {
 public:
-    virtual ViewerApp& App() = 0;
+    virtual Program& App() = 0;
     virtual MenuBar& Bar() = 0;
     virtual MenuBarLayout Layout() const = 0;
     // Set when a window is constructed or activated.

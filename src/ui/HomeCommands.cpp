@@ -15,8 +15,8 @@
 #include "ui/GoToCommands.h"
 #include "ui/GuideDirectoryWindow.h"
 #include "ui/GuideWindow.h"
-#include "ui/MainFrame.h"
-#include "ui/ViewerApp.h"
+#include "ui/GuideHost.h"
+#include "ui/Program.h"
 #include "view/EntryView.h"
 
 namespace lorikeet {
@@ -37,7 +37,7 @@ void RemoveAll(QMenu* menu, std::vector<QPointer<QAction>>& actions) {
 
 }  // namespace
 
-HomeCommands::HomeCommands(MainFrame& frame) : frame_(frame) {
+HomeCommands::HomeCommands(GuideHost& frame) : frame_(frame) {
     pendingTimer_ = new QTimer(this);
     pendingTimer_->setSingleShot(true);
     pendingTimer_->setInterval(ModalRetryMs);
@@ -166,19 +166,19 @@ void HomeCommands::OpenBookmark(std::size_t index) {
 void HomeCommands::AddBookmark() {
     GuideWindow* w = frame_.ActiveChild();
     if (!w) return;
-    ViewerApp& app = frame_.App();
+    Program& app = frame_.App();
     const Bookmark proposal = ProposeBookmark(w->Guide(), w->Page());
-    if (!AddBookmarkCommand(app.Service(), IdOf(&frame_), app.Marks(), proposal)) return;
+    if (!AddBookmarkCommand(app.Service(), IdOf(&frame_.Window()), app.Marks(), proposal)) return;
     SaveBookmarks();
 }
 
 void HomeCommands::EditBookmarks() {
-    ViewerApp& app = frame_.App();
-    if (EditBookmarksCommand(app.Service(), IdOf(&frame_), app.Marks())) SaveBookmarks();
+    Program& app = frame_.App();
+    if (EditBookmarksCommand(app.Service(), IdOf(&frame_.Window()), app.Marks())) SaveBookmarks();
 }
 
 void HomeCommands::SaveBookmarks() {
-    ViewerApp& app = frame_.App();
+    Program& app = frame_.App();
     if (app.Marks().Save(app.BookmarksPath())) return;
     const bool loadFailed = !app.BookmarksLoaded().Readable;
     const std::string text = BookmarksSaveFailureText(app.BookmarksPath(), loadFailed);
@@ -186,27 +186,27 @@ void HomeCommands::SaveBookmarks() {
     if (loadFailed) {
         frame_.ShowStatusMessage(text);
     } else {
-        app.Service().MessageBox(IdOf(&frame_), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
+        app.Service().MessageBox(IdOf(&frame_.Window()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
 void HomeCommands::ShowDirectory() {
     if (!directory_) {
-        directory_ = new GuideDirectoryWindow(&frame_);
+        directory_ = new GuideDirectoryWindow(&frame_.Window());
         directory_->OnOpen = [this](const std::string& path) {
             OpenOrActivate(path);
-            frame_.raise();
-            frame_.activateWindow();
+            frame_.Window().raise();
+            frame_.Window().activateWindow();
         };
     }
     directory_->ShowAndScan(std::string(frame_.App().Config().NGDir.text()));
 }
 
 void HomeCommands::ShowHelp() {
-    ViewerApp& app = frame_.App();
+    Program& app = frame_.App();
     const std::string path = FindHelpGuide(app.HelpGuidePaths);
     if (path.empty()) {
-        app.Service().MessageBox(IdOf(&frame_), HelpGuideMissingText(app.HelpGuidePaths), "Help",
+        app.Service().MessageBox(IdOf(&frame_.Window()), HelpGuideMissingText(app.HelpGuidePaths), "Help",
                                  MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
@@ -214,7 +214,7 @@ void HomeCommands::ShowHelp() {
     if (GuideWindow* w = frame_.WindowOf(path)) {
         frame_.Activate(w);
     } else {
-        frame_.OpenGuideWindow(path, frame_.UserLoadedStyle());
+        frame_.OpenUnrecordedGuide(path);
     }
 }
 
@@ -243,10 +243,10 @@ void HomeCommands::OpenPendingHandOvers() {
         }
         if (request.GoTo) name = request.GoTo;
     }
-    if (frame_.isMinimized()) frame_.showNormal();
-    frame_.show();
-    frame_.raise();
-    frame_.activateWindow();
+    if (frame_.Window().isMinimized()) frame_.Window().showNormal();
+    frame_.Window().show();
+    frame_.Window().raise();
+    frame_.Window().activateWindow();
     // Last, over the frame: the latest name asked for.
     if (name) frame_.GoTo().Show(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
 }

@@ -19,7 +19,7 @@ class QTimer;
 namespace lorikeet {
 
 class GuideDirectoryWindow;
-class MainFrame;
+class GuideHost;
 
 // The frame's commands of a home for guides: the recent guides in the first
 // popup, the Bookmarks popup with Add and Edit Bookmarks, the Guide
@@ -27,7 +27,7 @@ class MainFrame;
 class HomeCommands final : public QObject {
     Q_OBJECT
 public:
-    explicit HomeCommands(MainFrame& frame);
+    explicit HomeCommands(GuideHost& frame);
     ~HomeCommands() override;
 
     // The popups of a new menu bar: the recent guides go into `first` above
@@ -57,7 +57,7 @@ private:
     void ShowHelp();
     void OpenPendingHandOvers();
 
-    MainFrame& frame_;
+    GuideHost& frame_;
     QPointer<QMenu> first_;
     QPointer<QMenu> bookmarks_;
     std::vector<QPointer<QAction>> recentActions_;

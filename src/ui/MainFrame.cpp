@@ -22,7 +22,7 @@
 #include "app/HomeMenus.h"
 #include "home/HomeRules.h"
 #include "view/GuideWindowRules.h"
-#include "ui/ViewerApp.h"
+#include "ui/Program.h"
 #include "app/WindowNumbering.h"
 #include "app/WindowState.h"
 #include "dialogs/AboutCommand.h"
@@ -41,7 +41,7 @@
 
 namespace lorikeet {
 
-MainFrame::MainFrame(ViewerApp& app)
+MainFrame::MainFrame(Program& app)
     : app_(app), settingsLoad_(LoadSettings(app_.Config(), app_.SettingsPath())), mdi_(new QMdiArea(this)) {
     home_ = std::make_unique<HomeCommands>(*this);
     goTo_ = std::make_unique<GoToCommands>(*this);
@@ -291,6 +291,8 @@ GuideWindow* MainFrame::OpenUserGuide(const std::string& name, std::optional<Gui
     if (window) NoteGuideOpened(app_.Config(), window->Guide().FileName.text());
     return window;
 }
+
+GuideWindow* MainFrame::OpenUnrecordedGuide(const std::string& name) { return OpenGuideWindow(name, UserLoadedStyle()); }
 
 GuideWindow* MainFrame::WindowOf(const std::string& path) const {
     const std::string absolute = AbsoluteGuidePath(path);

@@ -19,7 +19,7 @@
 #include "dialogs/SetupCommand.h"
 #include "settings/GuidePositions.h"
 #include "settings/Settings.h"
-#include "ui/GuideWindowOwner.h"
+#include "ui/GuideHost.h"
 #include "view/GuideMenus.h"
 
 class QMdiArea;
@@ -35,18 +35,18 @@ class GuideWindow;
 class HomeCommands;
 class QtMenuBar;
 class SearchAllWindow;
-class ViewerApp;
+class Program;
 
 // The main window: an MDI frame with one guide window per open guide, the
 // menu bar of the settings' choice and the frame's own commands.
-class MainFrame final : public QMainWindow, public SetupHost, public GuideWindowOwner {
+class MainFrame final : public QMainWindow, public SetupHost, public GuideHost {
     Q_OBJECT
 public:
     // Loads the settings first, then sets up the caption and the menu bar.
-    explicit MainFrame(ViewerApp& app);
+    explicit MainFrame(Program& app);
     ~MainFrame() override;
 
-    ViewerApp& App() override { return app_; }
+    Program& App() override { return app_; }
     QMdiArea* Mdi() const { return mdi_; }
     MenuBar& Bar() override;
     MenuBarLayout Layout() const override;
@@ -56,11 +56,12 @@ public:
     GuideWindow* ActiveGuideWindow() const override { return activeGuide_; }
     void SetActiveGuideWindow(GuideWindow* window) override { activeGuide_ = window; }
     // The MDI client's active child, which keys and menu commands reach first.
-    GuideWindow* ActiveChild() const;
-    std::vector<GuideWindow*> GuideWindows() const;
+    GuideWindow* ActiveChild() const override;
+    std::vector<GuideWindow*> GuideWindows() const override;
+    QWidget& Window() override { return *this; }
 
     // A command from a menu or a key: the active guide window first, else the frame.
-    void Dispatch(CommandId n);
+    void Dispatch(CommandId n) override;
     // The frame's own handlers; `n` is the command (the recent guides and
     // bookmarks share a route each).
     void FrameCommand(Handler route, CommandId n = 0);
@@ -73,14 +74,15 @@ public:
     // What the user opens (the Open command, the command line, a hand-over, a
     // recent guide, the directory, a bookmark): as the user's window style
     // says, and recorded as the newest recent guide.
-    GuideWindow* OpenUserGuide(const std::string& name, std::optional<GuidePosition> start = std::nullopt);
+    GuideWindow* OpenUserGuide(const std::string& name, std::optional<GuidePosition> start = std::nullopt) override;
+    GuideWindow* OpenUnrecordedGuide(const std::string& name) override;
     // The first window that shows the guide at `path` (made absolute), or null.
-    GuideWindow* WindowOf(const std::string& path) const;
+    GuideWindow* WindowOf(const std::string& path) const override;
     // Brings a window to the front of the MDI area, restored if it was minimised.
-    void Activate(GuideWindow* window);
+    void Activate(GuideWindow* window) override;
     // The guide directory, recent guides, bookmarks, help and hand-over.
     HomeCommands& Home() { return *home_; }
-    GoToCommands& GoTo() { return *goTo_; }
+    GoToCommands& GoTo() override { return *goTo_; }
     std::uint32_t UserLoadedStyle() const;
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();
@@ -127,7 +129,7 @@ private:
     // How long a status message stands before the bar shows the guide again.
     static constexpr int StatusMessageMs = 6000;
 
-    ViewerApp& app_;
+    Program& app_;
     SettingsLoad settingsLoad_;
     QMdiArea* mdi_;
     std::unique_ptr<QtMenuBar> bar_;

@@ -19,9 +19,9 @@
 #include "settings/Settings.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
-#include "ui/MainFrame.h"
+#include "ui/GuideHost.h"
 #include "ui/SearchResultsModel.h"
-#include "ui/ViewerApp.h"
+#include "ui/Program.h"
 #include "view/EntryView.h"
 
 namespace lorikeet {
@@ -33,8 +33,8 @@ constexpr std::string_view Caption = "Search All Guides";
 
 }  // namespace
 
-SearchAllWindow::SearchAllWindow(MainFrame& frame)
-    : QWidget(&frame, Qt::Window),
+SearchAllWindow::SearchAllWindow(GuideHost& frame)
+    : QWidget(&frame.Window(), Qt::Window),
       frame_(frame),
       results_([this] {
           // On a worker thread: only a call posted to this window's thread.
@@ -43,7 +43,7 @@ SearchAllWindow::SearchAllWindow(MainFrame& frame)
       engine_(std::make_unique<SearchAllGuides>()) {
     setObjectName("SearchAllWindow");
     setWindowTitle(Text(Caption));
-    setWindowIcon(frame.windowIcon());
+    setWindowIcon(frame.Window().windowIcon());
 
     text_ = new QComboBox(this);
     text_->setEditable(true);
@@ -154,7 +154,7 @@ void SearchAllWindow::Present() {
     if (!placed_) {
         // The first time over the middle of the frame; afterwards where the user left it.
         placed_ = true;
-        const QRect f = frame_.frameGeometry();
+        const QRect f = frame_.Window().frameGeometry();
         move(f.center() - QPoint(width() / 2, height() / 2));
     }
     show();
@@ -235,8 +235,8 @@ void SearchAllWindow::OpenResult(int row) {
     if (!w->View().ShowHit(target->Entry, target->Hit))
         frame_.ShowStatusMessage(ResultGoneText);
     frame_.GuideWindowChanged(w);
-    frame_.activateWindow();
-    frame_.raise();
+    frame_.Window().activateWindow();
+    frame_.Window().raise();
     w->ViewWidget()->setFocus(Qt::OtherFocusReason);
 }
 

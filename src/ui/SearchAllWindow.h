@@ -18,7 +18,7 @@ class QTreeView;
 
 namespace lorikeet {
 
-class MainFrame;
+class GuideHost;
 class SearchResultsModel;
 
 // Search All Guides: a window of the frame's own, not modal, that searches a
@@ -28,7 +28,7 @@ class SearchResultsModel;
 class SearchAllWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit SearchAllWindow(MainFrame& frame);
+    explicit SearchAllWindow(GuideHost& frame);
     // Stops the engine before anything it reports to goes.
     ~SearchAllWindow() override;
 
@@ -63,7 +63,7 @@ private:
     void TakeResults();
     void ShowState();
 
-    MainFrame& frame_;
+    GuideHost& frame_;
     bool placed_ = false;
     SearchAllHistory history_;
     SearchAllResults results_;

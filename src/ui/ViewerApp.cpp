@@ -35,12 +35,15 @@ QIcon ResourceIcon(std::string_view name) {
     return icon;
 }
 
-ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
+Program::Program(std::filesystem::path settingsPath, Services& services)
     : settingsPath_(std::move(settingsPath)),
       services_(services),
       waitCursor_(&pointer_),
       customColours_(StartingCustomColours()),
-      bookmarksPath_(BookmarksPathBeside(settingsPath_)) {
+      bookmarksPath_(BookmarksPathBeside(settingsPath_)) {}
+
+ViewerApp::ViewerApp(std::filesystem::path settingsPath, Services& services)
+    : Program(std::move(settingsPath), services) {
     waitCursor_.LoadWaitCursor();
     if (qApp) HelpGuidePaths = HelpGuideCandidates(QCoreApplication::applicationDirPath().toStdString());
     icon_ = ResourceIcon("ICON1");

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
-#include "cli/Cli.h"
 #include "base/ErrorCode.h"
 #include "cli/Json.h"
 
@@ -16,19 +15,8 @@ using test::LongEntryOptions;
 using test::Target;
 using test::TempDir;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args, bool terminal = false) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(args, terminal, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 TEST(CliTest, UsageFaultsAreOneLineNamingThemWithAPointerToTheHelp) {
     EXPECT_NE(Cli({}).err.find("Usage: lorikeet-cli"), std::string::npos);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "CliRun.h"
 #include "../export/ExportFixture.h"
-#include "cli/Cli.h"
 #include "cli/ExportCommand.h"
 
 namespace lorikeet {
@@ -13,19 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct ExportRun {
-    int code = -1;
-    std::string out, err;
-};
-
-ExportRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    ExportRun r;
-    r.code = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 std::size_t FilesIn(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
@@ -43,7 +31,7 @@ TEST_F(ExportCommandTest, WritesEachFormSilently) {
         {"html", 7, "index.html"}, {"md", 1, "hostile.md"}, {"txt", 1, "hostile.txt"}};
     for (const auto& c : cases) {
         const fs::path out = dir / c.format;
-        const ExportRun r = Cli({"export", "--format", c.format, guide, out.string()});
+        const CliRun r = Cli({"export", "--format", c.format, guide, out.string()});
         EXPECT_EQ(r.code, 0) << c.format << r.err;
         EXPECT_TRUE(r.out.empty());
         EXPECT_TRUE(r.err.empty());
@@ -51,7 +39,7 @@ TEST_F(ExportCommandTest, WritesEachFormSilently) {
         EXPECT_TRUE(fs::is_regular_file(out / c.one)) << c.format;
     }
     // The options in any order, the format also as --format=.
-    const ExportRun r = Cli({"export", guide, "--force", (dir / "txt").string(), "--format=txt"});
+    const CliRun r = Cli({"export", guide, "--force", (dir / "txt").string(), "--format=txt"});
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
@@ -69,7 +57,7 @@ TEST_F(ExportCommandTest, WrongUsageWritesNothing) {
         {"export", "--format"},
     };
     for (const auto& args : cases) {
-        const ExportRun r = Cli(args);
+        const CliRun r = Cli(args);
         EXPECT_EQ(r.code, 2) << args.size();
         EXPECT_EQ(r.err.rfind("lorikeet-cli: export: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find("; see 'lorikeet-cli export --help'\n"), std::string::npos) << r.err;
@@ -87,7 +75,7 @@ TEST_F(ExportCommandTest, ExitCodesForTheGuideAndForOutdir) {
 
     fs::create_directory(out);
     test::WriteAll(fs::path(out) / "mine.txt", "mine");
-    ExportRun r = Cli({"export", "--format", "md", guide, out});
+    CliRun r = Cli({"export", "--format", "md", guide, out});
     EXPECT_EQ(r.code, ExportExit::NotEmpty);
     EXPECT_NE(r.err.find("already holds files; --force"), std::string::npos) << r.err;
     EXPECT_EQ(FilesIn(out), 1u);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
 #include "base/ErrorCode.h"
-#include "cli/Cli.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {
@@ -16,19 +15,8 @@ using test::LongEntryOptions;
 using test::Target;
 using test::TempDir;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 // Records: 0 menu, 1 short entry, 2 long entry with See Also, 3 an entry no link reaches.
 GuideBuilder Guide() {

@@ -3,10 +3,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
-#include "cli/Cli.h"
 #include "compiler/GuideCompiler.h"
 
 namespace lorikeet {
@@ -15,19 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct CliRun {
-    int code = -1;
-    std::string out, err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.code = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 constexpr std::string_view Good = "@title Built\n@menu M\nEntry -> e\n@long e\nHello.\n";
 

@@ -6,8 +6,10 @@
 #include "fonts/FontSet.h"
 #include "export/ExportFormat.h"
 #include "guide/GuideFile.h"
+#include "resources/DialogResources.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace lorikeet::test {
@@ -67,6 +69,35 @@ TEST(ExportGuideCommand, EveryFormatRowIsAChoiceThatWritesItsForm) {
     for (const ControlTemplate& c : ExportGuideTemplate().Controls)
         if (c.Class == ControlClass::RadioButton) choices.push_back(c.Text);
     EXPECT_EQ(choices, (std::vector<std::string_view>{"&HTML pages", "&Markdown", "&Text"}));
+}
+
+// The export reads the file the window has open, whatever was renamed over its name since.
+TEST(ExportGuideCommand, ExportsTheFileTheWindowHasOpen) {
+    TempDir dir;
+    GuideBuilder b;
+    b.Menu("M", {{"x", Target::To(1)}});
+    b.LongEntry({"the window's text"});
+    b.WriteTo(dir / "g.ng");
+    GuideFile guide;
+    guide.Prepare();
+    ErrorCode error = Error::None;
+    guide.Open((dir / "g.ng").string(), error);
+    ASSERT_EQ(error, Error::None);
+    GuideBuilder rebuilt;
+    rebuilt.Menu("M", {{"x", Target::To(1)}});
+    rebuilt.LongEntry({"rebuilt text"});
+    rebuilt.WriteTo(dir / "new.ng");
+    std::filesystem::rename(dir / "new.ng", dir / "g.ng");
+
+    const FontSet fonts;
+    ScriptedServices services;
+    services.ScriptDialog().Check(ExportChoiceId(ExportFormat::Text)).Ok();
+    services.ChooseFile((dir / "out").string());
+    const std::string said = ExportGuideCommand(services, 1, {guide, fonts, {CodePage::CP437, AttributeCodes::Bold}});
+    EXPECT_NE(said.find("Exported 1 entry"), std::string::npos) << said;
+    const std::string text = ReadAll(dir / "out" / "g.txt");
+    EXPECT_NE(text.find("the window's text"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rebuilt"), std::string::npos);
 }
 
 }  // namespace

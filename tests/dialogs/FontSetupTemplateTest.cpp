@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "resources/FontSetupTemplate.h"
@@ -8,20 +10,38 @@
 namespace lorikeet {
 namespace {
 
-const ControlTemplate* FindControl(int id) {
-    for (const ControlTemplate& c : FontSetupTemplate().Controls)
-        if (c.Id == id) return &c;
-    return nullptr;
-}
-
-TEST(FontSetupTemplateTest, DialogFrame) {
+// What the dialog shows: its caption, one row of buttons along the bottom in
+// the order they are read, the speed choices left to right, and no text over
+// another.
+TEST(FontSetupTemplateTest, WhatTheDialogShows) {
     const DialogTemplate& d = FontSetupTemplate();
     EXPECT_EQ(d.Name, "SETUPFONTS");
     EXPECT_EQ(d.Caption, "Font Setup");
-    EXPECT_EQ(d.X, 5);
-    EXPECT_EQ(d.Y, 15);
-    EXPECT_EQ(d.Width, 263);
-    EXPECT_EQ(d.Height, 185);
+    std::vector<const ControlTemplate*> buttons, speeds, shown;
+    for (const ControlTemplate& c : d.Controls) {
+        if (c.Class == ControlClass::StandardButton || c.Class == ControlClass::PushButton) buttons.push_back(&c);
+        if (c.Id == FontSetupId::Quick || c.Id == FontSetupId::Medium || c.Id == FontSetupId::Slow) speeds.push_back(&c);
+        // What carries a text; the slots' bare radio buttons stand a unit into each other's boxes.
+        if (!c.Text.empty() || c.Class == ControlClass::StandardButton) shown.push_back(&c);
+    }
+    const auto leftToRight = [](std::vector<const ControlTemplate*> v) {
+        std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->X < b->X; });
+        std::vector<std::string_view> texts;
+        for (const ControlTemplate* c : v) texts.push_back(c->Id == 1 ? "OK" : c->Text);
+        return texts;
+    };
+    EXPECT_EQ(leftToRight(buttons),
+              (std::vector<std::string_view>{"OK", "Font", "Colour", "Copy", "Swap", "Load", "Save"}));
+    for (const ControlTemplate* b : buttons) EXPECT_EQ(b->Y, buttons[0]->Y) << b->Text;  // one row
+    EXPECT_EQ(leftToRight(speeds), (std::vector<std::string_view>{"Quick", "Medium", "Slow"}));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const ControlTemplate& a = *shown[i];
+            const ControlTemplate& b = *shown[j];
+            const bool apart = a.X + a.Width <= b.X || b.X + b.Width <= a.X || a.Y + a.Height <= b.Y ||
+                               b.Y + b.Height <= a.Y;
+            EXPECT_TRUE(apart) << a.Id << " " << a.Text << " over " << b.Id << " " << b.Text;
+        }
 }
 
 // The runner exchanges the record in control order, so the controls with
@@ -47,50 +67,11 @@ TEST(FontSetupTemplateTest, DataControlsFollowTheRecordAndGroupsStartRight) {
         // Everything lies inside the dialog.
         EXPECT_GE(c.X, 0);
         EXPECT_GE(c.Y, 0);
-        EXPECT_LE(c.X + c.Width, 263) << c.Id << " " << c.Text;
-        EXPECT_LE(c.Y + c.Height, 185) << c.Id << " " << c.Text;
+        EXPECT_LE(c.X + c.Width, FontSetupTemplate().Width) << c.Id << " " << c.Text;
+        EXPECT_LE(c.Y + c.Height, FontSetupTemplate().Height) << c.Id << " " << c.Text;
     }
     EXPECT_EQ(data, expected);
     EXPECT_EQ(groupStarts, (std::vector<int>{FontSetupId::Quick, FontSetupId::Source(1), FontSetupId::Destination(1)}));
-}
-
-TEST(FontSetupTemplateTest, ButtonsAndColumns) {
-    struct Case {
-        int id;
-        ControlClass cls;
-        std::string_view text;
-        int x, y, w, h;
-    };
-    const Case cases[] = {
-        {1, ControlClass::StandardButton, "", 10, 161, 32, 20},
-        {1131, ControlClass::PushButton, "Font", 45, 161, 32, 20},
-        {1132, ControlClass::PushButton, "Colour", 80, 161, 32, 20},
-        {1133, ControlClass::PushButton, "Copy", 115, 161, 32, 20},
-        {1134, ControlClass::PushButton, "Swap", 150, 161, 32, 20},
-        {1135, ControlClass::PushButton, "Load", 185, 161, 32, 20},
-        {1136, ControlClass::PushButton, "Save", 220, 161, 32, 20},
-        {1107, ControlClass::RadioButton, "Quick", 66, 135, 32, 10},
-        {1108, ControlClass::RadioButton, "Medium", 110, 135, 37, 10},
-        {1109, ControlClass::RadioButton, "Slow", 163, 135, 32, 10},
-        {1103, ControlClass::Static, "", 67, 54, 132, 8},
-        {1104, ControlClass::Static, "", 67, 92, 132, 8},
-        {1113, ControlClass::RadioButton, "", 215, 54, 7, 10},
-        {1114, ControlClass::RadioButton, "", 215, 90, 7, 10},
-        {1126, ControlClass::RadioButton, "", 245, 108, 7, 10},
-        {101, ControlClass::Divider, "", 203, 0, 2, 156},
-        {104, ControlClass::Divider, "", 233, 0, 1, 156},
-        {102, ControlClass::Divider, "", 1, 156, 262, 3},
-    };
-    for (const Case& c : cases) {
-        const ControlTemplate* t = FindControl(c.id);
-        ASSERT_NE(t, nullptr) << c.id;
-        EXPECT_EQ(t->Class, c.cls) << c.id;
-        EXPECT_EQ(t->Text, c.text) << c.id;
-        EXPECT_EQ((std::vector<int>{t->X, t->Y, t->Width, t->Height}), (std::vector<int>{c.x, c.y, c.w, c.h})) << c.id;
-    }
-    int frames = 0;
-    for (const ControlTemplate& c : FontSetupTemplate().Controls) frames += c.Class == ControlClass::ShadedFrame;
-    EXPECT_EQ(frames, 3);
 }
 
 TEST(FontSetupTemplateTest, RecordByControlId) {

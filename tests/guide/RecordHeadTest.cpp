@@ -11,7 +11,7 @@ std::vector<std::uint8_t> Decoded(const RecordHead& head) {
     std::vector<std::uint8_t> out;
     BodyWriter w(out);
     head.Write(w);
-    for (std::uint8_t& b : out) b ^= GuideFile::XorKey;
+    for (std::uint8_t& b : out) b ^= RecordLayout::XorKey;
     return out;
 }
 

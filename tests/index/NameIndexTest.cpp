@@ -5,12 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "GuideBuilder.h"
-#include "cli/Cli.h"
 #include "index/GuideNames.h"
 #include "index/IndexBuild.h"
 #include "index/NameCache.h"
@@ -194,25 +193,15 @@ TEST(IndexBuild, ACacheSparesReadingGuidesThatDidNotChange) {
     EXPECT_EQ(loaded.Load(dir / "cache" / "missing"), NameCache::Loaded::Missing);
 }
 
-struct LookupRun {
-    int code = -1;
-    std::string out, err;
-};
-LookupRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    LookupRun r;
-    r.code = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Cli;
+using test::CliRun;
 
 TEST(LookupCommand, PrintsRankedNamesAndExitsAsSearch) {
     TempDir dir;
     const GuideBuilder b = Guide();
     const std::string g = b.WriteTo(dir / "g.ng").string();
     const std::string at = std::to_string(b.OffsetOf(2));
-    LookupRun r = Cli({"lookup", "ft_aavg", g});
+    CliRun r = Cli({"lookup", "ft_aavg", g});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, g + ":" + at + ":FT_AAVG()   Average\n");
     r = Cli({"lookup", "--json", "-n", "1", "a", g});

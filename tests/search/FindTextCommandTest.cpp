@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../view/ViewFixture.h"
+#include "GuideBuilder.h"
 #include "ScriptedServices.h"
 #include "base/Commands.h"
 #include "dialogs/FindTextCommand.h"
@@ -235,6 +236,31 @@ TEST_F(FindText, SearchAgainGoesOnAfterTheHighlightedHit) {
     EXPECT_EQ(Highlight(), (HitHighlight{1, 8, 11}));
     Again();
     EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 3}));
+}
+
+TEST_F(FindText, AGlobalSearchThatMeetsDamageSaysWhereItStopped) {
+    GuideBuilder b;
+    b.Menu("Menu", {{"One", Target::To(1)}});
+    b.ShortEntry({{"alpha", Target::At(0)}});
+    b.LongEntry({"beta"});
+    b.LongEntry({"gamma"});
+    const Bytes whole = b.Build();
+    TempDir dir;
+    WriteBytes(dir.path() / "cut.ng", Bytes(whole.begin(), whole.end() - 3));
+    ErrorCode error = Error::None;
+    guide.Open((dir.path() / "cut.ng").string(), error);
+    ASSERT_EQ(error, Error::None);
+    ASSERT_TRUE(guide.GoToEntry(b.OffsetOf(1)));
+    view.RequestLayout(EntryView::RelayoutToTop);
+    LayOut();
+    Search("delta", {FindId::Global});
+    Find();
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back(), NotFoundBeforeDamageText("delta", b.OffsetOf(3)));
+    EXPECT_NE(host.messages.back().find("stopped at damage"), std::string::npos);
+    Search("beta", {FindId::Global});
+    Find();
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 4}));
 }
 
 TEST(FindTextRules, EmptyGroupsGetTheirDefaultsAndChosenOnesStay) {

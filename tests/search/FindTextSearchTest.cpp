@@ -171,9 +171,9 @@ TEST_F(FindTextSearchTest, TheWindowsGuideIsLeftAsItWas) {
 }
 
 TEST_F(FindTextSearchTest, FailuresSayWhy) {
+    // A window without its guide open has nothing to search but the copy.
     ShownEntry shown = Show(2, 1);
-    std::filesystem::remove(path);
-    // The entry shown is searched from its copy; only the rest needs the file.
+    shown.File.reset();
     FindTextSearch section = Search("gamma", {Section, false, false, {}}, shown);
     EXPECT_EQ(section.Run(), FindState::Found);
     FindTextSearch global = Search("delta", {Global, false, true, {}}, shown);
@@ -186,6 +186,76 @@ TEST_F(FindTextSearchTest, FailuresSayWhy) {
     EXPECT_EQ(complex.Run(), FindState::Failed);
     EXPECT_EQ(complex.Error(), Error::None);
     EXPECT_EQ(complex.Message(), TextMatcher::TooComplexMessage);
+}
+
+TEST_F(FindTextSearchTest, TheGuideIsReadThroughTheWindowsOwnFile) {
+    // A guide rebuilt and renamed over the window's file, its records elsewhere.
+    GuideBuilder other;
+    other.Menu("Menu", {{"One", Target::To(1)}});
+    other.ShortEntry({{"epsilon", Target::At(0)}, {"x", Target::At(0)}, {"y", Target::At(0)}});
+    other.LongEntry({"delta delta"});
+    other.WriteTo(dir / "new.ng");
+    const ShownEntry shown = Show(1, 1);
+    std::filesystem::rename(dir / "new.ng", path);
+    FindTextSearch old = Search("delta", {Global, false, true, {}}, shown);
+    ASSERT_EQ(old.Run(), FindState::Found);
+    EXPECT_EQ(old.Hit().Entry, builder.OffsetOf(4));
+    EXPECT_EQ(Search("epsilon", {Global, false, true, {}}, shown).Run(), FindState::NotFound);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Search("three", {Global, false, true, {}}, shown).Run(), FindState::Found);
+}
+
+TEST_F(FindTextSearchTest, AWalkThatMeetsDamageSaysWhere) {
+    const test::Bytes whole = builder.Build();
+    test::WriteBytes(dir / "cut.ng", test::Bytes(whole.begin(), whole.end() - 4));
+    GuideFile cut;
+    cut.Prepare();
+    ErrorCode error = Error::None;
+    cut.Open((dir / "cut.ng").string(), error);
+    ASSERT_EQ(error, Error::None);
+    ASSERT_TRUE(cut.GoToEntry(builder.OffsetOf(1)));
+    const ShownEntry shown = ShownEntry::Of(cut, builder.OffsetOf(1), CodePage::CP437);
+    FindTextSearch none = Search("epsilon", {Global, false, true, {}}, shown);
+    EXPECT_EQ(none.Run(), FindState::NotFound);
+    EXPECT_EQ(none.Damage(), Error::FileDamaged);
+    EXPECT_EQ(none.DamagedAt(), builder.OffsetOf(4));
+    // Entries before the damage are searched as in a whole guide.
+    FindTextSearch found = Search("three", {Global, false, true, {}}, shown);
+    ASSERT_EQ(found.Run(), FindState::Found);
+    EXPECT_EQ(found.Hit().Entry, builder.OffsetOf(3));
+    FindTextSearch whole_ = Search("epsilon", {Global, false, true, {}}, Show(1, 1));
+    EXPECT_EQ(whole_.Run(), FindState::NotFound);
+    EXPECT_EQ(whole_.Damage(), Error::None);
+}
+
+TEST_F(FindTextSearchTest, SlicesEndInsideAnEntryOfLongLinesWithTheSameResult) {
+    // Lines of 12,000 spaces (space runs) and a pattern that looks at each
+    // position of them: a slice given no time still ends after a line, and the hit is the same.
+    GuideBuilder b;
+    b.Menu("Menu", {{"One", Target::To(1)}});
+    std::vector<std::string> lines(40, std::string(94, '\xFF') + "\xFF\x30");
+    lines.push_back("\xFF\xFFzeta");
+    b.LongEntry({"first"});
+    b.LongEntry(lines);
+    const std::string longPath = b.WriteTo(dir / "long.ng").string();
+    GuideFile g;
+    g.Prepare();
+    ErrorCode error = Error::None;
+    g.Open(longPath, error);
+    ASSERT_EQ(error, Error::None);
+    ASSERT_TRUE(g.GoToEntry(b.OffsetOf(1)));
+    const ShownEntry shown = ShownEntry::Of(g, b.OffsetOf(1), CodePage::CP437);
+    MatchError me;
+    FindTextSearch whole(*TextMatcher::Compile("\\s{1,20}z", {true, false, true}, me), {Global, false, true, {}}, shown);
+    ASSERT_EQ(whole.Run(), FindState::Found);
+    FindTextSearch sliced(*TextMatcher::Compile("\\s{1,20}z", {true, false, true}, me), {Global, false, true, {}}, shown);
+    int steps = 0;
+    while (sliced.Step(FindTextSearch::DefaultSlice, FindTextSearch::Clock::now()) == FindState::Searching) ++steps;
+    EXPECT_GT(steps, 40);
+    ASSERT_EQ(sliced.State(), FindState::Found);
+    EXPECT_EQ(sliced.Hit().Entry, whole.Hit().Entry);
+    EXPECT_EQ(sliced.Hit().Line, 41);
+    EXPECT_EQ(sliced.Hit().Hit, whole.Hit().Hit);
 }
 
 }  // namespace

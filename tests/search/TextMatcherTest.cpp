@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "GuideBuilder.h"
+#include "SampleGuides.h"
+#include "search/GuideScan.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {
@@ -141,19 +145,18 @@ TEST(TextMatcher, ACatastrophicPatternGivesUpInsteadOfRunningOn) {
 }
 
 TEST(TextMatcher, ExpensiveButBoundedWorkOnEveryPositionStillEnds) {
-    // Each start position costs just under the backtracking limit; the time
-    // allowance ends it where the per-position limit would not.
+    // Each start position costs just under the backtracking limit; the work
+    // counted over the line ends it where the per-position limit would not.
     TextMatcher m = Compiled("(a|aa){1,14}!!", Regex);
     const std::string line = std::string(3000, 'a') + "!";
-    MatchResult r = MatchResult::NotFound;
     TextHit hit;
-    for (int i = 0; i < 200 && r != MatchResult::TooComplex; ++i) r = m.Find(line, 0, hit);
-    EXPECT_EQ(r, MatchResult::TooComplex);
+    EXPECT_EQ(m.Find(line, 0, hit), MatchResult::TooComplex);
 }
 
 TEST(TextMatcher, LongLinesAreSearchedPastTheStartWindow) {
-    // Start positions are tried a window at a time; hits in later windows, and
-    // ones that cross a window's edge, are still found.
+    // Start positions are tried a window at a time, each seeing the text a
+    // short way past it; hits in later windows, ones that cross a window's
+    // edge and ones that reach far past it are found as on the whole line.
     std::string line(1000, ' ');
     line.replace(TextMatcher::StartWindow - 2, 5, "x1234");
     line.replace(700, 3, "x56");
@@ -163,6 +166,84 @@ TEST(TextMatcher, LongLinesAreSearchedPastTheStartWindow) {
     wide += "end";
     EXPECT_EQ(Hits("e.d", Regex, wide), (H{{300, 303}}));
     EXPECT_EQ(Hits("end", Literal, wide), (H{{300, 303}}));
+
+    // Assertions and repeats that meet the place where an attempt's view of
+    // the text is cut answer as on the whole line.
+    const std::string runs = "a" + std::string(2000, ' ') + "b" + std::string(500, ' ') + "c\u2502d";
+    const struct {
+        std::string pattern;
+        H hits;
+    } cases[] = {
+        {"a\\s+b", {{0, 2002}}},
+        {"\\s+$", {}},
+        {"\\s+c", {{2002, 2503}}},
+        {"(?<=a)\\s{1990}", {{1, 1991}}},
+        {"\\s{1,600}+(?=c)", {{2002, 2502}}},
+        {"b\\s*(?!\\s)", {{2001, 2502}}},
+        {"\\s\\b", {{2000, 2001}, {2501, 2502}}},
+        {"a.*d", {{0, 2505}}},
+        {"a.*?\u2502", {{0, 2504}}},
+        {"c.\\z", {}},
+        {"c.d\\z", {{2502, 2505}}},
+        {"\\s*+\\K[bc]", {{2001, 2002}, {2502, 2503}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Hits(c.pattern, Regex, runs), c.hits) << c.pattern;
+}
+
+TEST(TextMatcher, WorkOnLongLinesIsCountedNotTimed) {
+    // A line of 12,000 spaces, as space runs give: each start position looks
+    // to the run's end, so the work grows as the square of the line.
+    const std::string spaces = std::string(12'000, ' ') + "q";
+    const std::string letters = "q" + std::string(12'000, 'w');
+    for (const char* pattern : {"\\s+$", "(?=\\s*+[xyz])", "(?>\\s*)(?>\\s*)[xyz]", "[a-z].*x"}) {
+        const std::string& line = pattern[0] == '[' ? letters : spaces;
+        std::uint64_t work[2] = {};
+        for (std::uint64_t& w : work) {
+            TextMatcher m = Compiled(pattern, Regex);
+            TextHit hit;
+            EXPECT_EQ(m.Find(line, 0, hit), MatchResult::TooComplex) << pattern;
+            w = m.WorkCounted();
+        }
+        // Counted, so the same every time, and ended near the line's allowance.
+        EXPECT_EQ(work[0], work[1]) << pattern;
+        EXPECT_GT(work[0], TextMatcher::LineWork) << pattern;
+        EXPECT_LT(work[0], TextMatcher::LineWork + 4 * line.size()) << pattern;
+    }
+
+    // Lines that each stay within their allowance add up to the search's.
+    TextMatcher heavy = Compiled("(?>\\s?){1,200}x", Regex);
+    const std::string as(12'000, 'a');
+    std::vector<MatchResult> results;
+    TextHit hit;
+    while (results.size() < 20 && (results.empty() || results.back() != MatchResult::TooComplex))
+        results.push_back(heavy.Find(as, 0, hit));
+    EXPECT_EQ(results.front(), MatchResult::NotFound);
+    EXPECT_EQ(results.back(), MatchResult::TooComplex);
+    EXPECT_LT(results.size(), 20u);
+
+    // A pattern that reaches far from a few positions is counted, but stays well within.
+    TextMatcher far = Compiled("foo.*bar", Regex);
+    const std::string reaching = "foo" + std::string(12'000, 'k') + "baz";
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(far.Find(reaching, 0, hit), MatchResult::NotFound) << i;
+    EXPECT_GT(far.WorkCounted(), 0u);
+}
+
+TEST(GuideScan, EachGuideIsASearchOfItsOwn) {
+    // A guide that uses up the allowance does not take it from the next, so a
+    // guide's answer is the same whatever was searched before it.
+    test::TempDir dir;
+    test::LongLineGuide(1, 3).WriteTo(dir / "wide.ng");
+    test::GuideBuilder b;
+    b.Menu("M", {{"x", test::Target::To(1)}});
+    b.LongEntry({"  end  xyz"});
+    b.WriteTo(dir / "small.ng");
+    TextMatcher m = Compiled("(?>\\s*)(?>\\s*)[xyz]", Regex);
+    const Utf8LineDecoder decoder;
+    GuideScan scan;
+    EXPECT_TRUE(scan.Run((dir / "wide.ng").string(), m, nullptr, decoder, nullptr).TooComplex);
+    const GuideScanResult small = scan.Run((dir / "small.ng").string(), m, nullptr, decoder, nullptr);
+    EXPECT_FALSE(small.TooComplex);
+    EXPECT_EQ(small.Hits, 3u);  // x, y and z
 }
 
 TEST(TextMatcher, ByteAndCharacterPositions) {

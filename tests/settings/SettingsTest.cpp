@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GuideBuilder.h"
+#include "settings/ProfileFile.h"
 #include "settings/Settings.h"
 
 namespace lorikeet {

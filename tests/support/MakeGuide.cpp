@@ -1,5 +1,6 @@
 // Writes a generated guide, or the built-in fonts as a font file:
-//   make_guide sample FILE | make_guide large FILE ENTRIES LINES | make_guide fonts FILE
+//   make_guide sample FILE | make_guide large FILE ENTRIES LINES |
+//   make_guide longlines FILE ENTRIES LINES | make_guide fonts FILE
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,10 +18,15 @@ int main(int argc, char** argv) {
         LargeGuide(std::atoi(argv[3]), std::atoi(argv[4])).WriteTo(argv[2]);
         return 0;
     }
+    if (kind == "longlines" && argc == 5) {
+        LongLineGuide(std::atoi(argv[3]), std::atoi(argv[4])).WriteTo(argv[2]);
+        return 0;
+    }
     if (kind == "fonts" && argc == 3) {
         WriteDefaultFontFile(argv[2]);
         return 0;
     }
-    std::fprintf(stderr, "usage: make_guide sample FILE | make_guide large FILE ENTRIES LINES | make_guide fonts FILE\n");
+    std::fprintf(stderr, "usage: make_guide sample FILE | make_guide large FILE ENTRIES LINES | "
+                         "make_guide longlines FILE ENTRIES LINES | make_guide fonts FILE\n");
     return 2;
 }

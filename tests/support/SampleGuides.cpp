@@ -121,4 +121,21 @@ GuideBuilder LargeGuide(int entries, int linesPerEntry) {
     return b;
 }
 
+GuideBuilder LongLineGuide(int entries, int linesPerEntry) {
+    GuideBuilder b;
+    b.Title("Long-line generated guide");
+    std::vector<Link> items;
+    for (int e = 0; e < entries && e < 200; ++e) items.push_back({"Entry " + std::to_string(e), Target::To(1 + e)});
+    b.Menu("Entries", std::move(items));
+    for (int e = 0; e < entries; ++e) {
+        std::vector<std::string> lines;
+        for (int l = 0; l < linesPerEntry; ++l) lines.push_back(std::string(94, '\xFF') + (l % 10 == 9 ? "xyz" : "end"));
+        LongEntryOptions o;
+        if (e > 0) o.previous = Target::To(e);
+        if (e + 1 < entries) o.next = Target::To(e + 2);
+        b.LongEntry(std::move(lines), o);
+    }
+    return b;
+}
+
 }  // namespace lorikeet::test

@@ -13,6 +13,11 @@ GuideBuilder SampleGuide();
 // lines chained by previous/next with a few See Also references.
 GuideBuilder LargeGuide(int entries, int linesPerEntry);
 
+// A guide of long lines, as space runs make them: `entries` long entries of
+// `linesPerEntry` lines, each about 12,000 characters (47 runs of 255 spaces
+// and a word), every tenth line ending in "xyz" instead of "end".
+GuideBuilder LongLineGuide(int entries, int linesPerEntry);
+
 // Writes the built-in font set as a font file, such as the "default.ngf" a
 // viewer under test finds in its font directory.
 void WriteDefaultFontFile(const std::filesystem::path& path);

@@ -290,6 +290,31 @@ TEST_F(SearchTest, AGlobalSearchRunsInSlicesWithTheWaitPointerAndEscapeStopsIt) 
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(SearchTest, AGlobalSearchOverLongLinesYieldsBetweenLinesAndEndsAtItsBound) {
+    MainFrame& f = Start();
+    const auto path = dir / "long.ng";
+    test::LongLineGuide(6, 20).WriteTo(path);
+    GuideWindow* w = Open(path.string());
+    ASSERT_NE(w, nullptr);
+    w->ViewWidget()->setFocus();
+    // A slice of no time still ends after a line of 12,000 characters, so the
+    // events are answered between any two lines and Escape ends the search.
+    w->FindSliceTime = std::chrono::milliseconds(0);
+    FindWith("\\s{3}q", {FindId::Global, FindId::RegularExpression});
+    Key(Qt::Key_F7);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Finding());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(w->Finding());
+    EXPECT_EQ(f.statusBar()->currentMessage(), "Find Text stopped.");
+    // Work that grows as the square of each line ends with the word for it.
+    w->FindSliceTime = std::chrono::milliseconds(20);
+    FindWith("(?>\\s*)(?>\\s*)[xyz]", {FindId::Global, FindId::RegularExpression});
+    Key(Qt::Key_F7);
+    ASSERT_TRUE(Until([&] { return !w->Finding(); }));
+    EXPECT_EQ(f.statusBar()->currentMessage().toStdString(), TextMatcher::TooComplexMessage);
+}
+
 TEST_F(SearchTest, SearchAllGuidesStandsInBothBarsAndIsOneWindow) {
     for (const char* cua : {"0", "1"}) {
         std::filesystem::remove(IniPath());

@@ -63,7 +63,10 @@ protected:
         b.LongEntry(lines);
         b.ShortEntry({{"back", Target::To(1)}, {"again", Target::To(1)}});
         b.WriteTo(dir / "long.ng");
-        guides = {(dir / "sample.ng").string(), (dir / "large.ng").string(), (dir / "long.ng").string()};
+        // Lines of 12,000 characters, as space runs make them.
+        test::LongLineGuide(3, 12).WriteTo(dir / "wide.ng");
+        guides = {(dir / "sample.ng").string(), (dir / "large.ng").string(), (dir / "long.ng").string(),
+                  (dir / "wide.ng").string()};
     }
 
     // Opens `count` windows, at most `atOnce` open together. Each time an older

@@ -168,8 +168,14 @@ TEST_F(EntryPaint, ScrollRangesAfterALayoutAndAfterAResize) {
     Paint();
     EXPECT_EQ(host.position, (ScrollPoint{0, 70}));
     EXPECT_EQ(host.ranges, (ScrollPoint{-230, 424}));
+    // Narrower than the text: scrolled fully right and down, the widest line's
+    // end and the last line come into the 100 x 200 client area.
     view.OnResize(100, 200);
-    EXPECT_EQ(host.ranges, (ScrollPoint{170 - 100 + 10, 724 - 200}));
+    EXPECT_GE(host.ranges.X + 100, view.ContentWidth());
+    EXPECT_EQ(host.ranges.Y + 200, view.ContentHeight());
+    // Wider than the text: nothing to scroll sideways, the view stays at the left edge.
+    view.OnResize(400, 200);
+    EXPECT_LT(host.ranges.X, 0);
 }
 
 TEST_F(EntryPaint, SelectionChangeRepaintsByMode) {

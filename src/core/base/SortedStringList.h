@@ -25,7 +25,6 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     std::size_t Capacity() const { return capacity_; }
-    std::size_t Growth() const { return growth_; }
 
     // Positions count from 0 in sorted order, as in any container.
     const std::string& operator[](std::size_t i) const { return entries_[i]; }

@@ -191,11 +191,12 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
         return {};
     }
 
-    // A guide of its own, so that the window keeps its entry, its history and its place in the file.
+    // A guide of its own, so that the window keeps its entry, its history and
+    // its place in the file, on the file the window has open, not its name.
     GuideFile guide;
     guide.Prepare();
     ErrorCode error = Error::None;
-    guide.Open(guidePath, error);
+    guide.OpenSameFile(window, error);
     if (error != Error::None) {
         ReportError(services, owner, error);
         return {};

@@ -140,6 +140,11 @@ std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner
 
 std::string NotFoundText(std::string_view text) { return "Not found: " + std::string(text); }
 
+std::string NotFoundBeforeDamageText(std::string_view text, std::int64_t offset) {
+    return NotFoundText(text) + " (the search stopped at damage in the guide file, at offset " +
+           std::to_string(offset) + ")";
+}
+
 void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, EntryView& view) {
     const FindTextSearch& search = *job.Search;
     switch (search.State()) {
@@ -150,7 +155,10 @@ void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, 
                 view.ShowMessage(job.Backward ? WrappedBackwardText : WrappedForwardText);
             break;
         }
-        case FindState::NotFound: view.ShowMessage(NotFoundText(job.Text)); break;
+        case FindState::NotFound:
+            view.ShowMessage(search.Damage() != Error::None ? NotFoundBeforeDamageText(job.Text, search.DamagedAt())
+                                                            : NotFoundText(job.Text));
+            break;
         case FindState::Stopped: view.ShowMessage(FindStoppedText); break;
         case FindState::Failed:
             if (search.Error() != Error::None) {

@@ -56,6 +56,9 @@ std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner
 
 // What the status bar says when a search finds nothing, and when it is stopped.
 std::string NotFoundText(std::string_view text);
+// What it says when the walk of the guide met a record it could not read at
+// `offset`, so that the guide's rest was not searched.
+std::string NotFoundBeforeDamageText(std::string_view text, std::int64_t offset);
 inline constexpr std::string_view FindStoppedText = "Find Text stopped.";
 // Said with a Global hit found after going round the guide's end (its start, backward).
 inline constexpr std::string_view WrappedForwardText = "Passed the end of the guide: found from its start.";

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "guide/GuideFile.h"
+#include "guide/RecordLayout.h"
 
 namespace lorikeet {
 
@@ -16,7 +16,7 @@ class BodyWriter {
 public:
     explicit BodyWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
-    void Byte(std::uint8_t b) { out_.push_back(static_cast<std::uint8_t>(b ^ GuideFile::XorKey)); }
+    void Byte(std::uint8_t b) { out_.push_back(static_cast<std::uint8_t>(b ^ RecordLayout::XorKey)); }
     void Word(std::uint16_t w) {
         Byte(static_cast<std::uint8_t>(w & 0xFF));
         Byte(static_cast<std::uint8_t>(w >> 8));

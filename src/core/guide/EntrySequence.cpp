@@ -4,6 +4,7 @@
 #include "base/RegularFile.h"
 #include "guide/RecordHead.h"
 #include "guide/RecordLayout.h"
+#include "guide/RecordReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,26 +19,22 @@ namespace lorikeet {
 namespace {
 
 namespace L = RecordLayout;
-constexpr auto EntryHeaderSize = static_cast<std::int64_t>(L::HeadSize);
-constexpr auto ShortLineSize = static_cast<std::int64_t>(L::Short::ItemSize);
-constexpr std::size_t CountSize = L::Long::SeeAlsoCount;
-constexpr std::size_t OffsetSize = L::Long::SeeAlsoOffset;
 
-// Where the record at p ends: a guide may pad a record beyond what its
-// strings take; a rest length too small for what the record holds cannot be
-// right, and the strings' end is kept.
-std::int64_t RecordEnd(std::int64_t p, const RecordHead& head, std::int64_t parsedEnd) {
-    return std::max(parsedEnd, head.End(p));
+std::size_t ReadAt(const void* from, std::int64_t at, unsigned char* dest, std::size_t n) {
+    const int fd = *static_cast<const int*>(from);
+    for (;;) {
+        const ssize_t got = ::pread(fd, dest, n, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) continue;
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
 }
 
 }  // namespace
 
-// The file through one block, decoded from the XOR as it is read. A request
-// for bytes the block does not hold reads a new block starting at them, so a
-// sequential walk reads every byte about once.
+// The walk's own descriptor of the file, read through the record reader.
 class EntrySequence::Reader {
 public:
-    Reader() : block_(std::make_unique<unsigned char[]>(BlockSize)) {}
+    Reader() : records_(BlockSize) {}
     ~Reader() { Close(); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -46,6 +43,7 @@ public:
         Close();
         // Only regular files are guides.
         fd_ = OpenRegularFile(path.c_str(), &size);
+        if (fd_ >= 0) records_.Attach(ReadAt, &fd_);
         return fd_ >= 0;
     }
 
@@ -58,92 +56,40 @@ public:
         }
         fd_ = fd;
         size = static_cast<std::int64_t>(st.st_size);
+        records_.Attach(ReadAt, &fd_);
         return true;
     }
 
     void Close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
-        start_ = 0;
-        length_ = 0;
-        atEnd_ = false;
+        records_.Detach();
     }
 
-    // Up to `want` bytes at `p`, fewer only where the file ends; `got` says how many.
-    const unsigned char* Span(std::int64_t p, std::size_t want, std::size_t& got) {
-        got = 0;
-        if (p < 0 || fd_ < 0) return nullptr;
-        if (p < start_ || p > End() || (static_cast<std::size_t>(End() - p) < want && !atEnd_)) Fill(p);
-        if (p < start_ || p >= End()) return nullptr;
-        got = std::min(static_cast<std::size_t>(End() - p), want);
-        return block_.get() + (p - start_);
-    }
-
-    // Whatever the block holds from p on, read anew when it holds nothing there.
-    const unsigned char* Peek(std::int64_t p, std::size_t& got) {
-        got = 0;
-        if (p < 0 || fd_ < 0) return nullptr;
-        if (p < start_ || p >= End()) Fill(p);
-        if (p < start_ || p >= End()) return nullptr;
-        got = static_cast<std::size_t>(End() - p);
-        return block_.get() + (p - start_);
-    }
-
-    // Exactly n bytes at p, or null where the file ends first.
-    const unsigned char* At(std::int64_t p, std::size_t n) {
-        std::size_t got = 0;
-        const unsigned char* b = Span(p, n, got);
-        return got == n ? b : nullptr;
-    }
-
-    // Where the zero that ends the string begun at `start` lies, looking from
-    // p on; -1 when the file ends first, or when the string would be longer
-    // than the guide's reader reads a string (RecordLayout::MaxStoredString).
-    std::int64_t ZeroFrom(std::int64_t p, std::int64_t start) {
-        const std::int64_t limit = start + static_cast<std::int64_t>(RecordLayout::MaxStoredString);
-        while (p < limit) {
-            std::size_t got = 0;
-            const unsigned char* b = Peek(p, got);
-            if (!b) return -1;
-            got = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(got), limit - p));
-            if (const void* z = std::memchr(b, 0, got)) return p + (static_cast<const unsigned char*>(z) - b);
-            p += static_cast<std::int64_t>(got);
-        }
-        return -1;
-    }
-
-    // Whether the file holds a byte at p.
-    bool Has(std::int64_t p) { return At(p, 1) != nullptr; }
     bool IsOpen() const { return fd_ >= 0; }
+    RecordReader& Records() { return records_; }
 
 private:
-    std::int64_t End() const { return start_ + static_cast<std::int64_t>(length_); }
-
-    void Fill(std::int64_t p) {
-        start_ = p;
-        length_ = 0;
-        atEnd_ = false;
-        while (length_ < BlockSize) {
-            const ssize_t n = ::pread(fd_, block_.get() + length_, BlockSize - length_,
-                                      static_cast<off_t>(p + static_cast<std::int64_t>(length_)));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                atEnd_ = true;
-                break;
-            }
-            length_ += static_cast<std::size_t>(n);
-        }
-        // Locals, so that the byte stores cannot be taken to change the length.
-        unsigned char* const bytes = block_.get();
-        const std::size_t n = length_;
-        for (std::size_t i = 0; i < n; ++i) bytes[i] ^= GuideFile::XorKey;
-    }
-
     int fd_ = -1;
-    std::unique_ptr<unsigned char[]> block_;
-    std::int64_t start_ = 0;
-    std::size_t length_ = 0;
-    bool atEnd_ = false;  // the block ends where the file does
+    RecordReader records_;
+};
+
+// Where the lines and references of the entry read go.
+struct EntrySequence::Sink {
+    EntrySequence& s;
+    bool keep;
+
+    char* Line(int i) { return keep ? s.lines_.get() + static_cast<std::size_t>(i - 1) * LineCapacity : nullptr; }
+    void LineRead(int i, std::uint8_t length) {
+        s.views_[static_cast<std::size_t>(i - 1)] = {Line(i), keep ? length : std::size_t{0}};
+        // A long entry's lines lead nowhere; a short entry's targets came first.
+        if (s.kind_ != RecordKind::ShortEntry) s.targets_[static_cast<std::size_t>(i - 1)] = 0;
+    }
+    void Target(int i, std::int32_t target) { s.targets_[static_cast<std::size_t>(i - 1)] = target; }
+    void Reference(int i, std::int32_t offset) { (*s.references_)[static_cast<std::size_t>(i - 1)].Offset = offset; }
+    char* Caption(int i) { return (*s.references_)[static_cast<std::size_t>(i - 1)].Caption.data(); }
+    void CaptionRead(int i, std::uint8_t length) { (*s.references_)[static_cast<std::size_t>(i - 1)].Length = length; }
+    void Tick() {}
 };
 
 EntrySequence::EntrySequence()
@@ -218,13 +164,14 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
             endedAt_ = p;
             return false;
         }
-        if (!reader_->Has(p)) {
+        RecordReader& records = reader_->Records();
+        if (!records.Has(p)) {
             // Past the end, not at it: the last record claimed bytes the file does not hold.
             end_ = p == fileSize_ ? End::EndOfFile : End::CutShort;
             endedAt_ = p;
             return false;
         }
-        const unsigned char* k = reader_->At(p, L::KindBytes);
+        const unsigned char* k = records.At(p, L::KindBytes);
         if (!k) {
             Cut(p);
             return false;
@@ -232,19 +179,23 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
         ByteCursor kindWord({k, L::KindBytes});
         const std::uint16_t kind = kindWord.Word();
         if (kind == RecordKind::ShortEntry || kind == RecordKind::LongEntry) {
-            if (!EntryStarts(p)) {
+            RecordHead head;
+            if (!records.EntryStarts(p, head)) {
                 Cut(p);
                 return false;
             }
             offset_ = static_cast<std::int32_t>(p);
             kind_ = kind;
             const bool keepLines = p >= linesFrom;
-            if (kind == RecordKind::ShortEntry) {
-                ReadShort(p, keepLines);
+            Sink sink{*this, keepLines};
+            const RecordReader::EntryRead read = records.ReadEntry(p, head, GuideFile::SeeAlsoSlots, sink);
+            count_ = keepLines ? read.Lines : 0;
+            if (keepLines) AppendSeeAlso(read.References);
+            if (read.Whole) {
+                pos_ = read.End;
             } else {
-                ReadLong(p, keepLines);
+                Cut(p);
             }
-            if (!keepLines) count_ = 0;
             return true;
         }
         if (kind != RecordKind::Menu) {
@@ -257,39 +208,6 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
     return false;
 }
 
-bool EntrySequence::ReadString(std::int64_t& at, std::size_t capacity, char* text, std::uint8_t& length) {
-    // As GuideFile reads a string: up to capacity bytes, the zero ending them;
-    // a longer string keeps capacity - 1 bytes and its zero, the rest is passed.
-    std::size_t got = 0;
-    const unsigned char* b = reader_->Span(at, capacity, got);
-    if (!b) return false;
-    const void* z = std::memchr(b, 0, got);
-    if (z) {
-        const std::size_t n = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - b) + 1;
-        if (text) std::memcpy(text, b, n);
-        length = static_cast<std::uint8_t>(n);
-        at += static_cast<std::int64_t>(n);
-        return true;
-    }
-    if (got < capacity) return false;  // the file ended first
-    if (text) {
-        std::memcpy(text, b, capacity - 1);
-        text[capacity - 1] = 0;
-    }
-    length = static_cast<std::uint8_t>(capacity);
-    const std::int64_t zero = reader_->ZeroFrom(at + static_cast<std::int64_t>(capacity), at);
-    if (zero < 0) return false;
-    at = zero + 1;
-    return true;
-}
-
-bool EntrySequence::PassString(std::int64_t& at) {
-    const std::int64_t zero = reader_->ZeroFrom(at, at);
-    if (zero < 0) return false;
-    at = zero + 1;
-    return true;
-}
-
 void EntrySequence::AddLine(std::string_view bytes, std::int32_t target) {
     char* slot = lines_.get() + static_cast<std::size_t>(count_) * LineCapacity;
     const std::size_t n = std::min<std::size_t>(bytes.size(), LineCapacity);
@@ -297,131 +215,6 @@ void EntrySequence::AddLine(std::string_view bytes, std::int32_t target) {
     views_[static_cast<std::size_t>(count_)] = {slot, n};
     targets_[static_cast<std::size_t>(count_)] = target;
     ++count_;
-}
-
-bool EntrySequence::ReadHead(std::int64_t p, RecordHead& head) {
-    const unsigned char* h = reader_->At(p, L::HeadSize);
-    // The block may move on later: the head is read out of it at once.
-    return h && RecordHead::Read({h, L::HeadSize}, head);
-}
-
-bool EntrySequence::EntryStarts(std::int64_t p) {
-    RecordHead head;
-    if (!ReadHead(p, head)) return false;
-    if (head.Count == 0) return true;
-    const std::int64_t first = head.FirstLineAt(p);
-    return reader_->ZeroFrom(first, first) >= 0;
-}
-
-void EntrySequence::ReadShort(std::int64_t p, bool keep) {
-    RecordHead head;
-    if (!ReadHead(p, head)) {
-        Cut(p);
-        return;
-    }
-    const int n = head.Count;
-    const int kept = std::min(n, EntryBuffer::MaxLines);
-    std::int64_t at = p + EntryHeaderSize;
-    for (int i = 0; i < kept; ++i, at += ShortLineSize) {
-        const unsigned char* t = reader_->At(at, ShortLineSize);
-        if (!t) {
-            // GoToEntry keeps no line of a short entry whose targets are cut.
-            count_ = 0;
-            Cut(p);
-            return;
-        }
-        ByteCursor item({t, L::Short::ItemSize});
-        targets_[static_cast<std::size_t>(i)] = LineItemTarget(item);
-    }
-    at = head.FirstLineAt(p);
-    for (int i = 0; i < kept; ++i) {
-        char* slot = lines_.get() + static_cast<std::size_t>(i) * LineCapacity;
-        std::uint8_t length = 0;
-        if (!ReadString(at, LineCapacity, keep ? slot : nullptr, length)) {
-            Cut(p);
-            return;
-        }
-        views_[static_cast<std::size_t>(i)] = {slot, keep ? length : std::size_t{0}};
-        count_ = i + 1;
-    }
-    // Lines beyond the buffer are not loaded, but the record holds them.
-    for (int i = kept; i < n; ++i) {
-        if (!PassString(at)) {
-            Cut(p);
-            return;
-        }
-    }
-    if (!reader_->Has(at - 1)) Cut(p);
-    pos_ = RecordEnd(p, head, at);
-}
-
-void EntrySequence::ReadLong(std::int64_t p, bool keep) {
-    RecordHead head;
-    if (!ReadHead(p, head)) {
-        Cut(p);
-        return;
-    }
-    const int n = head.Count;
-    const int kept = std::min(n, EntryBuffer::MaxLines);
-    std::int64_t at = p + EntryHeaderSize;
-    for (int i = 0; i < kept; ++i) {
-        char* slot = lines_.get() + static_cast<std::size_t>(i) * LineCapacity;
-        std::uint8_t length = 0;
-        if (!ReadString(at, LineCapacity, keep ? slot : nullptr, length)) {
-            Cut(p);
-            return;
-        }
-        views_[static_cast<std::size_t>(i)] = {slot, keep ? length : std::size_t{0}};
-        targets_[static_cast<std::size_t>(i)] = 0;
-        count_ = i + 1;
-    }
-    for (int i = kept; i < n; ++i) {
-        if (!PassString(at)) {
-            Cut(p);
-            return;
-        }
-    }
-    int references = 0;
-    if (head.SeeAlsoFlag != 0) {
-        const unsigned char* m = reader_->At(at, CountSize);
-        if (!m) {
-            Cut(p);
-            return;
-        }
-        ByteCursor countWord({m, CountSize});
-        const int count = countWord.Word();
-        at += static_cast<std::int64_t>(CountSize);
-        const int slots = std::min(count, GuideFile::SeeAlsoSlots);
-        for (int i = 0; i < slots; ++i, at += static_cast<std::int64_t>(OffsetSize)) {
-            const unsigned char* o = reader_->At(at, OffsetSize);
-            if (!o) {
-                // No caption was read: GoToEntry keeps no reference.
-                Cut(p);
-                return;
-            }
-            ByteCursor offset({o, OffsetSize});
-            (*references_)[static_cast<std::size_t>(i)].Offset = offset.SignedLong();
-        }
-        at += static_cast<std::int64_t>(OffsetSize) * (count - slots);
-        for (int i = 0; i < count; ++i) {
-            bool read = false;
-            if (i < slots) {
-                Reference& r = (*references_)[static_cast<std::size_t>(i)];
-                read = ReadString(at, CaptionCapacity, r.Caption.data(), r.Length);
-            } else {
-                read = PassString(at);
-            }
-            if (!read) {
-                // The references whose captions were read whole are kept.
-                if (keep) AppendSeeAlso(std::min(i, slots));
-                Cut(p);
-                return;
-            }
-        }
-        references = slots;
-    }
-    if (keep) AppendSeeAlso(references);
-    pos_ = RecordEnd(p, head, at);
 }
 
 void EntrySequence::AppendSeeAlso(int references) {
@@ -435,8 +228,9 @@ void EntrySequence::AppendSeeAlso(int references) {
 }
 
 bool EntrySequence::PassMenu(std::int64_t p) {
+    RecordReader& records = reader_->Records();
     RecordHead head;
-    if (!ReadHead(p, head)) {
+    if (!records.Head(p, head)) {
         Cut(p);
         return false;
     }
@@ -447,15 +241,16 @@ bool EntrySequence::PassMenu(std::int64_t p) {
         endedAt_ = p;
         return false;
     }
-    std::int64_t at = p + EntryHeaderSize + static_cast<std::int64_t>(L::Menu::ItemOffset) * (n - 1) +
+    std::int64_t at = p + static_cast<std::int64_t>(L::HeadSize) + static_cast<std::int64_t>(L::Menu::ItemOffset) * (n - 1) +
                       static_cast<std::int64_t>(L::Menu::UnreadPerString) * n;
     for (std::int64_t i = 0; i < n; ++i) {
-        if (!PassString(at)) {
+        if (!records.PassString(at)) {
             Cut(p);
             return false;
         }
     }
-    pos_ = RecordEnd(p, head, at + static_cast<std::int64_t>(L::Menu::Trailer));
+    // As for an entry: padding is passed, a rest length too small is not believed.
+    pos_ = std::max(at + static_cast<std::int64_t>(L::Menu::Trailer), head.End(p));
     return true;
 }
 

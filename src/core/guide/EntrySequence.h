@@ -13,8 +13,6 @@
 
 namespace lorikeet {
 
-struct RecordHead;
-
 // The entries of a guide in file order: from the guide's FirstEntry, record
 // after record, to the end of the file, whether a link leads to them or not.
 // The file is read in large blocks, and each entry's lines are made as
@@ -85,19 +83,9 @@ private:
         std::array<char, CaptionCapacity> Caption{};
     };
 
-    // As GuideFile::StartsEntry: a head the file holds whole and, with lines,
-    // a first line that ends inside it. Where none starts, the walk ends.
-    bool EntryStarts(std::int64_t p);
-    // The head of the record at p; false where the file ends first.
-    bool ReadHead(std::int64_t p, RecordHead& head);
-    void ReadShort(std::int64_t p, bool keep);
-    void ReadLong(std::int64_t p, bool keep);
+    struct Sink;
+
     bool PassMenu(std::int64_t p);
-    // Reads a stored string at `at` as GuideFile::ReadString does into a
-    // buffer of `capacity`; `text` (may be null) gets its bytes and zero.
-    // False when the file ends before its zero.
-    bool ReadString(std::int64_t& at, std::size_t capacity, char* text, std::uint8_t& length);
-    bool PassString(std::int64_t& at);
     void AddLine(std::string_view bytes, std::int32_t target);
     void AppendSeeAlso(int references);
     void Cut(std::int64_t p);

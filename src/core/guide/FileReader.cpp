@@ -26,6 +26,21 @@ bool FileReader::Open(const std::string& path) {
     return fd_ >= 0;
 }
 
+bool FileReader::Adopt(int fd) {
+    Close();
+    failed_ = false;
+    pos_ = 0;
+    windowStart_ = 0;
+    windowLength_ = 0;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
 int FileReader::Duplicate() const { return fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1; }
 
 void FileReader::Close() {

@@ -22,6 +22,9 @@ public:
 
     // Opens a regular file for reading; false when that is not possible.
     bool Open(const std::string& path);
+    // Takes a descriptor of a file open already (and closes it); false, and
+    // closed, when it is no regular file.
+    bool Adopt(int fd);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // A descriptor of its own for the same open file (close-on-exec), the

@@ -30,8 +30,31 @@ GuideFile::GuideFile(ReadTicker* waitCursor) : waitCursor_(waitCursor) {}
 
 GuideFile::~GuideFile() { Dispose(); }
 
+// Where a line or a reference read for the entry shown goes.
+struct GuideFile::EntrySink {
+    GuideFile& guide;
+    EntryBuffer& entry;
+    std::array<LinkItem, SeeAlsoSlots + 1>& seeAlso;
+
+    char* Line(int i) { return entry.LineText(i).data(); }
+    void LineRead(int i, std::uint8_t length) { entry.LineText(i).setLength(length); }
+    void Target(int i, std::int32_t target) { entry.LineTarget(i) = target; }
+    void Reference(int i, std::int32_t offset) { seeAlso[static_cast<std::size_t>(i)].Offset = offset; }
+    char* Caption(int i) { return seeAlso[static_cast<std::size_t>(i)].Caption.data(); }
+    void CaptionRead(int i, std::uint8_t length) { seeAlso[static_cast<std::size_t>(i)].Caption.setLength(length); }
+    void Tick() { guide.Tick(true); }
+};
+
 void GuideFile::Prepare() {
-    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    if (!buffers_) {
+        buffers_ = std::make_unique<Buffers>();
+        // Entries are read beside the guide's position: its reads and failures stay.
+        buffers_->records.Attach(
+            [](const void* from, std::int64_t at, unsigned char* dest, std::size_t n) {
+                return static_cast<const FileReader*>(from)->ReadSomeAt(at, dest, n);
+            },
+            &file_);
+    }
     history_.Prepare(NavHistory::GuideCapacity);
 }
 
@@ -85,6 +108,20 @@ void GuideFile::Open(std::string_view name, ErrorCode& openError) {
         openError = Error::FileNotFound;
         return;
     }
+    ReadOpened(openError);
+}
+
+void GuideFile::OpenSameFile(const GuideFile& other, ErrorCode& openError) {
+    FileName.assign(other.FileName.view());
+    if (!buffers_) Prepare();
+    if (!file_.Adopt(other.DuplicateFile())) {
+        openError = Error::FileNotFound;
+        return;
+    }
+    ReadOpened(openError);
+}
+
+void GuideFile::ReadOpened(ErrorCode& openError) {
     ReadHeader(openError);
     if (openError != Error::None) return;
     const std::int64_t size = file_.QuerySize();
@@ -279,143 +316,46 @@ bool GuideFile::ReadStringInto(char* dest, std::size_t capacity, std::size_t& le
     return false;
 }
 
-bool GuideFile::ReadEntryHead(std::int32_t offset, RecordHead& head) {
-    file_.ClearFailure();
-    file_.Seek(offset);
-    std::array<std::uint8_t, RecordLayout::HeadSize> bytes{};
-    return ReadDecoded(bytes) && RecordHead::Read(bytes, head);
-}
-
-bool GuideFile::StartsEntry(std::int32_t offset) const {
+bool GuideFile::EntryStartsAt(std::int32_t offset, RecordHead& head) const {
     if (!buffers_ || !file_.IsOpen() || offset < HeaderSize) return false;
     // The reads come from the reader's window, which may hold bytes of a file
     // since cut short; its size now bounds them.
     const std::int64_t size = file_.QuerySize();
-    std::array<std::uint8_t, RecordLayout::HeadSize> head{};
-    if (static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(head.size()) > size ||
-        !file_.ReadExactAt(offset, head.data(), head.size()))
-        return false;
-    for (std::uint8_t& c : head) c = static_cast<std::uint8_t>(c ^ XorKey);
-    RecordHead h;
-    if (!RecordHead::Read(head, h) || !h.IsEntry()) return false;
-    if (h.Count == 0) return true;
-    // The first line must end inside the file.
-    std::int64_t at = h.FirstLineAt(offset);
-    std::array<std::uint8_t, 4096> chunk{};
-    for (std::size_t looked = 0; looked < RecordLayout::MaxStoredString && at < size;) {
-        const std::size_t want = std::min({chunk.size(), RecordLayout::MaxStoredString - looked,
-                                           static_cast<std::size_t>(size - at)});
-        const std::size_t got = file_.ReadSomeAt(at, chunk.data(), want);
-        if (got == 0) return false;
-        for (std::size_t i = 0; i < got; ++i)
-            if (chunk[i] == XorKey) return true;  // a stored 0x1A is the zero that ends it
-        at += static_cast<std::int64_t>(got);
-        looked += got;
-    }
-    return false;
+    if (static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(RecordLayout::HeadSize) > size) return false;
+    RecordReader& records = buffers_->records;
+    records.Forget();
+    return records.EntryStarts(offset, head, size);
+}
+
+bool GuideFile::StartsEntry(std::int32_t offset) const {
+    RecordHead head;
+    return EntryStartsAt(offset, head);
 }
 
 bool GuideFile::GoToEntry(std::int32_t offset) {
     if (!buffers_) Prepare();
-    if (!StartsEntry(offset)) return false;
+    RecordHead head;
+    if (!EntryStartsAt(offset, head)) return false;
     history_.RecordVisit(offset);
     Buffers& b = *buffers_;
     b.entry.Clear();
     for (LinkItem& item : b.seeAlso) item.Clear();
-    LineCount = 0;
-    PreviousLink = 0;
-    NextLink = 0;
-    RecordHead head;
-    if (ReadEntryHead(offset, head)) {
-        lastKind_ = head.Kind;
-        if (head.Kind == RecordKind::ShortEntry) {
-            LoadShortEntry(head);
-        } else {
-            LoadLongEntry(head);
-        }
-    }
+    lastKind_ = head.Kind;
+    EntrySink sink{*this, b.entry, b.seeAlso};
+    const RecordReader::EntryRead read = b.records.ReadEntry(offset, head, SeeAlsoSlots, sink);
+    LineCount = static_cast<std::uint16_t>(read.Lines);
+    // A short entry's targets stay only with the lines read whole.
+    for (int i = read.Lines + 1; i <= EntryBuffer::MaxLines; ++i) b.entry.LineTarget(i) = 0;
+    // Only the references whose caption was read whole.
+    for (int i = read.References + 1; i <= SeeAlsoSlots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Clear();
+    const bool isLong = head.Kind == RecordKind::LongEntry;
+    PreviousLink = isLong ? head.Previous : 0;
+    NextLink = isLong ? head.Next : 0;
+    b.entry.IsLong = isLong ? 1 : 0;
     SelectedLine = 1;
     AppendSeeAlso();
     Tick(false);
     return true;
-}
-
-void GuideFile::TrimToCompleteLines(int complete) {
-    EntryBuffer& e = buffers_->entry;
-    for (int i = complete + 1; i <= LineCount; ++i) {
-        e.LineText(i).clear();
-        e.LineTarget(i) = 0;
-    }
-    LineCount = static_cast<std::uint16_t>(complete);
-}
-
-void GuideFile::LoadShortEntry(const RecordHead& head) {
-    namespace L = RecordLayout::Short;
-    Buffers& b = *buffers_;
-    EntryBuffer& e = b.entry;
-    const int n = head.Count;
-    PreviousLink = 0;
-    NextLink = 0;
-    const int kept = std::min(n, EntryBuffer::MaxLines);
-    LineCount = static_cast<std::uint16_t>(kept);
-    const std::span<std::uint8_t> items = std::span(b.items).first(L::ItemSize * static_cast<std::size_t>(kept));
-    if (ReadDecoded(items)) {
-        ByteCursor c(items);
-        for (int i = 1; i <= kept; ++i) e.LineTarget(i) = LineItemTarget(c);
-    }
-    // Lines beyond the buffer are dropped with their targets.
-    Skip(static_cast<std::int64_t>(L::ItemSize) * (n - kept));
-    if (file_.Failed()) {
-        TrimToCompleteLines(0);
-    } else {
-        ReadLines(kept);
-    }
-    e.IsLong = 0;
-}
-
-void GuideFile::LoadLongEntry(const RecordHead& head) {
-    namespace L = RecordLayout::Long;
-    Buffers& b = *buffers_;
-    const int n = head.Count;
-    PreviousLink = head.Previous;
-    NextLink = head.Next;
-    const int kept = std::min(n, EntryBuffer::MaxLines);
-    LineCount = static_cast<std::uint16_t>(kept);
-    ReadLines(kept);
-    // Lines beyond the buffer are read past, so the references are still found.
-    for (int i = kept + 1; i <= n && !file_.Failed(); ++i) ReadString(b.spareLine, LineCapacity);
-
-    if (head.SeeAlsoFlag != 0 && !file_.Failed()) {
-        const int m = ReadWord();
-        const int slots = std::min(m, SeeAlsoSlots);
-        const std::span<std::uint8_t> offsets = std::span(b.items).first(L::SeeAlsoOffset * static_cast<std::size_t>(slots));
-        if (ReadDecoded(offsets)) {
-            ByteCursor c(offsets);
-            for (int i = 1; i <= slots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Offset = c.SignedLong();
-        }
-        Skip(static_cast<std::int64_t>(L::SeeAlsoOffset) * (m - slots));
-        int complete = 0;
-        for (int i = 1; i <= m && !file_.Failed(); ++i) {
-            CaptionString& caption = i <= SeeAlsoSlots ? b.seeAlso[static_cast<std::size_t>(i)].Caption
-                                                       : b.seeAlso[0].Caption;
-            if (ReadString(caption, CaptionCapacity) && i <= SeeAlsoSlots) complete = i;
-        }
-        // Keep only the references whose caption was read whole.
-        for (int i = complete + 1; i <= SeeAlsoSlots; ++i) b.seeAlso[static_cast<std::size_t>(i)].Clear();
-        b.seeAlso[0].Clear();
-    }
-    b.entry.IsLong = 1;
-}
-
-void GuideFile::ReadLines(int n) {
-    EntryBuffer& e = buffers_->entry;
-    n = std::clamp(n, 0, static_cast<int>(EntryBuffer::MaxLines));
-    for (int i = 1; i <= n; ++i) {
-        if (!ReadString(e.LineText(i), LineCapacity)) {
-            TrimToCompleteLines(i - 1);
-            return;
-        }
-    }
 }
 
 void GuideFile::AppendSeeAlso() {

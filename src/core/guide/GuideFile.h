@@ -17,18 +17,20 @@
 #include "guide/NavHistory.h"
 #include "guide/ReadTicker.h"
 #include "guide/RecordLayout.h"
+#include "guide/RecordReader.h"
 
 namespace lorikeet {
-
-struct RecordHead;
 
 // What following a link did: there was none (an offset of 0 or less), the
 // entry was loaded, or no entry starts where it leads (nothing changed).
 enum class Follow : std::uint8_t { NoLink, Loaded, Nowhere };
 
 
-using TitleString = FixedString<41>;
-using CreditString = FixedString<80>;
+// How much of the header's title and of each credit line a guide keeps.
+inline constexpr std::size_t TitleCapacity = 41;
+inline constexpr std::size_t CreditCapacity = 80;
+using TitleString = FixedString<TitleCapacity>;
+using CreditString = FixedString<CreditCapacity>;
 
 // One open guide: the file, its header data, its menu table, the entry on
 // display and the history of the entries shown. Buffers are made by Prepare
@@ -39,7 +41,7 @@ public:
     static constexpr int CreditCount = static_cast<int>(HeaderLayout::Credits);
     static constexpr int SeeAlsoSlots = 50;
     static constexpr int HeaderSize = static_cast<int>(HeaderLayout::Size);
-    static constexpr std::uint8_t XorKey = 0x1A;
+    static constexpr std::uint8_t XorKey = RecordLayout::XorKey;
 
     // `waitCursor` is ticked for every string read; it may be null.
     explicit GuideFile(ReadTicker* waitCursor = nullptr);
@@ -54,6 +56,9 @@ public:
     // a wrong menu count, 70 a menu record cut short or a first entry (item 1
     // of menu 1, else the first entry record) that cannot be read.
     void Open(std::string_view name, ErrorCode& openError);
+    // Opens the very file `other` has open, under its name, on a descriptor
+    // of its own: a file renamed over that name since changes nothing.
+    void OpenSameFile(const GuideFile& other, ErrorCode& openError);
     bool IsOpen() const { return file_.IsOpen(); }
     // The open file once more, for a reader of its own (FileReader::Duplicate).
     int DuplicateFile() const { return file_.Duplicate(); }
@@ -91,8 +96,6 @@ public:
     // Loads the entry at `offset` and records it in the history; false, with
     // nothing changed and nothing recorded, when no entry starts there.
     bool GoToEntry(std::int32_t offset);
-    void ReadLines(int n);
-    void AppendSeeAlso();
 
     // History steps. Nowhere leaves the history as it was. A step that loads
     // keeps the place remembered with the entry (History().CurrentPlace()).
@@ -140,18 +143,21 @@ public:
     std::int32_t InitialEntry() const;
 
 private:
+    // Reads the header and the menus of the file just opened, and checks the first entry.
+    void ReadOpened(ErrorCode& openError);
+
+    // Entries are read through a block of this size, made once per guide.
+    static constexpr std::size_t EntryBlock = 8 * 1024;
 
     struct Buffers {
         std::array<GuideMenu, MaxMenus + 1> menus;  // [0] takes menus beyond the table
         EntryBuffer entry;
-        std::array<LinkItem, SeeAlsoSlots + 1> seeAlso;  // [0] takes references beyond 50
+        std::array<LinkItem, SeeAlsoSlots + 1> seeAlso;  // [0] is never read into
         std::array<CreditString, CreditCount + 1> credits;
-        LineString spareLine;
-        // A short entry's line items or a long entry's See Also offsets, read whole.
-        std::array<std::uint8_t, RecordLayout::Short::ItemSize * EntryBuffer::MaxLines> items;
-        static_assert(RecordLayout::Long::SeeAlsoOffset * SeeAlsoSlots <= RecordLayout::Short::ItemSize * EntryBuffer::MaxLines);
         std::array<unsigned char, HeaderSize> header;
+        RecordReader records{EntryBlock};
     };
+    struct EntrySink;
 
     static std::size_t ClampCapacity(int capacity, std::size_t n) {
         return capacity < 1 ? 1 : (static_cast<std::size_t>(capacity) > n ? n : static_cast<std::size_t>(capacity));
@@ -159,12 +165,11 @@ private:
     bool ReadStringInto(char* dest, std::size_t capacity, std::size_t& length);
     // Reads the next bytes and takes off the XOR; false on a short read.
     bool ReadDecoded(std::span<std::uint8_t> out);
-    bool ReadEntryHead(std::int32_t offset, RecordHead& head);
     // GoToEntry for a history step, keeping the place remembered with the entry.
     bool Revisit(std::int32_t offset);
-    void LoadShortEntry(const RecordHead& head);
-    void LoadLongEntry(const RecordHead& head);
-    void TrimToCompleteLines(int complete);
+    // Whether an entry starts at `offset`, its head into `head`.
+    bool EntryStartsAt(std::int32_t offset, RecordHead& head) const;
+    void AppendSeeAlso();
     void Tick(bool active);
 
     ReadTicker* waitCursor_;

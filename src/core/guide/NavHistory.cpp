@@ -73,12 +73,6 @@ void NavHistory::RemoveSlot(int position) {
     --inUse_;
 }
 
-void NavHistory::DeleteAtCursor() {
-    RemoveSlot(cursor_);
-    if (cursor_ > inUse_) cursor_ = inUse_;
-    if (cursor_ == 0 && capacity_ > 0) cursor_ = 1;
-}
-
 void NavHistory::RecordVisit(std::int32_t offset) {
     if (capacity_ == 0) return;
     if (IsEmpty()) {

@@ -32,13 +32,11 @@ public:
     std::int32_t Current() const { return Slot(cursor_); }
     void SetCurrent(std::int32_t v);
     void InsertAtCursor(std::int32_t v);
-    void DeleteAtCursor();
 
     // The place kept with the current entry: line 1 at the top until remembered.
     EntryPlace CurrentPlace() const;
     void RememberPlace(EntryPlace place);
 
-    void MoveFirst() { MoveTo(1); }
     void MoveNext() { MoveTo(cursor_ + 1); }
     void MovePrevious() { MoveTo(cursor_ - 1); }
     // Clamped to the positions the list allows.
@@ -49,9 +47,6 @@ public:
     std::uint16_t InUse() const { return inUse_; }
     bool IsEmpty() const { return inUse_ == 0; }
     bool IsFull() const { return inUse_ == capacity_; }
-    bool AtFirst() const { return cursor_ == 1; }
-    bool AtLast() const { return cursor_ == inUse_; }
-    bool PastEnd() const { return cursor_ > inUse_; }
 
     // The offset at `position`; 0 for a position outside 1 to Capacity.
     std::int32_t Slot(int position) const;

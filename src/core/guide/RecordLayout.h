@@ -39,6 +39,8 @@ inline std::string_view Title(std::span<const unsigned char> header) {
 namespace RecordLayout {
 
 inline constexpr std::size_t HeadSize = 26;
+// Every byte after the header is stored XOR this key.
+inline constexpr unsigned char XorKey = 0x1A;
 // Every head starts alike: the kind, the length of the rest of the record
 // (the bytes after its head) and the count of what it holds.
 inline constexpr std::size_t KindBytes = 2;

@@ -51,24 +51,31 @@ std::string EntryText::Name() const {
 
 MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const {
     hits.clear();
-    for (int line = 1; line <= LineCount(); ++line) {
-        if (filter && !filter->MayMatch(lines_[static_cast<std::size_t>(line - 1)])) continue;
-        const std::string_view text = LineText(line);
-        std::size_t from = 0, start = 0, end = 0, chars = 0;
-        for (;;) {
-            const MatchResult r = matcher.FindBytes(text, from, start, end);
-            if (r == MatchResult::TooComplex) return r;
-            if (r == MatchResult::NotFound) break;
-            LineHit hit;
-            hit.Line = line;
-            hit.Hit.Start = chars + CountCharacters(text.substr(from, start - from));
-            hit.Hit.End = hit.Hit.Start + CountCharacters(text.substr(start, end - start));
-            hits.push_back(hit);
-            chars = hit.Hit.End;
-            from = end;
-        }
-    }
+    for (int line = 1; line <= LineCount(); ++line)
+        if (FindInLine(matcher, filter, line, hits) == MatchResult::TooComplex) return MatchResult::TooComplex;
     return hits.empty() ? MatchResult::NotFound : MatchResult::Found;
+}
+
+MatchResult EntryText::FindInLine(TextMatcher& matcher, const LiteralFilter* filter, int line,
+                                  std::vector<LineHit>& hits) const {
+    if (line < 1 || line > LineCount()) return MatchResult::NotFound;
+    if (filter && !filter->MayMatch(lines_[static_cast<std::size_t>(line - 1)])) return MatchResult::NotFound;
+    const std::string_view text = LineText(line);
+    const std::size_t before = hits.size();
+    std::size_t from = 0, start = 0, end = 0, chars = 0;
+    for (;;) {
+        const MatchResult r = matcher.FindBytes(text, from, start, end);
+        if (r == MatchResult::TooComplex) return r;
+        if (r == MatchResult::NotFound) break;
+        LineHit hit;
+        hit.Line = line;
+        hit.Hit.Start = chars + CountCharacters(text.substr(from, start - from));
+        hit.Hit.End = hit.Hit.Start + CountCharacters(text.substr(start, end - start));
+        hits.push_back(hit);
+        chars = hit.Hit.End;
+        from = end;
+    }
+    return hits.size() > before ? MatchResult::Found : MatchResult::NotFound;
 }
 
 }  // namespace lorikeet

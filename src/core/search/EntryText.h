@@ -45,6 +45,9 @@ public:
     // Every hit in order into `hits` (cleared first); `filter` (may be null)
     // belongs to the matcher's literal and this text's page.
     MatchResult FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const;
+    // The hits of line `line` alone, added to `hits`: a search can stop
+    // between lines and go on where it stopped.
+    MatchResult FindInLine(TextMatcher& matcher, const LiteralFilter* filter, int line, std::vector<LineHit>& hits) const;
 
 private:
     struct Decoded {

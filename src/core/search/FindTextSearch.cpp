@@ -1,8 +1,12 @@
 #include "search/FindTextSearch.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 #include <utility>
+
+#include "search/GuideScan.h"
 
 namespace lorikeet {
 
@@ -10,6 +14,12 @@ ShownEntry ShownEntry::Of(const GuideFile& guide, std::int32_t offset, CodePage 
     ShownEntry shown;
     shown.Path.assign(guide.FileName.view());
     shown.Offset = offset;
+    shown.FirstEntry = guide.FirstEntry;
+    const int fd = guide.DuplicateFile();
+    if (fd >= 0) shown.File = std::shared_ptr<const int>(new int(fd), [](const int* f) {
+        ::close(*f);
+        delete f;
+    });
     shown.SelectedLine = guide.SelectedLine;
     shown.Page = page;
     if (guide.IsPrepared()) {
@@ -90,14 +100,19 @@ void FindTextSearch::Fail(ErrorCode error, std::string_view message) {
     state_ = FindState::Failed;
 }
 
-bool FindTextSearch::SearchShown(const Leg& leg) {
-    if (!shownSearched_) {
-        if (shownText_.FindAll(matcher_, filter_ ? &*filter_ : nullptr, shownHits_) == MatchResult::TooComplex) {
+bool FindTextSearch::Due() const { return until_ && progressed_ && Clock::now() >= *until_; }
+
+FindTextSearch::LegStep FindTextSearch::SearchShown(const Leg& leg) {
+    const LiteralFilter* filter = filter_ ? &*filter_ : nullptr;
+    for (; !shownSearched_ && shownLine_ <= shownText_.LineCount(); ++shownLine_) {
+        if (Due()) return LegStep::Pending;
+        progressed_ = true;
+        if (shownText_.FindInLine(matcher_, filter, shownLine_, shownHits_) == MatchResult::TooComplex) {
             Fail(Error::None, TextMatcher::TooComplexMessage);
-            return true;
+            return LegStep::Done;
         }
-        shownSearched_ = true;
     }
+    shownSearched_ = true;
     const LineHit* found = nullptr;
     for (const LineHit& h : shownHits_) {
         const Point at{shown_.Offset, h.Line, h.Hit.Start};
@@ -105,24 +120,19 @@ bool FindTextSearch::SearchShown(const Leg& leg) {
         found = &h;
         if (!leg.Last) break;
     }
-    if (!found) return false;
+    if (!found) return LegStep::Next;
     hit_ = {shown_.Offset, found->Line, found->Hit, true, leg.Wrapped};
     Finish(FindState::Found);
-    return true;
+    return LegStep::Done;
 }
 
 bool FindTextSearch::OpenGuide() {
     opened_ = true;
-    GuideFile guide;
-    guide.Prepare();
-    ErrorCode error = Error::None;
-    guide.Open(shown_.Path, error);
-    if (error != Error::None) {
-        Fail(error, ErrorText(error));
-        return false;
-    }
-    firstEntry_ = guide.FirstEntry;
-    if (!sequence_.Open(shown_.Path, firstEntry_)) {
+    // The window's own open file, not its name: a guide rebuilt and renamed
+    // over it since would give hits that lead nowhere in the window.
+    const int fd = shown_.File ? ::fcntl(*shown_.File, F_DUPFD_CLOEXEC, 0) : -1;
+    firstEntry_ = shown_.FirstEntry;
+    if (!sequence_.Adopt(fd, firstEntry_)) {
         Fail(Error::FileNotFound, ErrorText(Error::FileNotFound));
         return false;
     }
@@ -135,29 +145,52 @@ void FindTextSearch::WalkStep(const Leg& leg, std::size_t budget, std::size_t& u
     if (!walking_) {
         sequence_.Restart(firstEntry_);
         walking_ = true;
+        inEntry_ = false;
         best_.reset();
     }
+    const LiteralFilter* filter = filter_ ? &*filter_ : nullptr;
     // Entries before the one shown are passed without their lines when only later ones count.
     const std::int64_t linesFrom = leg.Where == Part::After ? e + 1 : 0;
     bool legDone = false;
-    while (used < budget && !stop_.load(std::memory_order_relaxed)) {
-        const std::int64_t before = sequence_.Position();
-        const bool got = sequence_.Next(linesFrom);
-        used += static_cast<std::size_t>(std::max<std::int64_t>(sequence_.Position() - before, 1));
-        walked_ = sequence_.Position();
-        if (!got || (leg.Where == Part::Before && sequence_.Offset() >= e)) {
-            legDone = true;
-            break;
+    while (!stop_.load(std::memory_order_relaxed)) {
+        if (!inEntry_) {
+            if (used >= budget || Due()) return;
+            const std::int64_t before = sequence_.Position();
+            const bool got = sequence_.Next(linesFrom);
+            progressed_ = true;
+            used += static_cast<std::size_t>(std::max<std::int64_t>(sequence_.Position() - before, 1));
+            walked_ = sequence_.Position();
+            if (!got) {
+                const ErrorCode damage = WalkError(sequence_.Ended());
+                if (damage != Error::None && damage_ == Error::None) {
+                    damage_ = damage;
+                    damagedAt_ = sequence_.EndedAt();
+                }
+            }
+            if (!got || (leg.Where == Part::Before && sequence_.Offset() >= e)) {
+                legDone = true;
+                break;
+            }
+            const std::int32_t o = sequence_.Offset();
+            if (o == e || (leg.Where == Part::After && o < e)) continue;
+            text_.Assign(sequence_.Lines(), decoder_);
+            hits_.clear();
+            entryLine_ = 1;
+            inEntry_ = true;
         }
-        const std::int32_t o = sequence_.Offset();
-        if (o == e || (leg.Where == Part::After && o < e)) continue;
-        text_.Assign(sequence_.Lines(), decoder_);
-        if (text_.FindAll(matcher_, filter_ ? &*filter_ : nullptr, hits_) == MatchResult::TooComplex) {
-            Fail(Error::None, TextMatcher::TooComplexMessage);
-            return;
+        // Line by line, so that a slice can end inside an entry of long lines.
+        for (; entryLine_ <= text_.LineCount(); ++entryLine_) {
+            if (!leg.Last && !hits_.empty()) break;
+            if (Due()) return;
+            progressed_ = true;
+            if (text_.FindInLine(matcher_, filter, entryLine_, hits_) == MatchResult::TooComplex) {
+                Fail(Error::None, TextMatcher::TooComplexMessage);
+                return;
+            }
         }
+        inEntry_ = false;
         if (hits_.empty()) continue;
-        FindTextHit hit{o, 0, {}, false, leg.Wrapped};
+        FindTextHit hit{sequence_.Offset(), 0, {}, false, leg.Wrapped};
         const LineHit& h = leg.Last ? hits_.back() : hits_.front();
         hit.Line = h.Line;
         hit.Hit = h.Hit;
@@ -178,8 +211,10 @@ void FindTextSearch::WalkStep(const Leg& leg, std::size_t budget, std::size_t& u
     ++leg_;
 }
 
-FindState FindTextSearch::Step(std::size_t budget) {
+FindState FindTextSearch::Step(std::size_t budget, std::optional<Clock::time_point> until) {
     std::size_t used = 0;
+    until_ = until;
+    progressed_ = false;
     while (state_ == FindState::Searching) {
         if (stop_.load(std::memory_order_relaxed)) {
             Finish(FindState::Stopped);
@@ -191,13 +226,15 @@ FindState FindTextSearch::Step(std::size_t budget) {
         }
         const Leg& leg = legs_[leg_];
         if (leg.Where == Part::Shown) {
-            if (!SearchShown(leg)) ++leg_;
+            const LegStep r = SearchShown(leg);
+            if (r == LegStep::Pending) break;
+            if (r == LegStep::Next) ++leg_;
             continue;
         }
         if (!opened_ && !OpenGuide()) break;
         if (state_ != FindState::Searching) break;
         WalkStep(leg, budget, used);
-        if (used >= budget) break;
+        if (used >= budget || Due()) break;
     }
     UpdateProgress();
     return state_;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +37,13 @@ struct FindTextRequest {
 };
 
 // What the window shows, copied when a search starts, so that the search
-// never touches the window's guide.
+// never touches the window's guide. The rest of the guide is read through a
+// descriptor of the file the window has open, so a file renamed over its
+// name since changes nothing.
 struct ShownEntry {
     std::string Path;          // the guide's file, as GuideFile::FileName holds it
+    std::shared_ptr<const int> File;  // the window's open file, closed with the last copy; null: none
+    std::int32_t FirstEntry = 0;      // the guide's first entry record
     std::int32_t Offset = 0;   // where the entry shown starts
     int SelectedLine = 1;
     CodePage Page = CodePage::CP437;  // the page of the guide's standard font
@@ -60,7 +66,8 @@ enum class FindState : std::uint8_t { Searching, Found, NotFound, Stopped, Faile
 // a time, so that it can run in slices on the user-interface thread, or Run
 // on a thread of its own; Stop may come from any thread. Global searches every
 // entry in file order on a file reader of its own, the entry shown from the
-// copy taken when the search began.
+// copy taken when the search began. A step ends between lines, so where the
+// slices fall changes nothing of what is found.
 //
 // Forward, a search gives the first hit at or after its starting point;
 // Backward, the last hit before it. Global From cursor goes round once: past
@@ -74,8 +81,10 @@ public:
 
     FindTextSearch(TextMatcher matcher, const FindTextRequest& request, ShownEntry shown);
 
-    // Works on for about `budget` guide bytes; Searching while not done.
-    FindState Step(std::size_t budget = DefaultSlice);
+    using Clock = std::chrono::steady_clock;
+    // Works on for about `budget` guide bytes, and, given `until`, no later
+    // than the first line or entry done after it; Searching while not done.
+    FindState Step(std::size_t budget = DefaultSlice, std::optional<Clock::time_point> until = std::nullopt);
     // Steps until done or stopped.
     FindState Run();
     // Asks the search to end; it says Stopped at its next step.
@@ -88,6 +97,11 @@ public:
     // and the text to show for it.
     ErrorCode Error() const { return error_; }
     std::string_view Message() const { return message_; }
+    // Where the walk of the guide met a record it could not read: FileDamaged
+    // or FileCorrupt and the record's offset (the rest was not searched);
+    // Error::None while it met none.
+    ErrorCode Damage() const { return damage_; }
+    std::int64_t DamagedAt() const { return damagedAt_; }
     // How far the search has come, 0 to 1; may be asked from any thread.
     double Progress() const { return progress_.load(std::memory_order_relaxed) / 1e6; }
 
@@ -107,9 +121,13 @@ private:
         bool Wrapped = false;
     };
 
+    enum class LegStep : std::uint8_t { Pending, Done, Next };
+
     void Plan();
     void AddLeg(Part where, Point from, Point to, bool last, bool wrapped);
-    bool SearchShown(const Leg& leg);
+    LegStep SearchShown(const Leg& leg);
+    // Whether the step's time is up: never before it has done something.
+    bool Due() const;
     bool OpenGuide();
     void WalkStep(const Leg& leg, std::size_t budget, std::size_t& used);
     void Finish(FindState state);
@@ -130,6 +148,7 @@ private:
     std::vector<std::string_view> shownViews_;
     EntryText shownText_;
     std::vector<LineHit> shownHits_;
+    int shownLine_ = 1;  // the next line of the entry shown to search
     bool shownSearched_ = false;
 
     bool opened_ = false;
@@ -137,6 +156,8 @@ private:
     EntrySequence sequence_;
     EntryText text_;
     std::vector<LineHit> hits_;
+    bool inEntry_ = false;  // an entry read whose lines are being searched
+    int entryLine_ = 1;     // its next line to search
     std::int64_t walked_ = 0;
     std::int64_t toWalk_ = 0;
 
@@ -146,6 +167,11 @@ private:
     FindTextHit hit_;
     ErrorCode error_ = Error::None;
     std::string message_;
+    ErrorCode damage_ = Error::None;
+    std::int64_t damagedAt_ = 0;
+
+    std::optional<Clock::time_point> until_;
+    bool progressed_ = false;
 };
 
 }  // namespace lorikeet

@@ -19,6 +19,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
                                const Utf8LineDecoder& decoder, const EntryHits& onEntry,
                                const std::atomic<bool>* stop) {
     GuideScanResult result;
+    matcher.NewSearch();
     ErrorCode error = Error::None;
     guide_.Open(path, error);
     if (error != Error::None) {
@@ -27,7 +28,8 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         return result;
     }
     result.Title = ToUtf8(guide_.Title.view(), decoder.Page());
-    if (!sequence_.Open(path, guide_.FirstEntry)) {
+    // The walk reads the file the header was read from, not the name again.
+    if (!sequence_.Adopt(guide_.DuplicateFile(), guide_.FirstEntry)) {
         result.Error = Error::FileNotFound;
         return result;
     }

@@ -3,14 +3,13 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace lorikeet {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Compiled patterns, match data and contexts are freed through these.
 struct CodeFree {
@@ -120,13 +119,14 @@ struct TextMatcher::State {
     std::unique_ptr<pcre2_match_data, MatchDataFree> data;
     std::unique_ptr<pcre2_match_context, ContextFree> context;
     std::unique_ptr<pcre2_jit_stack, JitStackFree> jitStack;
-    Clock::duration spent{};
-    std::uint64_t bytesExamined = 0;
+    std::uint64_t lineWork = 0;
+    std::uint64_t work = 0;
+    std::uint64_t bytesGiven = 0;
     bool tooComplex = false;
 
     explicit State(const Compiled& p)
         : data(pcre2_match_data_create_from_pattern(p.code.get(), nullptr)), context(pcre2_match_context_create(nullptr)) {
-        pcre2_set_match_limit(context.get(), MatchLimit);
+        pcre2_set_match_limit(context.get(), FreeSteps);
         pcre2_set_depth_limit(context.get(), DepthLimit);
         pcre2_set_heap_limit(context.get(), HeapLimitKiB);
         if (p.jit) {
@@ -198,7 +198,8 @@ std::optional<TextMatcher> TextMatcher::Compile(std::string_view pattern, const 
     }
 
     auto compiled = std::make_shared<Compiled>();
-    compiled->jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
+    // Partial matching tells an attempt that needs the text past a cut.
+    compiled->jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD) == 0;
     compiled->code = std::move(code);
     compiled->options = options;
     compiled->text.assign(pattern);
@@ -223,24 +224,113 @@ MatchResult TextMatcher::FindBytes(std::string_view text, std::size_t from, std:
     return MatchResult::Found;
 }
 
+std::uint64_t TextMatcher::WorkCounted() const { return state_->work; }
+
+void TextMatcher::NewSearch() {
+    State& s = *state_;
+    s.lineWork = s.work = s.bytesGiven = 0;
+    s.tooComplex = false;
+}
+
+bool TextMatcher::Charge(std::uint64_t work) {
+    State& s = *state_;
+    s.lineWork += work;
+    s.work += work;
+    if (s.lineWork > LineWork || s.work > SearchWork + SearchWorkPerByte * s.bytesGiven) s.tooComplex = true;
+    return !s.tooComplex;
+}
+
+int TextMatcher::Call(std::string_view text, std::size_t at, std::size_t last, std::size_t cut, std::uint32_t steps) {
+    State& s = *state_;
+    // An attempt that runs into the cut would need more of the text: it ends
+    // as a partial match instead of deciding on too little. The cut is no
+    // end of line either, even before a final newline.
+    std::uint32_t options = PCRE2_NO_UTF_CHECK | PCRE2_NOTEMPTY;
+    if (cut < text.size()) options |= PCRE2_PARTIAL_HARD | PCRE2_NOTEOL;
+    pcre2_set_offset_limit(s.context.get(), last);
+    pcre2_set_match_limit(s.context.get(), steps);
+    return pcre2_match(pattern_->code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), cut, at, options,
+                       s.data.get(), s.context.get());
+}
+
+namespace {
+
+// Where the text may be cut `reach` bytes past `last`: on a character's start,
+// and never with only a final newline left after it.
+std::size_t CutAfter(std::string_view text, std::size_t last, std::size_t reach) {
+    if (reach >= text.size() - last) return text.size();
+    std::size_t cut = last + reach;
+    while (cut < text.size() && IsContinuation(text[cut])) ++cut;
+    if (cut + 1 == text.size() && text[cut] == '\n') ++cut;
+    return cut;
+}
+
+bool OutOfLimits(int rc) {
+    return rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
+           rc == PCRE2_ERROR_NOMEMORY;
+}
+
+}  // namespace
+
+int TextMatcher::Alone(std::string_view text, std::size_t at, bool needsReach) {
+    std::size_t reach = needsReach ? 2 * FreeReach : FreeReach;
+    std::uint32_t steps = FreeSteps;
+    for (bool counted = needsReach;; counted = true) {
+        const std::size_t cut = CutAfter(text, at, reach);
+        // A first try with the free reach and steps is what a window gives
+        // every position; the ones after it are counted.
+        if (counted && !Charge(cut - at + steps)) return PCRE2_ERROR_MATCHLIMIT;
+        const int rc = Call(text, at, at, cut, steps);
+        if (rc == PCRE2_ERROR_PARTIAL && cut < text.size()) {
+            reach *= 2;
+        } else if (rc == PCRE2_ERROR_MATCHLIMIT) {
+            if (steps >= MatchLimit) {
+                state_->tooComplex = true;
+                return rc;
+            }
+            steps = std::min<std::uint32_t>(steps * 2, MatchLimit);
+        } else {
+            return rc;
+        }
+    }
+}
+
 MatchResult TextMatcher::FindWindowed(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end) {
     State& s = *state_;
+    if (from == 0) {
+        s.lineWork = 0;
+        s.bytesGiven += text.size();
+    }
     std::size_t at = from;
+    // From a window whose steps ran out on, each start position goes alone.
+    std::size_t aloneTo = 0;
+    bool alone = false;
     while (at <= text.size()) {
-        // Start positions up to `limit` only: each costs at most MatchLimit
-        // steps, so one call stays short however the pattern backtracks.
-        const std::size_t limit = at + ByteOfCharacter(text.substr(at), StartWindow);
-        pcre2_set_offset_limit(s.context.get(), limit);
-        const Clock::time_point began = Clock::now();
-        const int rc = pcre2_match(pattern_->code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), at,
-                                   PCRE2_NO_UTF_CHECK | PCRE2_NOTEMPTY, s.data.get(), s.context.get());
-        s.spent += Clock::now() - began;
-        s.bytesExamined += text.size() - at;
-        if (s.spent > TimeSlack + TimePerByte * static_cast<std::int64_t>(s.bytesExamined)) s.tooComplex = true;
-        if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
-            rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_NOMEMORY)
+        int rc = 0;
+        std::size_t last = at;
+        if (alone && at <= aloneTo) {
+            rc = Alone(text, at, false);
+        } else {
+            alone = false;
+            last = at + ByteOfCharacter(text.substr(at), StartWindow - 1);
+            rc = Call(text, at, last, CutAfter(text, last, FreeReach), FreeSteps);
+            if (rc == PCRE2_ERROR_MATCHLIMIT) {
+                // Which position needed more steps is not told: every one of them is tried alone.
+                alone = true;
+                aloneTo = last;
+                continue;
+            }
+            if (rc == PCRE2_ERROR_PARTIAL) {
+                // The positions before the one that ran into the cut are decided.
+                at = pcre2_get_startchar(s.data.get());
+                last = at;
+                rc = Alone(text, at, true);
+            }
+        }
+        if (s.tooComplex || rc == PCRE2_ERROR_MATCHLIMIT || OutOfLimits(rc)) {
             s.tooComplex = true;
-        if (s.tooComplex) return MatchResult::TooComplex;
+            return MatchResult::TooComplex;
+        }
         if (rc >= 0) {
             const PCRE2_SIZE* v = pcre2_get_ovector_pointer(s.data.get());
             if (v[1] > v[0] && v[1] <= text.size()) {
@@ -251,8 +341,8 @@ MatchResult TextMatcher::FindWindowed(std::string_view text, std::size_t from, s
             // \K can make a hit empty or turn it round: look on after its start.
             at = v[0] < text.size() ? v[0] + 1 : text.size() + 1;
         } else if (rc == PCRE2_ERROR_NOMATCH) {
-            if (limit >= text.size()) return MatchResult::NotFound;
-            at = limit + 1;
+            if (last >= text.size()) return MatchResult::NotFound;
+            at = last + 1;
         } else {
             return MatchResult::NotFound;
         }

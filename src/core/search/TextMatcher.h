@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,13 +40,16 @@ enum class MatchResult { Found, NotFound, TooComplex };
 // underscore (Unicode's), whatever characters the hit itself starts and ends
 // with. Empty hits are never reported.
 //
-// A regular expression cannot run away: backtracking is limited for every
-// start position, a line is tried a bounded number of start positions at a
-// time, and the time spent matching may not outgrow the text examined by
-// much; past that every search answers TooComplex.
+// A regular expression cannot run away, and how far it may go is counted,
+// never timed, so the same pattern on the same text always gives the same
+// answer. Start positions are tried a window at a time, each attempt seeing
+// the text only a short way past the window and backtracking a few steps;
+// an attempt that needs to look further or backtrack more is tried again
+// alone, with the reach or the steps doubled, and that extra work is counted
+// against an allowance per line (a call from character 0 starts a line) and
+// one per matcher that grows with the bytes of the lines it was given. Past
+// either allowance every search answers TooComplex.
 //
-// The compiled pattern is shared between copies; each copy has its own match
-// state and time allowance, so a copy per thread searches safely in parallel.
 class TextMatcher {
 public:
     static std::optional<TextMatcher> Compile(std::string_view pattern, const MatchOptions& options,
@@ -76,12 +79,24 @@ public:
         "The regular expression needs too much work to search with; make it simpler.";
 
     // Backtracking steps allowed at each start position.
-    static constexpr unsigned MatchLimit = 100'000;
+    static constexpr std::uint32_t MatchLimit = 100'000;
     // How many start positions one call of the regex engine may try.
     static constexpr std::size_t StartWindow = 128;
-    // Matching time allowed: a fixed slack plus an allowance per byte examined.
-    static constexpr std::chrono::milliseconds TimeSlack{1000};
-    static constexpr std::chrono::nanoseconds TimePerByte{1000};
+    // What an attempt may do before it is counted: bytes it may look at past
+    // the window's last start position, and backtracking steps.
+    static constexpr std::size_t FreeReach = 64;
+    static constexpr std::uint32_t FreeSteps = 64;
+    // Counted work allowed (bytes of reach plus steps of the attempts tried
+    // again): for one line, and for all the lines a matcher was given, a
+    // fixed amount plus so much per byte of them.
+    static constexpr std::uint64_t LineWork = 1ull << 24;
+    static constexpr std::uint64_t SearchWork = 1ull << 26;
+    static constexpr std::uint64_t SearchWorkPerByte = 4;
+
+    // The work counted so far.
+    std::uint64_t WorkCounted() const;
+    // Begins a new search with a whole allowance, as a fresh copy would.
+    void NewSearch();
 
 private:
     struct Compiled;
@@ -89,6 +104,12 @@ private:
     TextMatcher(std::shared_ptr<const Compiled> pattern);
 
     MatchResult FindWindowed(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end);
+    // Tries start position `at` alone until it is decided, reach and steps
+    // doubled as it needs; `needsReach`: a window showed it needs more reach.
+    int Alone(std::string_view text, std::size_t at, bool needsReach);
+    // One call of the engine: start positions `at` to `last`, the text cut at `cut`.
+    int Call(std::string_view text, std::size_t at, std::size_t last, std::size_t cut, std::uint32_t steps);
+    bool Charge(std::uint64_t work);
 
     std::shared_ptr<const Compiled> pattern_;
     std::unique_ptr<State> state_;

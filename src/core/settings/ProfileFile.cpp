@@ -1,6 +1,7 @@
 #include "settings/ProfileFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <unordered_set>
 
@@ -306,5 +307,11 @@ std::string ProfileFile::Text() const {
 }
 
 bool ProfileFile::Save(const std::filesystem::path& path) const { return ReplaceStoredFile(path, Text()); }
+
+std::string NumberedKey(std::string_view prefix, int index) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", index);
+    return std::string(prefix) + digits;
+}
 
 }  // namespace lorikeet

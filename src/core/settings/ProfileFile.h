@@ -108,4 +108,8 @@ private:
     std::string_view eol_ = "\n";
 };
 
+// The keys of a numbered list, "Set001" ... "Set999", "Set1000" ...: the
+// index in three digits with leading zeros, in full from 1000 on.
+std::string NumberedKey(std::string_view prefix, int index);
+
 }  // namespace lorikeet

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <limits>
-
-#include "base/Path.h"
 #include <string>
 
+#include "base/Path.h"
 #include "settings/ProfileFile.h"
-#include "settings/Settings.h"
 
 namespace lorikeet {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -94,12 +93,6 @@ std::filesystem::path DefaultSettingsPath() {
         base = ".config";
     }
     return base / "lorikeet" / std::string(SettingsFileName);
-}
-
-std::string NumberedKey(std::string_view prefix, int index) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", index);
-    return std::string(prefix) + digits;
 }
 
 SettingsLoad LoadSettings(Settings& settings, const std::filesystem::path& path) {

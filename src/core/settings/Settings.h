@@ -67,9 +67,6 @@ std::filesystem::path DefaultSettingsPath();
 // The longest list entry read back: a guide path, a comma and a font file path.
 inline constexpr std::size_t MaxListEntry = 2 * 255 + 1;
 
-// "Set001" ... "Set999", "Set1000" ...: the index in three digits with leading zeros, in full from 1000 on.
-std::string NumberedKey(std::string_view prefix, int index);
-
 // What loading the settings found. A file that exists but cannot be read
 // (a folder, a FIFO, one too large) leaves the defaults standing and is never
 // saved over: the user is told so once, at the start.

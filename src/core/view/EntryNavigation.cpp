@@ -60,6 +60,11 @@ void EntryView::ShowSelectionMove(int old, int now) {
     ScrollSelectionIntoView();
 }
 
+namespace {
+// The lines Page Up and Page Down move the selection by, whatever the window's height.
+constexpr int PageStep = 6;
+}  // namespace
+
 void EntryView::KeyCommand(std::uint8_t k) {
     const int old = guide_.SelectedLine;
     const int last = LastSelectableLine();
@@ -74,7 +79,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
             Select(s < last ? s + 1 : s);
             break;
         case Command::PageDown:
-            if (s + 5 < last) Select(s + 6);
+            if (s + PageStep <= last) Select(s + PageStep);
             else if (last >= 1) Select(last);
             break;
         case Command::Home:
@@ -84,7 +89,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
             Select(s > 1 ? s - 1 : s);
             break;
         case Command::PageUp:
-            Select(s > 6 ? s - 6 : 1);
+            Select(s > PageStep ? s - PageStep : 1);
             break;
         case Command::Enter:
             OpenSelectedLine();
