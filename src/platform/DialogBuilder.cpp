@@ -22,6 +22,7 @@
 #include "base/Ascii.h"
 #include "text/CodePage.h"
 #include "platform/DialogTitleBar.h"
+#include "platform/HistoryCombo.h"
 #include "resources/DialogResources.h"
 
 namespace lorikeet {
@@ -160,6 +161,12 @@ void TemplateDialog::Build() {
     // Panels and frames stand behind the controls they hold, whatever their place in the template.
     for (auto it = background.rbegin(); it != background.rend(); ++it) (*it)->lower();
     SetBuddies();
+    for (const ControlTemplate& c : controls) {
+        auto* combo = qobject_cast<QComboBox*>(Control(c.Id));
+        auto* box = qobject_cast<QCheckBox*>(Control(c.CaseFrom));
+        if (c.CaseFrom == 0 || !combo || !box) continue;
+        connect(box, &QCheckBox::toggled, combo, [combo](bool on) { SetHistoryCase(*combo, on); });
+    }
 }
 
 QWidget* TemplateDialog::Make(const ControlTemplate& c) {
@@ -183,8 +190,8 @@ QWidget* TemplateDialog::Make(const ControlTemplate& c) {
         case ControlClass::ComboBox: {
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            if (c.TextLimit > 0) combo->lineEdit()->setMaxLength(c.TextLimit);
+            OfferHistory(*combo);
+            // No length limit in the edit: Qt would cut a pasted text without a word. Read says it was cut.
             combo->setEditText(text);
             return combo;
         }
@@ -205,6 +212,11 @@ QWidget* TemplateDialog::Make(const ControlTemplate& c) {
             auto* button = new QPushButton(text, this);
             button->setAutoDefault(false);
             button->setDefault(Has(c, ControlStyle::Default));
+            if (Has(c, ControlStyle::HotSpot)) {
+                // Drawn by the style, even a flat button shows a frame when pressed or hovered.
+                button->setFocusPolicy(Qt::NoFocus);
+                button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+            }
             return button;
         }
         case ControlClass::StandardButton: {
@@ -293,6 +305,8 @@ void TemplateDialog::Write(const TransferRecord& record) {
                 combo->clear();
                 for (const std::string& item : f->List) combo->addItem(DialogText(item, dos));
                 combo->setEditText(DialogText(f->Text, dos));
+                // Typing replaces the last text; an arrow key keeps it.
+                combo->lineEdit()->selectAll();
                 break;
             }
             case ControlClass::ListBox: {
@@ -320,6 +334,7 @@ void TemplateDialog::Read(TransferRecord& record) const {
             const std::string_view fitted = FitText(bytes, f->Capacity);
             // UTF-8 text is never cut inside a character.
             f->Text = dos ? fitted : CutUtf8(bytes, fitted.size());
+            f->Cut = f->Text.size() < bytes.size();
         };
         switch (c.Class) {
             case ControlClass::CheckBox:

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QProgressDialog>
 #include <QStringList>
 
@@ -27,6 +29,14 @@ QWidget* WidgetOf(WindowId id) { return reinterpret_cast<QWidget*>(id); }
 namespace {
 
 QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Room for a caption in a title bar, whose font the window manager chooses:
+// a bold one a little larger than the box's own, and the buttons beside it.
+int CaptionWidth(const QWidget& box, std::string_view caption) {
+    QFont font = box.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(FromUtf8(caption)) * 5 / 4 + 96;
+}
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
     switch (icon) {
@@ -83,6 +93,11 @@ MessageAnswer QtServices::MessageBox(WindowId owner, std::string_view text, std:
                                      MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(IconOf(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::NoButton, WidgetOf(owner));
     UseDialogTitleBar(box);
+    // A box is as wide as its text, and the window manager cuts a caption wider
+    // than that in the middle: the box makes room for it and the close button.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (buttons) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -144,14 +159,15 @@ namespace {
 
 // Qt's progress dialog, shown after a moment and redrawn a few times a
 // second: a step costs next to nothing between redraws. Events are handled
-// only while it is shown, window-modal: until then no key or click can reach
-// the frame in the middle of the task.
+// only while it is shown, modal to the whole program: Search All and the Guide
+// Directory are windows of their own, and a click there in the middle of the
+// task could open or close what it reads. Until then no key or click comes.
 class QtProgressBox final : public ProgressBox {
 public:
     QtProgressBox(QWidget* owner, std::string_view caption, std::string_view text)
         : dialog_(FromUtf8(text), "Cancel", 0, 0, owner) {
         dialog_.setWindowTitle(FromUtf8(caption));
-        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setWindowModality(Qt::ApplicationModal);
         // It is shown here, not by its own timer.
         dialog_.setMinimumDuration(INT_MAX);
         dialog_.setAutoReset(false);

@@ -34,6 +34,9 @@ public:
     virtual GuideWindow* OpenUserGuide(const std::string& name, std::optional<GuidePosition> start = std::nullopt) = 0;
     // The same, without becoming a recent guide (the program's own help).
     virtual GuideWindow* OpenUnrecordedGuide(const std::string& name) = 0;
+    // Guides the user opens at one go (the command line, a hand-over): those
+    // that fail are named in one box, however many there are.
+    virtual void OpenUserGuides(const std::vector<std::string>& names) = 0;
     // Go To over the frame (a hand-over opens entries and names through it).
     virtual GoToCommands& GoTo() = 0;
 

@@ -36,6 +36,8 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->caption_ = GuideWindowCaption(name, number);
     guide.FontFileName = LookUpFontFile(app.Config().FileFonts, name);
     guide.Open(name, error);
+    // The box says what the file is when it is there but cannot be read.
+    if (error == Error::FileNotFound) error = OpenErrorOf(guide.OpenErrno);
     if (error != Error::None) {
         guide.Dispose();
         w->number_ = 0;  // nothing of this window reaches the settings

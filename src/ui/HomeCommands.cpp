@@ -44,7 +44,10 @@ HomeCommands::HomeCommands(GuideHost& frame) : frame_(frame) {
     connect(pendingTimer_, &QTimer::timeout, this, &HomeCommands::OpenPendingHandOvers);
 }
 
-HomeCommands::~HomeCommands() = default;
+HomeCommands::~HomeCommands() {
+    // The directory's choice of a guide calls back into this: it goes first, its scan with it.
+    delete directory_.data();
+}
 
 GuideDirectoryWindow* HomeCommands::Directory() const { return directory_; }
 
@@ -232,21 +235,27 @@ void HomeCommands::OpenPendingHandOvers() {
         pendingTimer_->start();
         return;
     }
-    const std::vector<HandOverRequest> all = std::exchange(pending_, {});
-    std::optional<std::string> name;
-    for (const HandOverRequest& request : all) {
-        for (const HandOverGuide& guide : request.Guides) {
-            if (guide.Offset)
-                frame_.GoTo().OpenAt(guide.Path, *guide.Offset);
-            else
-                frame_.OpenUserGuide(guide.Path);
-        }
-        if (request.GoTo) name = request.GoTo;
-    }
+    // The frame comes forward first: the box naming the guides that failed shows over it.
     if (frame_.Window().isMinimized()) frame_.Window().showNormal();
     frame_.Window().show();
     frame_.Window().raise();
     frame_.Window().activateWindow();
+    // Every guide that waited opens now, those that fail named in one box;
+    // then those asked for at an entry, each in its window if one shows it.
+    std::vector<std::string> paths;
+    std::vector<HandOverGuide> atEntries;
+    std::optional<std::string> name;
+    for (HandOverRequest& request : std::exchange(pending_, {})) {
+        for (HandOverGuide& guide : request.Guides) {
+            if (guide.Offset)
+                atEntries.push_back(std::move(guide));
+            else
+                paths.push_back(std::move(guide.Path));
+        }
+        if (request.GoTo) name = std::move(request.GoTo);
+    }
+    frame_.OpenUserGuides(paths);
+    for (const HandOverGuide& guide : atEntries) frame_.GoTo().OpenAt(guide.Path, *guide.Offset);
     // Last, over the frame: the latest name asked for.
     if (name) frame_.GoTo().Show(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
 }

@@ -225,7 +225,7 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
     case Handler::Open: OpenCommand(); break;
     case Handler::CloseFrame: close(); break;
     case Handler::CloseAll: mdi_->closeAllSubWindows(); break;
-    case Handler::Cascade: mdi_->cascadeSubWindows(); break;
+    case Handler::Cascade: CascadeWindows(); break;
     case Handler::Tile: mdi_->tileSubWindows(); break;
     case Handler::ArrangeIcons: ArrangeIcons(); break;
     case Handler::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
@@ -265,6 +265,27 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
     }
 }
 
+void MainFrame::CascadeWindows() {
+    // Qt's own cascade shrinks every window to its smallest size: these keep a new window's.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isMinimized() && !w->isHidden()) windows.push_back(w);
+    if (windows.empty()) return;
+    const QWidget* client = mdi_->viewport();
+    const int titleBar = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
+    // Maximised windows come back first, so the size does not measure the maximised area.
+    for (QMdiSubWindow* w : windows)
+        if (w->isMaximized()) w->showNormal();
+    const std::vector<ChildPlace> places = CascadePlaces(windows.size(), client->width(), client->height(), titleBar);
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(places[i].X, places[i].Y, places[i].Width, places[i].Height);
+        windows[i]->raise();
+    }
+    lastNewWindow_ = places.back();
+    if (active) mdi_->setActiveSubWindow(active);
+}
+
 void MainFrame::ArrangeIcons() {
     // Minimised children line up along the bottom of the client area, left to right.
     int x = 0;
@@ -290,6 +311,21 @@ GuideWindow* MainFrame::OpenUserGuide(const std::string& name, std::optional<Gui
     GuideWindow* window = OpenGuideWindow(name, UserLoadedStyle(), nullptr, start);
     if (window) NoteGuideOpened(app_.Config(), window->Guide().FileName.text());
     return window;
+}
+
+void MainFrame::OpenUserGuides(const std::vector<std::string>& names) {
+    std::vector<FailedOpen> failures;
+    for (const std::string& name : names) {
+        ErrorCode error = Error::None;
+        if (GuideWindow* window = OpenGuideWindow(name, UserLoadedStyle(), &error)) {
+            NoteGuideOpened(app_.Config(), window->Guide().FileName.text());
+        } else {
+            failures.push_back({name, error});
+        }
+    }
+    if (!failures.empty())
+        app_.Service().MessageBox(IdOf(this), OpenFailureText(failures), ErrorCaption, MessageIcon::Stop,
+                                  MessageButtons::Ok);
 }
 
 GuideWindow* MainFrame::OpenUnrecordedGuide(const std::string& name) { return OpenGuideWindow(name, UserLoadedStyle()); }
@@ -342,7 +378,9 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& given, std::uint32_t 
         mdi_->setActiveSubWindow(window);
     }
     if (failure) *failure = error;
-    if (error != Error::None && !failure) ReportError(app_.Service(), IdOf(this), error);
+    if (error != Error::None && !failure)
+        app_.Service().MessageBox(IdOf(this), OpenFailureText({{given, error}}), ErrorCaption, MessageIcon::Stop,
+                                  MessageButtons::Ok);
     if (wasMaximised && window) window->showMaximized();
     // Only a guide that opened is reopened at the next start: one that failed
     // would fail again, and say so, at every start.
@@ -362,7 +400,7 @@ std::uint32_t MainFrame::StartupStyle() const {
 void MainFrame::ReopenSavedFiles() {
     // A copy: opening a guide may add to the list, a failure keeps its name in it.
     const std::vector<std::string> names(app_.Config().OpenFiles.begin(), app_.Config().OpenFiles.end());
-    std::vector<FailedReopen> failures;
+    std::vector<FailedOpen> failures;
     for (const std::string& name : names) {
         ErrorCode error = Error::None;
         if (OpenGuideWindow(name, StartupStyle(), &error)) continue;

@@ -76,6 +76,7 @@ public:
     // says, and recorded as the newest recent guide.
     GuideWindow* OpenUserGuide(const std::string& name, std::optional<GuidePosition> start = std::nullopt) override;
     GuideWindow* OpenUnrecordedGuide(const std::string& name) override;
+    void OpenUserGuides(const std::vector<std::string>& names) override;
     // The first window that shows the guide at `path` (made absolute), or null.
     GuideWindow* WindowOf(const std::string& path) const override;
     // Brings a window to the front of the MDI area, restored if it was minimised.
@@ -122,6 +123,7 @@ protected:
 private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void UpdateCaption();
+    void CascadeWindows();
     void ArrangeIcons();
     void FillWindowList();
     void UpdateStatus();

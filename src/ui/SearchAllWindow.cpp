@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/GuidePages.h"
+#include "platform/HistoryCombo.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
 #include "ui/GuideWindow.h"
@@ -47,7 +48,7 @@ SearchAllWindow::SearchAllWindow(GuideHost& frame)
 
     text_ = new QComboBox(this);
     text_->setEditable(true);
-    text_->setInsertPolicy(QComboBox::NoInsert);
+    OfferHistory(*text_);
     text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* textLabel = new QLabel(tr("&Text to find:"), this);
     textLabel->setBuddy(text_);
@@ -101,6 +102,7 @@ SearchAllWindow::SearchAllWindow(GuideHost& frame)
     column->addWidget(list_, 1);
     column->addWidget(summary_);
 
+    connect(caseSensitive_, &QCheckBox::toggled, text_, [this](bool on) { SetHistoryCase(*text_, on); });
     connect(searchButton_, &QPushButton::clicked, this, &SearchAllWindow::Search);
     connect(stopButton_, &QPushButton::clicked, this, &SearchAllWindow::Stop);
     connect(text_->lineEdit(), &QLineEdit::returnPressed, this, &SearchAllWindow::Search);

@@ -82,7 +82,7 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     // Said once, in a box: the lines left out are lost for good at the next save.
     if (const std::string text = BookmarksLoadText(bookmarksLoad_, bookmarksPath_); !text.empty())
         services_.MessageBox(IdOf(frame_.get()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
-    for (const std::string& guide : guides) frame_->OpenUserGuide(guide);
+    frame_->OpenUserGuides(guides);
 }
 
 void ViewerApp::HandOver(HandOverRequest request) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "ScriptedServices.h"
 #include "base/ErrorCode.h"
 #include "dialogs/Services.h"
@@ -16,6 +18,8 @@ TEST(ErrorCode, EachCodeReachesItsBox) {
         {90, "The File Appears to be Corrupt."},
         {100, "The Font File For the NG File is Missing."},
         {110, "The Default Font File Cannot be Loaded."},
+        {62, "Not Allowed to Read the File."},
+        {64, "That is not a Regular File: a Folder, a Pipe or a Device."},
         {0, "Unknown Error Occurred."},
         {61, "Unknown Error Occurred."},
         {65535, "Unknown Error Occurred."},
@@ -33,6 +37,14 @@ TEST(ErrorCode, EachCodeReachesItsBox) {
         EXPECT_EQ(box.buttons, MessageButtons::Ok);
         EXPECT_EQ(box.owner, Owner);
     }
+}
+
+TEST(ErrorCode, AnOpenThatFailsSaysWhy) {
+    const std::pair<int, ErrorCode> cases[] = {
+        {ENOENT, Error::FileNotFound}, {ENOTDIR, Error::FileNotFound}, {EISDIR, Error::NotARegularFile},
+        {EINVAL, Error::NotARegularFile}, {EACCES, Error::AccessDenied}, {EPERM, Error::AccessDenied},
+    };
+    for (const auto& [number, code] : cases) EXPECT_EQ(OpenErrorOf(number), code) << number;
 }
 
 }  // namespace

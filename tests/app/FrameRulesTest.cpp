@@ -37,6 +37,19 @@ TEST(GuideWindowCascade, NewWindowsStepDownAndRightAndStartAgainWhenTheyNoLonger
     EXPECT_EQ(NextCascadePlace(-5, 1, 20, std::nullopt), (ChildPlace{0, 0, 0, 0}));
 }
 
+TEST(GuideWindowCascade, CascadeGivesEveryWindowTheSizeANewOneGets) {
+    const std::vector<ChildPlace> places = CascadePlaces(13, 900, 600, 20);
+    ASSERT_EQ(places.size(), 13u);
+    std::optional<ChildPlace> last;
+    for (const ChildPlace& p : places) {
+        EXPECT_EQ(p, NextCascadePlace(900, 600, 20, last));
+        last = p;
+    }
+    EXPECT_EQ(places.front(), (ChildPlace{0, 0, 600, 400}));
+    EXPECT_EQ(places.back(), (ChildPlace{20, 20, 600, 400}));
+    EXPECT_TRUE(CascadePlaces(0, 900, 600, 20).empty());
+}
+
 TEST(WindowNumbering, LowestFreeNumber) {
     struct Case {
         std::vector<int> inUse;
@@ -267,6 +280,30 @@ TEST(GuideArguments, GoToTakesANameAndATrailingHashAndDigitsAnEntry) {
     const StartArguments a = ReadStartArguments(4, tooLong, "/w", [](const std::string&) { return false; });
     EXPECT_EQ(a.Error, "lorikeet: the name after --goto is longer than 1024 bytes");
     EXPECT_EQ(NoEntryAtText(12686), "No entry starts at offset 12686 of the guide.");
+}
+
+TEST(GuideArguments, OneMessageNamesTheGuidesThatCouldNotBeOpened) {
+    EXPECT_EQ(OpenFailureText({{"/g/x.ng", Error::NotARegularFile}}),
+              "This guide could not be opened:\n\n/g/x.ng: " + std::string(ErrorText(Error::NotARegularFile)));
+    EXPECT_EQ(OpenFailureText({{"/g/bad.ng", Error::FileDamaged}, {"/g/gone.ng", Error::FileNotFound}}),
+              "These guides could not be opened:\n"
+              "\n/g/bad.ng: File Appears to be Damaged."
+              "\n/g/gone.ng: Unable to Find the File.");
+    // However many, the box fits a screen.
+    std::vector<FailedOpen> many;
+    for (int i = 1; i <= 256; ++i) many.push_back({"/g/missing" + std::to_string(i) + ".ng", Error::FileNotFound});
+    const std::string text = OpenFailureText(many);
+    EXPECT_NE(text.find("/g/missing10.ng"), std::string::npos);
+    EXPECT_EQ(text.find("/g/missing11.ng"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\n... and 246 more.")) << text;
+    // A path too long for a line keeps its start and its file's name.
+    const std::string deep = "/top/" + std::string(400, 'd') + "/\xC3\xA9t\xC3\xA9.ng";
+    const std::string line = OpenFailureText({{deep, Error::FileNotFound}});
+    const std::string shown = line.substr(line.find("\n\n") + 2);
+    EXPECT_TRUE(shown.starts_with("/top/ddd")) << shown;
+    EXPECT_NE(shown.find("d...d"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("/\xC3\xA9t\xC3\xA9.ng: Unable to Find the File.")) << shown;
+    EXPECT_LE(shown.size(), OpenFailurePathChars + ErrorText(Error::FileNotFound).size() + 2);
 }
 
 TEST(GuideArguments, OneMessageForTheGuidesThatCouldNotBeReopened) {

@@ -20,11 +20,6 @@ std::string Word(std::uint32_t v) {
     return s;
 }
 
-HandOverRequest Plain(const std::vector<std::string>& paths) {
-    HandOverRequest r;
-    for (const std::string& p : paths) r.Guides.push_back({p, std::nullopt});
-    return r;
-}
 
 TEST(HandOver, MessagesRoundTripAndEveryPrefixWaitsForMore) {
     const std::vector<std::vector<std::string>> cases = {
@@ -39,7 +34,7 @@ TEST(HandOver, MessagesRoundTripAndEveryPrefixWaitsForMore) {
         ASSERT_FALSE(message.empty());
         const HandOverParse whole = ParseHandOver(message);
         EXPECT_EQ(whole.State, Status::Complete) << paths.size();
-        EXPECT_EQ(whole.Request, Plain(paths));
+        EXPECT_EQ(whole.Request, HandOverOf(paths));
         // The bytes may come in any pieces: each start of the message waits for the rest.
         const std::size_t step = message.size() > 5000 ? 997 : 1;
         for (std::size_t n = 0; n < message.size(); n += step) {
@@ -113,9 +108,9 @@ TEST(HandOver, EntriesAndGoToTravelTaggedAndEveryPrefixWaitsForMore) {
     }
     EXPECT_EQ(EncodeHandOver(HandOverRequest{{{"/a", 258}}, std::string("n")}),
               std::string("LKH2") + Word(2) + Word(7) + "E" + Word(258) + "/a" + Word(2) + "Gn");
-    EXPECT_EQ(EncodeHandOver(Plain({"/a"})), std::string("LKH1") + Word(1) + Word(2) + "/a");
+    EXPECT_EQ(EncodeHandOver(HandOverOf({"/a"})), std::string("LKH1") + Word(1) + Word(2) + "/a");
     // Old and new forms of the same paths read alike.
-    EXPECT_EQ(ParseHandOver(std::string("LKH2") + Word(1) + Word(3) + "P/a").Request, Plain({"/a"}));
+    EXPECT_EQ(ParseHandOver(std::string("LKH2") + Word(1) + Word(3) + "P/a").Request, HandOverOf({"/a"}));
 
     const std::string head = std::string("LKH2") + Word(1);
     const struct {

@@ -27,11 +27,11 @@ TEST(FontSetupTemplateTest, WhatTheDialogShows) {
     const auto leftToRight = [](std::vector<const ControlTemplate*> v) {
         std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->X < b->X; });
         std::vector<std::string_view> texts;
-        for (const ControlTemplate* c : v) texts.push_back(c->Id == 1 ? "OK" : c->Text);
+        for (const ControlTemplate* c : v) texts.push_back(c->Id == 1 ? "OK" : c->Id == 2 ? "Cancel" : c->Text);
         return texts;
     };
     EXPECT_EQ(leftToRight(buttons),
-              (std::vector<std::string_view>{"OK", "Font", "Colour", "Copy", "Swap", "Load", "Save"}));
+              (std::vector<std::string_view>{"OK", "Cancel", "Font", "Colour", "Copy", "Swap", "Load", "Save"}));
     for (const ControlTemplate* b : buttons) EXPECT_EQ(b->Y, buttons[0]->Y) << b->Text;  // one row
     EXPECT_EQ(leftToRight(speeds), (std::vector<std::string_view>{"Quick", "Medium", "Slow"}));
     for (std::size_t i = 0; i < shown.size(); ++i)

@@ -476,27 +476,56 @@ struct ScriptedRun {
     }
 };
 
-TEST(FontSetupClosing, EscapeKeepsTheFontsButNotTheModeOrAssociation) {
+TEST(FontSetupClosing, EscapePutsTheFontsTheFontFileAndTheAssociationBack) {
+    TempDir dir;
     FakeWindow window;
+    window.fontDir = dir.path().string();
     window.mode = EntryView::Medium;
     window.fontFileName.assign("before.ngf");
+    window.fileFonts.Insert("/home/user/ng/guide.ng,before.ngf");
+    FontSet stored;
+    MakeDefaultFontSet(stored);
+    SetFaceName(stored.Slot(5).Font, "Stored");
+    const FontFileBytes bytes = EncodeFontSet(stored);
+    test::WriteBytes(dir / "other.ngf", test::Bytes(bytes.begin(), bytes.end()));
+    window.services.ChooseFile((dir / "other.ngf").string());
     window.services.FontAnswers.push_back(FontChoice{});
+    window.services.ColourAnswers.push_back(RGB(1, 2, 3));
     ScriptedRun run{[](FontSetupDialog& dialog, FakeControls& controls) {
                         controls.screen.Medium = 0;
                         controls.screen.Slow = 1;
+                        dialog.PressButton(FontSetupId::LoadButton);
                         dialog.PressButton(FontSetupId::FontButton);
                         dialog.PressButton(FontSetupId::CopyButton);
+                        dialog.PressButton(FontSetupId::ColourButton);
+                        dialog.PressButton(FontSetupId::SwapButton);
                     },
                     false};
     const FontSet before = window.fonts;
+    const int refreshesOfTheChanges = 5;
 
     EXPECT_TRUE(OpenFontSetup(&window, std::ref(run)));
 
-    EXPECT_NE(window.fonts.Slot(1), before.Slot(1));
-    EXPECT_EQ(window.fonts.Slot(2).Font, window.fonts.Slot(1).Font);
-    EXPECT_EQ(window.refreshes, 2);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(window.fonts.Slot(k).Font, before.Slot(k).Font) << k;
+        EXPECT_EQ(window.fonts.Slot(k).PointSize, before.Slot(k).PointSize) << k;
+        EXPECT_EQ(window.fonts.Slot(k).Colour, before.Slot(k).Colour) << k;
+    }
+    // Every font is one that is made: none of a handle released on the way.
+    EXPECT_EQ(window.factory.Live.size(), 6u);
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(window.factory.Live.count(window.fonts.Slot(k).Handle)) << k;
+    EXPECT_EQ(window.refreshes, refreshesOfTheChanges + 1);
     EXPECT_EQ(window.mode, EntryView::Medium);
-    EXPECT_TRUE(window.fileFonts.empty());
+    EXPECT_EQ(window.fontFileName.text(), "before.ngf");
+    ASSERT_EQ(window.fileFonts.size(), 1u);
+    EXPECT_EQ(window.fileFonts[0], "/home/user/ng/guide.ng,before.ngf");
+
+    // Nothing changed: nothing is made again.
+    window.factory.Log.clear();
+    ScriptedRun look{[](FontSetupDialog&, FakeControls&) {}, false};
+    EXPECT_TRUE(OpenFontSetup(&window, std::ref(look)));
+    EXPECT_TRUE(window.factory.Log.empty());
+    EXPECT_EQ(window.refreshes, refreshesOfTheChanges + 1);
 }
 
 TEST(FontSetupClosing, OkSetsThePaintingModeAndRecordsTheAssociation) {

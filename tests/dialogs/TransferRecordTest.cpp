@@ -19,7 +19,7 @@ std::vector<int> Ids(const TransferRecord& r) {
 TEST(TransferRecord, FieldsFollowTheDataControlsInOrder) {
     const TransferRecord find(FindTextTemplate());
     EXPECT_EQ(Ids(find), (std::vector<int>{1001, 1005, 1006, 1007, 1011, 1012, 1013, 1015, 1016, 1021, 1022}));
-    EXPECT_EQ(find.Field(1001)->Capacity, 41u);
+    EXPECT_EQ(find.Field(1001)->Capacity, 256u);
     EXPECT_EQ(find.Field(1005)->Capacity, 0u);
     EXPECT_EQ(Ids(TransferRecord(SetupTemplate())), (std::vector<int>{1041, 1042, 1043, 1044, 1047, 1045, 1046}));
     EXPECT_EQ(Ids(TransferRecord(SetupMinMaxTemplate())), (std::vector<int>{1051, 1052, 1053, 1054, 1055, 1056}));
@@ -36,8 +36,12 @@ TEST(TransferRecord, TextsStopAtTheirZeroAndTheirCapacity) {
     TransferRecord r(SetupDirsTemplate());
     r.SetText(1061, std::string(300, 'd'));
     EXPECT_EQ(r.Text(1061), std::string(255, 'd'));
+    EXPECT_TRUE(r.Field(1061)->Cut);  // said, so that no one takes the rest for the whole
     r.SetText(1062, std::string("ab\0cd", 5));
     EXPECT_EQ(r.Text(1062), "ab");
+    EXPECT_FALSE(r.Field(1062)->Cut);
+    r.SetText(1061, std::string(255, 'd'));
+    EXPECT_FALSE(r.Field(1061)->Cut);
     r.SetText(4242, "nowhere");  // no such control: nothing stored, nothing read
     r.SetWord(4242, 1);
     EXPECT_EQ(r.Text(4242), "");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "GuideBuilder.h"
 #include "app/WaitCursor.h"
 #include "guide/GuideFile.h"
@@ -82,13 +84,21 @@ TEST(GuideFileOpen, MissingFileGives60AndKeepsTheName) {
     g.Dispose();
 }
 
-TEST(GuideFileOpen, NamesThatCannotBeOpenedAsGivenGive60) {
+TEST(GuideFileOpen, NamesThatCannotBeOpenedAsGivenGive60AndSayWhy) {
     TempDir dir;
     GuideFile g;
     g.Prepare();
     ErrorCode error = 0;
-    g.Open(dir.path().string(), error);  // a directory
+    // What exists but is no file is not said to be missing.
+    g.Open(dir.path().string(), error);
     EXPECT_EQ(error, 60);
+    EXPECT_EQ(OpenErrorOf(g.OpenErrno), Error::NotARegularFile);
+    ASSERT_EQ(::mkfifo((dir / "pipe.ng").c_str(), 0600), 0);
+    g.Open((dir / "pipe.ng").string(), error);
+    EXPECT_EQ(error, 60);
+    EXPECT_EQ(OpenErrorOf(g.OpenErrno), Error::NotARegularFile);
+    g.Open((dir / "missing.ng").string(), error);
+    EXPECT_EQ(OpenErrorOf(g.OpenErrno), Error::FileNotFound);
     const std::string withZero = (dir / "a.ng").string() + std::string("\0x", 2);
     test::WriteBytes(dir / "a.ng", TwoMenuGuide().Build());
     g.Open(withZero, error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../view/ViewFixture.h"
@@ -197,12 +198,27 @@ TEST_F(FindText, HelpShowsOverTheDialogWhichStaysOpen) {
     EXPECT_EQ(guide.SelectedLine, 2);
 }
 
-TEST_F(FindText, TheTextHoldsFortyCharacters) {
-    SetLines({"x", Forty});
-    Search(Forty + "more");
+TEST_F(FindText, ALongTextIsSearchedWholeAndATooLongOneIsRefusedNotCut) {
+    // 255 characters: one fewer would end in a lone backslash.
+    std::string pattern = "a";
+    for (int i = 0; i < 126; ++i) pattern += "x?";
+    pattern += "\\.";
+    ASSERT_EQ(pattern.size(), 255u);
+    SetLines({"x", "a", "a."});
+    services.ScriptDialog()
+        .Check(RegularExpression)
+        .Type(FindId::Text, pattern + "x")  // 256: refused, the dialog stays
+        .Ok()
+        .Type(FindId::Text, pattern)
+        .Ok();
     Find();
-    EXPECT_EQ(record.Text.view(), Forty);
-    EXPECT_EQ(guide.SelectedLine, 2);
+    ASSERT_EQ(services.Dialogs.size(), 1u);
+    EXPECT_EQ(services.Dialogs[0].presses, (std::vector<int>{DialogOkId, DialogOkId}));
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(TooLongFindText)});
+    EXPECT_EQ(services.Dialogs[0].carets, (std::vector<std::pair<int, std::size_t>>{{FindId::Text, 255}}));
+    EXPECT_EQ(record.Text.view(), pattern);
+    EXPECT_EQ(*record.History.begin(), pattern);
+    EXPECT_EQ(guide.SelectedLine, 3);
 }
 
 TEST_F(FindText, SearchAgainGoesOnAfterTheHighlightedHit) {
@@ -223,14 +239,13 @@ TEST_F(FindText, SearchAgainGoesOnAfterTheHighlightedHit) {
     EXPECT_EQ(host.messages.back(), "Not found: hit");
     EXPECT_EQ(services.Dialogs.size(), 2u);
     EXPECT_EQ(record.Text, before.Text);
-    EXPECT_EQ(record.Forward, before.Forward);
+    EXPECT_EQ(record.Direction, before.Direction);
 
     // Without a highlight, from the line after the selected one; backward, before the hit.
     view.KeyCommand(Command::Home);
     Again();
     EXPECT_EQ(Highlight(), (HitHighlight{3, 0, 3}));
-    record.Forward = 0;
-    record.Backward = 1;
+    record.Direction = FindDirection::Backward;
     record.CaseSensitive = 1;
     Again();
     EXPECT_EQ(Highlight(), (HitHighlight{1, 8, 11}));
@@ -263,43 +278,74 @@ TEST_F(FindText, AGlobalSearchThatMeetsDamageSaysWhereItStopped) {
     EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 4}));
 }
 
-TEST(FindTextRules, EmptyGroupsGetTheirDefaultsAndChosenOnesStay) {
-    FindRecord r;
-    r.Global = 1;
-    r.Backward = 2;  // not a selection: consumers test for exactly 1
-    r.FromCursor = 1;
-    FillFindDefaults(r);
-    EXPECT_EQ(r.CurrentSection, 0);
-    EXPECT_EQ(r.Forward, 1);
-    EXPECT_EQ(r.EntireScope, 0);
+// The dialog's radio groups as its words: a button is chosen by exactly 1.
+TEST(FindTextRules, TheDialogsWordsReadBackAsOneChoiceAGroup) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::uint16_t>> words;
+        FindScope scope;
+        FindDirection direction;
+        FindStart start;
+    };
+    using enum FindScope;
+    const Case cases[] = {
+        {"nothing chosen: the defaults", {}, CurrentSection, FindDirection::Forward, FindStart::EntireScope},
+        {"one each",
+         {{FindId::Global, 1}, {FindId::Backward, 1}, {FindId::FromCursor, 1}},
+         Global, FindDirection::Backward, FindStart::FromCursor},
+        {"2 is no choice", {{FindId::SelectedText, 2}, {FindId::Backward, 2}}, CurrentSection, FindDirection::Forward,
+         FindStart::EntireScope},
+        {"two chosen: Global, Forward and Entire scope win",
+         {{FindId::Global, 1}, {FindId::SelectedText, 1}, {FindId::Forward, 1}, {FindId::Backward, 1},
+          {FindId::FromCursor, 1}, {FindId::EntireScope, 1}},
+         Global, FindDirection::Forward, FindStart::EntireScope},
+        {"Selected text over Current section", {{FindId::SelectedText, 1}, {FindId::CurrentSection, 1}}, SelectedText,
+         FindDirection::Forward, FindStart::EntireScope},
+    };
+    for (const Case& c : cases) {
+        TransferRecord t = FindTransfer(FindRecord{});
+        for (int id : {FindId::Global, FindId::SelectedText, FindId::CurrentSection, FindId::Forward, FindId::Backward,
+                       FindId::FromCursor, FindId::EntireScope})
+            t.SetWord(id, 0);
+        for (const auto& [id, word] : c.words) t.SetWord(id, word);
+        FindRecord r;
+        r.Scope = FindScope::Global;  // read back whatever the record held
+        r.Direction = FindDirection::Backward;
+        TakeFindTransfer(t, r);
+        EXPECT_EQ(r.Scope, c.scope) << c.what;
+        EXPECT_EQ(r.Direction, c.direction) << c.what;
+        EXPECT_EQ(r.Start, c.start) << c.what;
+    }
+    // A record shows exactly its choices: a new window's, the defaults.
+    const TransferRecord shown = FindTransfer(FindRecord{});
+    for (const auto& [id, word] : {std::pair{FindId::CurrentSection, 1}, std::pair{FindId::Global, 0},
+                                   std::pair{FindId::SelectedText, 0}, std::pair{FindId::Forward, 1},
+                                   std::pair{FindId::Backward, 0}, std::pair{FindId::EntireScope, 1},
+                                   std::pair{FindId::FromCursor, 0}})
+        EXPECT_EQ(shown.Word(id), word) << id;
 }
 
 TEST(FindTextRules, TheRecordMakesTheRequest) {
     FindRecord r;
-    FillFindDefaults(r);
     FindTextRequest q = FindRequest(r);
     EXPECT_EQ(q.Scope, FindScope::CurrentSection);
     EXPECT_FALSE(q.Backward);
     EXPECT_FALSE(q.FromCursor);
-    r = {};
-    r.Global = r.Backward = r.FromCursor = 1;
+    r.Scope = FindScope::Global;
+    r.Direction = FindDirection::Backward;
+    r.Start = FindStart::FromCursor;
     q = FindRequest(r);
     EXPECT_EQ(q.Scope, FindScope::Global);
     EXPECT_TRUE(q.Backward);
     EXPECT_TRUE(q.FromCursor);
     EXPECT_FALSE(q.FromCharacter);
-    r.Forward = 1;  // both directions: forward
-    r.SelectedText = 1;
-    r.Global = 0;
-    EXPECT_FALSE(FindRequest(r).Backward);
-    EXPECT_EQ(FindRequest(r).Scope, FindScope::SelectedText);
     // Search Again goes on from the selected line; from the highlight only when it is on that line.
     r = {};
-    r.Backward = 1;
+    r.Direction = FindDirection::Backward;
     q = SearchAgainRequest(r, 4, HitHighlight{4, 2, 6});
     EXPECT_TRUE(q.FromCursor);
     EXPECT_EQ(q.FromCharacter, 2u);
-    r.Backward = 0;
+    r.Direction = FindDirection::Forward;
     EXPECT_EQ(SearchAgainRequest(r, 4, HitHighlight{4, 2, 6}).FromCharacter, 6u);
     EXPECT_FALSE(SearchAgainRequest(r, 5, HitHighlight{4, 2, 6}).FromCharacter);
     EXPECT_FALSE(SearchAgainRequest(r, 4, std::nullopt).FromCharacter);

@@ -112,6 +112,7 @@ public:
             if (const TransferField* g = from.Field(f.ControlId)) {
                 f.Word = g->Word;
                 f.Text = FitText(g->Text, f.Capacity);
+                f.Cut = g->Cut || f.Text.size() < g->Text.size();
                 f.List = g->List;
             }
     }

@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -21,6 +24,7 @@
 #include "dialogs/AboutCommand.h"
 #include "dialogs/BookmarkCommands.h"
 #include "platform/DialogBuilder.h"
+#include "platform/QtServices.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtFontChooser.h"
 #include "resources/DialogResources.h"
@@ -31,8 +35,6 @@
 namespace lorikeet {
 namespace {
 
-WindowId IdOf(const QWidget* w) { return reinterpret_cast<WindowId>(w); }
-QWidget* WidgetOf(WindowId id) { return reinterpret_cast<QWidget*>(id); }
 
 template <class W>
 W* Get(const TemplateDialog& d, int id) {
@@ -89,7 +91,6 @@ TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheDialogFont) {
         if (l->text() == "&Text to find:") label = l;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), d.Control(FindId::Text));
-    EXPECT_EQ(Get<QComboBox>(d, FindId::Text)->lineEdit()->maxLength(), 40);
 }
 
 TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
@@ -98,10 +99,9 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     find.History.Add("Alpha");
     find.Text.assign("caf\x82");
     find.CaseSensitive = 1;
-    find.Forward = 1;
-    find.Backward = 1;  // only the first of a group shows
-    find.EntireScope = 1;
     TransferRecord record = FindTransfer(find);
+    record.SetWord(FindId::Backward, 1);  // only the first of a group shows
+    for (int id : {FindId::Global, FindId::SelectedText, FindId::CurrentSection}) record.SetWord(id, 0);
     const TransferRecord before = record;
     TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
     auto* combo = Get<QComboBox>(d, FindId::Text);
@@ -124,10 +124,74 @@ TEST(DialogBuilder, FillsTheControlsAndReadsThemBackOnOk) {
     TakeFindTransfer(record, after);
     EXPECT_EQ(after.Text.view(), "\x90t\x82 ?");
     EXPECT_EQ(after.CaseSensitive, 0);
-    EXPECT_EQ(after.Forward, 0);
-    EXPECT_EQ(after.Backward, 1);
-    EXPECT_EQ(after.Global, 1);
-    EXPECT_EQ(after.EntireScope, 1);
+    EXPECT_EQ(after.Direction, FindDirection::Backward);
+    EXPECT_EQ(after.Scope, FindScope::Global);
+    EXPECT_EQ(after.Start, FindStart::EntireScope);
+}
+
+TEST(DialogBuilder, TheTextBoxOffersItsHistoryAndEnterTakesWhatWasTyped) {
+    FindRecord find;
+    find.History.Add("carry");
+    find.History.Add("Rotate.*(Left|Right)");
+    find.Text.assign("carry");
+    struct Case {
+        const char* typed;
+        bool caseSensitive;
+        int offers;  // texts of the history the list offers for what was typed
+    };
+    const Case cases[] = {
+        {"CARRY", true, 0},    // the listed text in another case would take its place
+        {"CARRY", false, 1},   // offered, but not taken
+        {"Rotate", false, 1},  // the rest of a listed text would be put in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TransferRecord record = FindTransfer(find);
+        TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
+        if (c.caseSensitive) Get<QCheckBox>(d, FindId::CaseSensitive)->click();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        auto* combo = Get<QComboBox>(d, FindId::Text);
+        QLineEdit* edit = combo->lineEdit();
+        // Reopened, the last text is chosen: typing replaces it.
+        EXPECT_EQ(edit->selectedText(), "carry");
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
+        EXPECT_EQ(combo->completer()->completionCount(), c.offers);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(d.result(), DialogOkId);
+        EXPECT_EQ(record.Text(FindId::Text), c.typed);
+    }
+}
+
+TEST(DialogBuilder, ATextLongerThanItsFieldIsReadAsCutNotCutInTheBox) {
+    TransferRecord record = FindTransfer(FindRecord());
+    TemplateDialog d(nullptr, FindTextTemplate(), &record, {});
+    auto* combo = Get<QComboBox>(d, FindId::Text);
+    const QString pasted(300, 'x');
+    combo->lineEdit()->insert(pasted);  // as a paste does
+    EXPECT_EQ(combo->currentText(), pasted);
+    d.Read(record);
+    EXPECT_TRUE(record.Field(FindId::Text)->Cut);
+    combo->setEditText(QString(255, 'x'));
+    d.Read(record);
+    EXPECT_FALSE(record.Field(FindId::Text)->Cut);
+    EXPECT_EQ(record.Text(FindId::Text).size(), 255u);
+}
+
+TEST(QtServices, AMessageBoxIsWideEnoughForItsCaption) {
+    QtServices qt;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        width = box->width();
+        box->close();
+    });
+    qt.MessageBox(NoOwner, "x", "File or Disk Error", MessageIcon::Stop, MessageButtons::Ok);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance("File or Disk Error") + 60);
 }
 
 TEST(DialogBuilder, AHookPutsTheCaretWhereTheTextIsAtFault) {
@@ -259,6 +323,29 @@ TEST(DialogBuilder, StaticTextsArePlainAndCreditsAreDosText) {
     EXPECT_EQ(credit->textFormat(), Qt::PlainText);
     EXPECT_EQ(d.Control(AboutId::Above)->size(), QSize(8 * d.Units().CharWidth / 4, 8 * d.Units().CharHeight / 8));
     EXPECT_EQ(d.windowTitle(), "About");
+}
+
+TEST(DialogBuilder, AboutsHotSpotsShowNothingAndStillTakeClicks) {
+    std::vector<int> pressed;
+    TemplateDialog d(nullptr, AboutTemplate(), nullptr, [&](int id, DialogControls&) {
+        pressed.push_back(id);
+        return ButtonResult::Handled;
+    });
+    d.show();
+    QImage image(d.size(), QImage::Format_RGB32);
+    d.render(&image);
+    for (int id : {AboutId::Above, AboutId::Right, AboutId::Below, AboutId::Left}) {
+        SCOPED_TRACE(id);
+        const QRect spot = d.Control(id)->geometry();
+        const QRgb around = image.pixel(spot.left() - 2, spot.center().y());
+        int differ = 0;
+        for (int y = spot.top(); y <= spot.bottom(); ++y)
+            for (int x = spot.left(); x <= spot.right(); ++x) differ += image.pixel(x, y) != around;
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(d.Control(id)->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(d.Control(id), Qt::LeftButton);
+    }
+    EXPECT_EQ(pressed, (std::vector<int>{AboutId::Above, AboutId::Right, AboutId::Below, AboutId::Left}));
 }
 
 // Services over the real dialogs, for driving the runner end to end.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "ViewerFixture.h"
 #include "resources/DialogResources.h"
 #include "resources/FontSetupTemplate.h"
@@ -72,6 +74,29 @@ TEST_F(FrameTest, ClosingTheActiveOfTwoWindowsLeavesTheOtherActive) {
     f.Dispatch(Command::Setup);
     EXPECT_EQ(services.DialogNames(), (std::vector<std::string>{"ABOUT", "SETUP", "SETUPFONTS"}));
     EXPECT_EQ(f.StatusTitle(), "Guide a.ng");
+}
+
+TEST_F(FrameTest, CascadeKeepsTheSizeNewWindowsGet) {
+    MainFrame& f = Start();
+    f.resize(900, 700);
+    Settle();
+    GuideWindow* a = Open(WriteCredited("a.ng", "A"));
+    GuideWindow* b = Open(WriteCredited("b.ng", "B"));
+    ASSERT_TRUE(a && b);
+    a->setGeometry(300, 200, 120, 90);
+    b->showMaximized();
+    Settle();
+    f.Dispatch(Command::Cascade);
+    Settle();
+    const QWidget* client = f.Mdi()->viewport();
+    const int w = client->width() * 2 / 3, h = client->height() * 2 / 3;
+    ASSERT_GT(w, 300);
+    EXPECT_FALSE(b->isMaximized());
+    EXPECT_EQ(a->geometry(), QRect(0, 0, w, h));
+    EXPECT_EQ(b->geometry().size(), QSize(w, h));
+    EXPECT_GT(b->geometry().x(), 0);
+    EXPECT_EQ(b->geometry().x(), b->geometry().y());
+    EXPECT_EQ(f.ActiveChild(), b);
 }
 
 TEST_F(FrameTest, KeysCloseAndSwitchOneWindow) {
@@ -198,6 +223,41 @@ TEST_F(FrameTest, AGuideNamedInLatinOneOpensFromTheCommandLine) {
     MainFrame& again = Start();
     ASSERT_EQ(again.GuideWindows().size(), 1u);
     EXPECT_EQ(again.GuideWindows()[0]->Guide().FileName.text(), latin);
+}
+
+TEST_F(FrameTest, GuidesThatFailToOpenAtOneGoAreNamedInOneBox) {
+    const std::string bad = (dir / "bad.ng").string(), notaguide = (dir / "notaguide.ng").string();
+    const std::string missing = (dir / "missing.ng").string(), pipe = (dir / "x.ng").string();
+    test::WriteAll(bad, std::string("NG") + std::string(10, '\0'));
+    test::WriteAll(notaguide, std::string(1000, 't'));  // text, long enough for a header
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    MainFrame& f = Start({bad, guideA, notaguide, missing, pipe});
+    EXPECT_EQ(f.GuideWindows().size(), 1u);
+    const auto boxes = services.CallsOf(test::ServiceCall::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "File or Disk Error");
+    EXPECT_EQ(boxes[0].text, "These guides could not be opened:\n"
+                             "\n" + bad + ": " + std::string(ErrorText(Error::FileCorrupt)) +
+                             "\n" + notaguide + ": " + std::string(ErrorText(Error::NotAGuide)) +
+                             "\n" + missing + ": " + std::string(ErrorText(Error::FileNotFound)) +
+                             "\n" + pipe + ": " + std::string(ErrorText(Error::NotARegularFile)));
+    // Many handed over at once: one box, of a bounded size.
+    services.Calls.clear();
+    std::vector<std::string> gone;
+    for (int i = 0; i < 256; ++i) gone.push_back((dir / ("gone" + std::to_string(i) + ".ng")).string());
+    app->HandOver(HandOverOf(gone));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services.CallsOf(test::ServiceCall::Kind::MessageBox).empty(); }, 3000));
+    Settle();
+    const std::vector<std::string> texts = services.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(gone[9] + ": "), std::string::npos);
+    EXPECT_TRUE(texts[0].ends_with("\n... and 246 more.")) << texts[0];
+    // One guide opened alone is named too.
+    services.Calls.clear();
+    f.OpenUserGuide(missing);
+    EXPECT_EQ(services.MessageTexts(),
+              std::vector<std::string>{"This guide could not be opened:\n\n" + missing + ": " +
+                                       std::string(ErrorText(Error::FileNotFound))});
 }
 
 TEST_F(FrameTest, AMaximisedFrameKeepsBothPlacements) {

@@ -28,7 +28,9 @@ protected:
         EXPECT_NE(box, nullptr);
         EXPECT_TRUE(box->isVisible());
         QTest::keyClicks(box->findChild<QLineEdit*>(), text);
-        if (changed.isEmpty()) EXPECT_TRUE(changed.wait(10000));
+        if (changed.isEmpty()) {
+            EXPECT_TRUE(changed.wait(10000));
+        }
         return *box;
     }
     void Type(GoToBox& box, int key) {

@@ -38,9 +38,7 @@ HandOverReach SendFromAnotherStart(const std::string& path, const HandOverReques
 }
 
 HandOverReach SendFromAnotherStart(const std::string& path, const std::vector<std::string>& paths) {
-    HandOverRequest request;
-    for (const std::string& p : paths) request.Guides.push_back({p, std::nullopt});
-    return SendFromAnotherStart(path, request);
+    return SendFromAnotherStart(path, HandOverOf(paths));
 }
 
 std::vector<std::string> PathsOf(const HandOverRequest& request) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -161,7 +162,8 @@ TEST_F(HomeTest, TheDirectoryListsFiltersAndOpensTheGuidesOfTheNgDirectory) {
     QTest::keyClick(d->FilterEdit(), Qt::Key_Down);  // the filter keeps the focus; the table moves
     EXPECT_EQ(table->currentIndex().row(), 1);
     d->OpenCurrent();
-    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{std::string(ErrorText(Error::FileCorrupt))});
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{"This guide could not be opened:\n\n" + ng +
+                                                                "/broken.ng: " + std::string(ErrorText(Error::FileCorrupt))});
     EXPECT_EQ(f.GuideWindows().size(), 3u);
 
     // Shown again, it looks again.
@@ -172,6 +174,17 @@ TEST_F(HomeTest, TheDirectoryListsFiltersAndOpensTheGuidesOfTheNgDirectory) {
     EXPECT_TRUE(d->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d->Scanning(); }, 10000));
     EXPECT_EQ(m.rowCount(), 4);
+}
+
+TEST_F(HomeTest, TheDirectoryGoesWithTheCommandsItOpensGuidesThrough) {
+    // Its choice of a guide calls back into them: it may not outlive them.
+    MainFrame& f = Start();
+    auto home = std::make_unique<HomeCommands>(f);
+    home->Command(Handler::GuideDirectory, Command::GuideDirectory);
+    QPointer<GuideDirectoryWindow> d = home->Directory();
+    ASSERT_TRUE(d);
+    home.reset();
+    EXPECT_TRUE(d.isNull());
 }
 
 TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
@@ -456,7 +469,7 @@ TEST_F(HomeTest, F1OpensTheHelpGuideOnceAndSaysWhenThereIsNone) {
 
 TEST_F(HomeTest, GuidesHandedOverOpenOnceNoModalDialogIsOpen) {
     MainFrame& f = Start();
-    app->HandOver({{{guideA, std::nullopt}, {guideB, std::nullopt}}, std::nullopt});
+    app->HandOver(HandOverOf({guideA, guideB}));
     EXPECT_EQ(f.GuideWindows().size(), 2u);
     EXPECT_EQ(app->Config().Recent[0], guideB);
     QDialog modal(&f);
@@ -464,7 +477,7 @@ TEST_F(HomeTest, GuidesHandedOverOpenOnceNoModalDialogIsOpen) {
     modal.show();
     QApplication::processEvents();
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
-    app->HandOver({{{guideA, std::nullopt}}, std::nullopt});
+    app->HandOver(HandOverOf({guideA}));
     QTest::qWait(50);
     EXPECT_EQ(f.GuideWindows().size(), 2u);
     modal.close();

@@ -408,6 +408,35 @@ TEST_F(SearchTest, ResultsStreamInWhileTheSearchRunsAndOpenWhereTheGuideIs) {
     EXPECT_EQ(Frame().GuideWindows().size(), windows + 1);
 }
 
+TEST_F(SearchTest, TheTextBoxSearchesWhatWasTypedNotTheTextItOffers) {
+    Start();
+    const std::string folder = WriteFolder("lib", 1, "register");
+    SearchAllWindow& s = SearchAll();
+    SearchFolder(s, folder, "register");
+    ASSERT_TRUE(Until([&] { return s.Results().State() == SearchAllState::Finished; }));
+    ASSERT_EQ(Rows(s), 3);
+    struct Case {
+        const char* typed;
+        bool caseSensitive;
+        int rows;
+    };
+    const Case cases[] = {{"REGISTER", true, 0}, {"REGISTER", false, 3}, {"regis", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SearchAllForm form = s.Form();
+        form.Options.CaseSensitive = c.caseSensitive;
+        s.SetForm(form);
+        s.Present();
+        QLineEdit* edit = s.TextBox()->lineEdit();
+        EXPECT_EQ(edit->selectedText(), edit->text());  // typing replaces the last text
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(s.Form().Text, c.typed);
+        ASSERT_TRUE(Until([&] { return s.Results().State() == SearchAllState::Finished; }));
+        EXPECT_EQ(Rows(s), c.rows);
+    }
+}
+
 TEST_F(SearchTest, StopEndsTheSearchAndANewSearchCancelsTheOld) {
     Start();
     const std::string folder = WriteFolder("lib", 4, "needle");

@@ -120,7 +120,9 @@ TEST_F(TakeTextOutTest, TheQtProgressBoxShowsAfterAMomentAndCanStopTheTask) {
     QTest::qWait(350);
     EXPECT_TRUE(box->Step(2, 0));
     EXPECT_TRUE(dialog()->isVisible());
-    EXPECT_EQ(dialog()->windowModality(), Qt::WindowModal);
+    // The frame's other windows (Search All, the Guide Directory) wait too.
+    EXPECT_EQ(dialog()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog());
     QTest::qWait(60);
     EXPECT_TRUE(box->Step(3, 10));
     EXPECT_EQ(dialog()->maximum(), 10);

@@ -83,7 +83,7 @@ TEST_F(ViewerTest, OpenErrorsShowTheBoxAndKeepNoName) {
         EXPECT_EQ(Open(c.path), nullptr);
         const auto boxes = services.CallsOf(test::ServiceCall::Kind::MessageBox);
         ASSERT_EQ(boxes.size(), 1u) << c.path;
-        EXPECT_EQ(boxes[0].text, ErrorText(c.code)) << c.path;
+        EXPECT_EQ(boxes[0].text, "This guide could not be opened:\n\n" + c.path + ": " + std::string(ErrorText(c.code)));
         EXPECT_EQ(boxes[0].caption, "File or Disk Error");
         EXPECT_EQ(boxes[0].icon, MessageIcon::Stop);
         EXPECT_EQ(boxes[0].owner, reinterpret_cast<WindowId>(&f));

@@ -65,6 +65,19 @@ TEST_F(Keys, AMoveOutOfViewRepaintsAllAndScrolls) {
     EXPECT_EQ(host.position.Y, 1804 - 90);
 }
 
+TEST_F(Keys, ASlowMoveBeforeANewEntrysLayoutKeepsItFromTheTop) {
+    // A layout asked for in place must not drop the new entry's scroll ranges.
+    host.client = {400, 90};
+    SetLines(100);
+    LayOut();
+    view.SetPaintingMode(EntryView::Slow);
+    view.OpenAfterLoad();
+    view.KeyCommand(1);
+    EXPECT_EQ(view.PendingLayout(), EntryView::RelayoutToTop);
+    Paint();
+    EXPECT_EQ(host.ranges, (ScrollPoint{42 - 400, 1804 - 90}));
+}
+
 TEST_F(Keys, ScrollingLeavesAVisibleSelectionAloneAndReturnsToTheLeft) {
     host.client = {400, 90};
     host.position = {30, 0};

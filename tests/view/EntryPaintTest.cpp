@@ -219,8 +219,9 @@ using KeptLayout = ViewFixture;
 TEST_F(KeptLayout, ALineSelectedSinceTheLayoutIsDrawnInItsNewFontsAtItsOldPlace) {
     // Current-text fonts are wider too: the runs move right, the tops stay.
     for (FontHandle h = 4; h <= 6; ++h) surface.SetMetrics(h, {10, 20});
-    SetLines({"one", "two ^Bbold", "three"});
+    SetLines({"one", "two ^Bbold", "three\xB3"});
     LayOut();
+    surface.fills.clear();
     view.RepaintSelectionChange(1, 2);
     guide.SelectedLine = 2;
     Paint();
@@ -230,11 +231,16 @@ TEST_F(KeptLayout, ALineSelectedSinceTheLayoutIsDrawnInItsNewFontsAtItsOldPlace)
                                                      {"three", 10, 40, 1, 0x10}}));
     EXPECT_EQ(view.PendingLayout(), 0);
     EXPECT_EQ(Top(3), 40);
-    // Drawn again, the same.
+    // Drawn again, the same, the line character in its cell after "three".
     const std::vector<DrawCall> first = surface.draws;
+    const std::vector<FillCall> strokes = surface.fills;
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].y, 40);
     surface.draws.clear();
+    surface.fills.clear();
     Paint();
     EXPECT_EQ(surface.draws, first);
+    EXPECT_EQ(surface.fills, strokes);
 }
 
 TEST_F(KeptLayout, IsMadeAgainWhenItsFontsColoursOrZoomChange) {

@@ -72,6 +72,33 @@ TEST_F(HitHighlightTest, AHitInAnEntryJustLoadedComesIntoViewAfterItsLayout) {
     EXPECT_EQ(guide.SelectedLine, 60);
 }
 
+TEST_F(HitHighlightTest, AHitBeyondTheVisibleColumnsIsScrolledIntoViewSideways) {
+    // 8 pixels a character after a 10 pixel margin: the window shows 400 of 834 pixels.
+    SetLines({"x", std::string(80, 'a') + "hit" + std::string(20, 'b'), std::string(30, 'c') + std::string(60, 'w')});
+    LayOut();
+    ASSERT_TRUE(view.ShowHit(0, {2, 80, 83}));
+    Paint();
+    const auto shows = [&](int left, int right) {
+        return left >= host.position.X && right <= host.position.X + host.client.Width;
+    };
+    EXPECT_TRUE(shows(10 + 80 * 8, 10 + 83 * 8)) << host.position.X;
+    // Back at the line's start: it scrolls back.
+    ASSERT_TRUE(view.ShowHit(0, {2, 0, 1}));
+    Paint();
+    EXPECT_EQ(host.position.X, 0);
+    // A hit wider than the window shows its start.
+    host.client.Width = 100;
+    view.OnResize(100, host.client.Height);
+    ASSERT_TRUE(view.ShowHit(0, {3, 30, 90}));
+    Paint();
+    EXPECT_TRUE(shows(10 + 30 * 8, 10 + 31 * 8)) << host.position.X;
+    // A hit already in view does not move it.
+    host.ClearRecords();
+    ASSERT_TRUE(view.ShowHit(0, {3, 31, 32}));
+    Paint();
+    EXPECT_EQ(host.scrollCalls, 0);
+}
+
 struct ColourCase {
     const char* what;
     COLORREF ink, paper, band;

@@ -1,10 +1,12 @@
 #include "app/GuideArguments.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 #include <utility>
 
+#include "base/Ascii.h"
 #include "base/Path.h"
 
 namespace lorikeet {
@@ -95,16 +97,41 @@ std::string NoEntryAtText(std::int32_t offset) {
     return "No entry starts at offset " + std::to_string(offset) + " of the guide.";
 }
 
-std::string ReopenFailureText(const std::vector<FailedReopen>& failures) {
-    std::string text = failures.size() == 1 ? "A guide open at the last exit could not be opened again:\n"
-                                            : "Guides open at the last exit could not be opened again:\n";
-    for (const FailedReopen& f : failures) {
+namespace {
+
+std::string ShownPath(std::string_view path) {
+    const std::string shown = DisplayPath(path);
+    if (shown.size() <= OpenFailurePathChars) return shown;
+    // The folders it starts with and the file's own name tell it best.
+    const std::string_view head = CutUtf8(shown, OpenFailurePathChars / 3);
+    std::size_t tail = shown.size() - (OpenFailurePathChars - head.size() - 3);
+    while (tail < shown.size() && (static_cast<unsigned char>(shown[tail]) & 0xC0) == 0x80) ++tail;
+    return std::string(head) + "..." + shown.substr(tail);
+}
+
+std::string FailureLines(std::string text, const std::vector<FailedOpen>& failures) {
+    const std::size_t shown = std::min(failures.size(), OpenFailureLines);
+    for (std::size_t i = 0; i < shown; ++i) {
         text += '\n';
-        text += DisplayPath(f.Path);
+        text += ShownPath(failures[i].Path);
         text += ": ";
-        text += ErrorText(f.Error);
+        text += ErrorText(failures[i].Error);
     }
+    if (failures.size() > shown) text += "\n... and " + std::to_string(failures.size() - shown) + " more.";
     return text;
+}
+
+}  // namespace
+
+std::string OpenFailureText(const std::vector<FailedOpen>& failures) {
+    return FailureLines(failures.size() == 1 ? "This guide could not be opened:\n" : "These guides could not be opened:\n",
+                        failures);
+}
+
+std::string ReopenFailureText(const std::vector<FailedOpen>& failures) {
+    return FailureLines(failures.size() == 1 ? "A guide open at the last exit could not be opened again:\n"
+                                             : "Guides open at the last exit could not be opened again:\n",
+                        failures);
 }
 
 }  // namespace lorikeet

@@ -31,13 +31,21 @@ StartArguments ReadStartArguments(int argc, const char* const* argv, const std::
 // Said when a guide named with an offset has no entry there: it opens where it opens.
 std::string NoEntryAtText(std::int32_t offset);
 
-// A saved guide that could not be opened again at start-up.
-struct FailedReopen {
+// A guide that could not be opened, and why.
+struct FailedOpen {
     std::string Path;
     ErrorCode Error = Error::None;
 };
 
-// One message for all of them, a line each: "<path>: <error text>".
-std::string ReopenFailureText(const std::vector<FailedReopen>& failures);
+// One message for the guides that could not be opened at one go (a start, a
+// hand-over, an Open), a line each: "<path>: <error text>". However many there
+// are, the box fits a screen: the first OpenFailureLines of them and how many
+// more, each path of over OpenFailurePathChars characters shown by its start
+// and its end.
+inline constexpr std::size_t OpenFailureLines = 10;
+inline constexpr std::size_t OpenFailurePathChars = 160;
+std::string OpenFailureText(const std::vector<FailedOpen>& failures);
+// The same for the saved guides that could not be opened again at start-up.
+std::string ReopenFailureText(const std::vector<FailedOpen>& failures);
 
 }  // namespace lorikeet

@@ -17,4 +17,14 @@ ChildPlace NextCascadePlace(int clientWidth, int clientHeight, int titleBarHeigh
     return place;
 }
 
+std::vector<ChildPlace> CascadePlaces(std::size_t count, int clientWidth, int clientHeight, int titleBarHeight) {
+    std::vector<ChildPlace> places;
+    std::optional<ChildPlace> last;
+    for (std::size_t i = 0; i < count; ++i) {
+        last = NextCascadePlace(clientWidth, clientHeight, titleBarHeight, last);
+        places.push_back(*last);
+    }
+    return places;
+}
+
 }  // namespace lorikeet

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace lorikeet {
 
@@ -19,5 +21,9 @@ struct ChildPlace {
 // corner when it would no longer fit.
 ChildPlace NextCascadePlace(int clientWidth, int clientHeight, int titleBarHeight,
                             const std::optional<ChildPlace>& previous);
+
+// The Cascade command: `count` windows in the places new windows get, one
+// after the other from the top-left corner, so each keeps the size of a new one.
+std::vector<ChildPlace> CascadePlaces(std::size_t count, int clientWidth, int clientHeight, int titleBarHeight);
 
 }  // namespace lorikeet

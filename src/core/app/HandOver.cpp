@@ -57,11 +57,13 @@ std::string EncodeHandOver(const HandOverRequest& request) {
     return out;
 }
 
-std::string EncodeHandOver(const std::vector<std::string>& paths) {
+HandOverRequest HandOverOf(const std::vector<std::string>& paths) {
     HandOverRequest request;
     for (const std::string& p : paths) request.Guides.push_back({p, std::nullopt});
-    return EncodeHandOver(request);
+    return request;
 }
+
+std::string EncodeHandOver(const std::vector<std::string>& paths) { return EncodeHandOver(HandOverOf(paths)); }
 
 namespace {
 

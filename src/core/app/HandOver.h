@@ -63,6 +63,9 @@ struct HandOverRequest {
     bool operator==(const HandOverRequest&) const = default;
 };
 
+// A request of plain guides.
+HandOverRequest HandOverOf(const std::vector<std::string>& paths);
+
 // The message for `request`; empty when something in it cannot be handed
 // over or it holds more than MaxPaths items (its guides and its Go To).
 std::string EncodeHandOver(const HandOverRequest& request);

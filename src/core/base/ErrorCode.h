@@ -11,6 +11,8 @@ using ErrorCode = std::uint16_t;
 namespace Error {
 inline constexpr ErrorCode None = 0;
 inline constexpr ErrorCode FileNotFound = 60;
+inline constexpr ErrorCode AccessDenied = 62;
+inline constexpr ErrorCode NotARegularFile = 64;  // a folder, a pipe, a device
 inline constexpr ErrorCode FileDamaged = 70;
 inline constexpr ErrorCode NotAGuide = 80;
 inline constexpr ErrorCode FileCorrupt = 90;
@@ -20,6 +22,11 @@ inline constexpr ErrorCode DefaultFontFileUnloadable = 110;
 
 // The caption of the message box that reports an error code.
 inline constexpr std::string_view ErrorCaption = "File or Disk Error";
+
+// Why a file could not be opened for reading, from the errno of the open
+// (OpenRegularFile gives EISDIR and EINVAL for what is no regular file). The
+// viewer tells the user so; the command-line tool keeps 60 and the system's words.
+ErrorCode OpenErrorOf(int errorNumber);
 
 // The text shown to the user for a code ("Unknown Error Occurred." for any other).
 std::string_view ErrorText(ErrorCode code);

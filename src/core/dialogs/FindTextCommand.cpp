@@ -18,29 +18,49 @@ struct WordField {
     std::uint16_t FindRecord::*field;
 };
 
-constexpr std::array<WordField, 10> Words{{
+constexpr std::array<WordField, 3> CheckBoxes{{
     {FindId::CaseSensitive, &FindRecord::CaseSensitive},
     {FindId::WholeWords, &FindRecord::WholeWords},
     {FindId::RegularExpression, &FindRecord::RegularExpression},
-    {FindId::Global, &FindRecord::Global},
-    {FindId::SelectedText, &FindRecord::SelectedText},
-    {FindId::CurrentSection, &FindRecord::CurrentSection},
-    {FindId::Forward, &FindRecord::Forward},
-    {FindId::Backward, &FindRecord::Backward},
-    {FindId::FromCursor, &FindRecord::FromCursor},
-    {FindId::EntireScope, &FindRecord::EntireScope},
 }};
 
+// A radio group: each button's control and the choice it stands for. In the
+// dialog's words a button is chosen by exactly 1; the first chosen in this
+// order wins, and a group with none chosen reads as its default.
+template <typename Choice, std::size_t N>
+struct RadioGroup {
+    std::array<std::pair<int, Choice>, N> Buttons;
+    Choice Default;
+    Choice FindRecord::*Field;
+
+    void Put(const FindRecord& r, TransferRecord& t) const {
+        for (const auto& [id, choice] : Buttons) t.SetWord(id, r.*Field == choice ? 1 : 0);
+    }
+    void Take(const TransferRecord& t, FindRecord& r) const {
+        r.*Field = Default;
+        for (const auto& [id, choice] : Buttons)
+            if (t.Word(id) == 1) {
+                r.*Field = choice;
+                return;
+            }
+    }
+};
+
+constexpr RadioGroup<FindScope, 3> Scopes{{{{FindId::Global, FindScope::Global},
+                                            {FindId::SelectedText, FindScope::SelectedText},
+                                            {FindId::CurrentSection, FindScope::CurrentSection}}},
+                                          FindScope::CurrentSection,
+                                          &FindRecord::Scope};
+constexpr RadioGroup<FindDirection, 2> Directions{
+    {{{FindId::Forward, FindDirection::Forward}, {FindId::Backward, FindDirection::Backward}}},
+    FindDirection::Forward,
+    &FindRecord::Direction};
+constexpr RadioGroup<FindStart, 2> Starts{
+    {{{FindId::EntireScope, FindStart::EntireScope}, {FindId::FromCursor, FindStart::FromCursor}}},
+    FindStart::EntireScope,
+    &FindRecord::Start};
+
 constexpr std::string_view FindCaption = "Find Text";
-
-FindScope ScopeOf(const FindRecord& r) {
-    if (r.Global == 1) return FindScope::Global;
-    if (r.SelectedText == 1) return FindScope::SelectedText;
-    return FindScope::CurrentSection;
-}
-
-// A direction is chosen by exactly 1; Forward wins a record that holds both.
-bool BackwardOf(const FindRecord& r) { return r.Backward == 1 && r.Forward != 1; }
 
 FindTextJob MakeJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
                     CodePage page) {
@@ -59,13 +79,19 @@ TransferRecord FindTransfer(const FindRecord& record) {
     TransferRecord t(FindTextTemplate());
     t.SetList(FindId::Text, std::vector<std::string>(record.History.begin(), record.History.end()));
     t.SetText(FindId::Text, record.Text.view());
-    for (const WordField& w : Words) t.SetWord(w.id, record.*w.field);
+    for (const WordField& w : CheckBoxes) t.SetWord(w.id, record.*w.field);
+    Scopes.Put(record, t);
+    Directions.Put(record, t);
+    Starts.Put(record, t);
     return t;
 }
 
 void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record) {
     record.Text.assign(transfer.Text(FindId::Text));
-    for (const WordField& w : Words) record.*w.field = transfer.Word(w.id);
+    for (const WordField& w : CheckBoxes) record.*w.field = transfer.Word(w.id);
+    Scopes.Take(transfer, record);
+    Directions.Take(transfer, record);
+    Starts.Take(transfer, record);
 }
 
 MatchOptions FindOptions(const FindRecord& r) {
@@ -74,16 +100,16 @@ MatchOptions FindOptions(const FindRecord& r) {
 
 FindTextRequest FindRequest(const FindRecord& r) {
     FindTextRequest request;
-    request.Scope = ScopeOf(r);
-    request.Backward = BackwardOf(r);
-    request.FromCursor = r.FromCursor == 1 && r.EntireScope != 1;
+    request.Scope = r.Scope;
+    request.Backward = r.Direction == FindDirection::Backward;
+    request.FromCursor = r.Start == FindStart::FromCursor;
     return request;
 }
 
 FindTextRequest SearchAgainRequest(const FindRecord& r, int selectedLine, const std::optional<HitHighlight>& highlight) {
     FindTextRequest request;
-    request.Scope = ScopeOf(r);
-    request.Backward = BackwardOf(r);
+    request.Scope = r.Scope;
+    request.Backward = r.Direction == FindDirection::Backward;
     request.FromCursor = true;
     if (highlight && highlight->Line == selectedLine)
         request.FromCharacter = request.Backward ? highlight->Start : highlight->End;
@@ -94,7 +120,6 @@ std::string FindPattern(const FindRecord& record, CodePage page) { return ToUtf8
 
 std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindRecord& record,
                                        const GuideFile& guide, const EntryView& view, CodePage page) {
-    FillFindDefaults(record);
     TransferRecord transfer = FindTransfer(record);
     std::optional<TextMatcher> matcher;
     const DialogButtonHook hook = [&](int button, DialogControls& dialog) {
@@ -109,6 +134,13 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
         FindRecord tried;
         TakeFindTransfer(shown, tried);
         matcher.reset();
+        if (const TransferField* f = shown.Field(FindId::Text); f && f->Cut) {
+            // A cut pattern would find something else, or not compile for a reason the user never wrote.
+            services.MessageBox(dialog.Window(), TooLongFindText, FindCaption, MessageIcon::Exclamation,
+                                MessageButtons::Ok);
+            dialog.PlaceCaret(FindId::Text, FindTextLimit);
+            return ButtonResult::Handled;
+        }
         if (tried.Text.empty()) return ButtonResult::Default;
         MatchError error;
         matcher = TextMatcher::Compile(FindPattern(tried, page), FindOptions(tried), error);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogs/Services.h"
+#include "resources/DialogResources.h"
 #include "text/CodePage.h"
 #include "search/FindRecord.h"
 #include "search/FindTextSearch.h"
@@ -53,6 +54,11 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
 // was searched for, it opens the Find Text dialog instead.
 std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
                                               const GuideFile& guide, const EntryView& view, CodePage page);
+
+// Said over the dialog when the text to find does not fit the record.
+inline constexpr std::string_view TooLongFindText =
+    "The text to find is longer than 255 characters. Shorten it and search again.";
+static_assert(FindTextLimit == 255 && FindId::TextLimit == FindTextLimit, "the record, the dialog and the message agree");
 
 // What the status bar says when a search finds nothing, and when it is stopped.
 std::string NotFoundText(std::string_view text);

@@ -64,7 +64,11 @@ CustomColours StartingCustomColours() {
     return colours;
 }
 
-FontSetupDialog::FontSetupDialog(FontSetupHost& window) : window_(window) {
+FontSetupDialog::FontSetupDialog(FontSetupHost& window)
+    : window_(window),
+      openingFonts_(window.Fonts()),
+      openingFontFile_(window.FontFileName()),
+      openingFileFonts_(window.FileFonts()) {
     const FontSet& fonts = window_.Fonts();
     for (int k = 1; k <= Slots; ++k) record_.SetSummary(k, FontSummary(fonts.Slot(k)));
     switch (window_.PaintingMode()) {
@@ -180,12 +184,34 @@ void FontSetupDialog::Save() {
 }
 
 void FontSetupDialog::Close(bool ok) {
-    if (!ok) return;
+    if (!ok) {
+        Restore();
+        return;
+    }
     const std::uint8_t mode = record_.Quick == 1    ? QuickPainting
                               : record_.Medium == 1 ? MediumPainting
                                                     : SlowPainting;
     window_.SetPaintingMode(mode);
     RecordAssociation();
+}
+
+void FontSetupDialog::Restore() {
+    FontSet& fonts = window_.Fonts();
+    const auto description = [](FontEntry e) {
+        e.Handle = 0;
+        return e;
+    };
+    bool changed = false;
+    for (int k = 1; k <= Slots; ++k) changed |= description(fonts.Slot(k)) != description(openingFonts_.Slot(k));
+    if (changed) {
+        // The handles of the opening set may have been released since: the fonts are made anew.
+        DeleteFonts(window_.Factory(), fonts);
+        for (int k = 1; k <= Slots; ++k) fonts.Slot(k) = description(openingFonts_.Slot(k));
+        CreateFonts(window_.Factory(), fonts);
+        window_.Refresh();
+    }
+    window_.FontFileName() = openingFontFile_;
+    window_.FileFonts() = openingFileFonts_;
 }
 
 void FontSetupDialog::ReadControls() {

@@ -24,7 +24,8 @@ public:
 
 // The logic of the Font Setup dialog (SETUPFONTS) over one guide window.
 // Changes to fonts and colours reach the window at once; the painting mode
-// and the association are settled by Close.
+// and the association are settled by Close, and Cancel puts the fonts, the
+// font file and the association back as they were when it opened.
 class FontSetupDialog {
 public:
     // The opening record: the six summaries, the window's painting mode,
@@ -49,7 +50,9 @@ public:
     void Save();
 
     // The dialog ended; with OK the record holds the controls' last state.
-    // Only OK sets the painting mode and records the association.
+    // Only OK sets the painting mode and records the association; without
+    // it the window's fonts come back as they were (a font file saved stays
+    // on the disk, but the guide is no longer associated with it).
     void Close(bool ok);
 
 private:
@@ -58,9 +61,15 @@ private:
     WindowId Owner() const;
     void RecordAssociation();
 
+    void Restore();
+
     FontSetupHost& window_;
     FontSetupControls* controls_ = nullptr;
     FontSetupTransfer record_;
+    // What Cancel goes back to.
+    FontSet openingFonts_;
+    PathString openingFontFile_;
+    SortedStringList openingFileFonts_;
 };
 
 // Runs the dialog modally over the record of `dialog`: fills the controls from

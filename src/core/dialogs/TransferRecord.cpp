@@ -62,7 +62,10 @@ std::string_view TransferRecord::Text(int id) const {
 }
 
 void TransferRecord::SetText(int id, std::string_view text) {
-    if (TransferField* f = Field(id)) f->Text = FitText(text, f->Capacity);
+    if (TransferField* f = Field(id)) {
+        f->Text = FitText(text, f->Capacity);
+        f->Cut = f->Text.size() < text.substr(0, text.find('\0')).size();
+    }
 }
 
 void TransferRecord::SetList(int id, std::vector<std::string> list) {

@@ -22,6 +22,7 @@ struct TransferField {
     std::string Text;          // without the terminating zero
     std::size_t Capacity = 0;  // bytes of the text field, the terminating zero included
     std::vector<std::string> List;
+    bool Cut = false;  // the control held more text than the field keeps
 
     friend bool operator==(const TransferField&, const TransferField&) = default;
 };

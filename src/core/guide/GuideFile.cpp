@@ -1,7 +1,6 @@
 #include "guide/GuideFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <span>
 #include <string>

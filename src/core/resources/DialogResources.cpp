@@ -12,7 +12,7 @@ using CC = ControlClass;
 namespace S = ControlStyle;
 
 constexpr ControlTemplate C(int id, ControlClass cls, std::string_view text, int x, int y, int w, int h,
-                            std::uint32_t style = 0, int limit = 0) {
+                            std::uint32_t style = 0, int limit = 0, int caseFrom = 0) {
     ControlTemplate c;
     c.Id = id;
     c.Class = cls;
@@ -23,6 +23,7 @@ constexpr ControlTemplate C(int id, ControlClass cls, std::string_view text, int
     c.Height = h;
     c.Style = style;
     c.TextLimit = limit;
+    c.CaseFrom = caseFrom;
     return c;
 }
 
@@ -42,7 +43,8 @@ constexpr DialogTemplate D(std::string_view name, std::string_view caption, int 
 }
 
 constexpr std::array FindTextControls{
-    C(FindId::Text, CC::ComboBox, "", 53, 12, 104, 64, S::GroupStart | S::AutoHScroll | S::VScroll | S::DosText, 40),
+    C(FindId::Text, CC::ComboBox, "", 53, 12, 104, 64, S::GroupStart | S::AutoHScroll | S::VScroll | S::DosText,
+      FindId::TextLimit, FindId::CaseSensitive),
     C(-1, CC::Static, "&Text to find:", 10, 14, 43, 8),
     C(-1, CC::ShadedFrame, "", 8, 8, 152, 20),
     C(-1, CC::GroupFrame, " Options:", 8, 36, 84, 60),
@@ -138,10 +140,10 @@ constexpr std::array AboutControls{
     C(-1, CC::Static, "Norton Guides is a Trade Mark", 10, 50, 216, 10, S::Centre),
     C(-1, CC::Static, "of Norton Computing", 10, 60, 216, 10, S::Centre),
     C(DialogOkId, CC::StandardButton, "", 246, 26, 26, 24, S::GroupStart | S::Default),
-    C(AboutId::Above, CC::PushButton, "", 255, 16, 8, 8),
-    C(AboutId::Right, CC::PushButton, "", 274, 34, 8, 8),
-    C(AboutId::Below, CC::PushButton, "", 255, 52, 8, 8),
-    C(AboutId::Left, CC::PushButton, "", 236, 34, 8, 8),
+    C(AboutId::Above, CC::PushButton, "", 255, 16, 8, 8, S::HotSpot),
+    C(AboutId::Right, CC::PushButton, "", 274, 34, 8, 8, S::HotSpot),
+    C(AboutId::Below, CC::PushButton, "", 255, 52, 8, 8, S::HotSpot),
+    C(AboutId::Left, CC::PushButton, "", 236, 34, 8, 8, S::HotSpot),
     C(-1, CC::ShadedFrame, "", 8, 84, 274, 80),
     C(-1, CC::Static, "Credits for this NG File", 10, 90, 270, 10, S::Centre),
     C(AboutId::Rule, CC::Divider, "", 115, 101, 60, 3),

@@ -10,6 +10,8 @@ namespace lorikeet {
 // Control numbers of the dialogs.
 namespace FindId {
 inline constexpr int Text = 1001;
+// The most characters the text to find holds: a longer one is refused, never cut.
+inline constexpr int TextLimit = 255;
 inline constexpr int CaseSensitive = 1005;
 inline constexpr int WholeWords = 1006;
 inline constexpr int RegularExpression = 1007;

@@ -39,6 +39,9 @@ inline constexpr std::uint32_t Centre = 0x0040;  // static text centred in its b
 // A list box whose change of selection reaches the button hook with its id,
 // as a press of a button would.
 inline constexpr std::uint32_t Notify = 0x0400;
+// A push button that shows nothing: a place on the dialog to be clicked, for
+// those who know it is there. It takes no focus.
+inline constexpr std::uint32_t HotSpot = 0x0800;
 }  // namespace ControlStyle
 
 // The standard buttons: OK and Cancel end a dialog; the control library draws their pictures.
@@ -53,6 +56,8 @@ struct ControlTemplate {
     int X = 0, Y = 0, Width = 0, Height = 0;  // dialog units
     std::uint32_t Style = 0;
     int TextLimit = 0;  // edits and combo boxes: the most characters, 0 for no limit
+    // Combo boxes: the check box that makes the list's offers follow case while it is on (0: none).
+    int CaseFrom = 0;
 };
 
 struct DialogTemplate {

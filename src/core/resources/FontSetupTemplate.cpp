@@ -21,8 +21,11 @@ constexpr ControlTemplate Label(std::string_view text, int x, int y, int w, int 
 constexpr ControlTemplate SlotButton(int id, int x, int y, std::uint32_t style = 0) {
     return {id, C::RadioButton, "", x, y, 7, 10, style, 0};
 }
-constexpr ControlTemplate Button(int id, std::string_view text, int x) {
-    return {id, C::PushButton, text, x, 161, 32, 20, 0, 0};
+// The buttons along the bottom, from the left: OK and Cancel, with room for
+// their pictures, then the six of the dialog's own.
+constexpr int StandardX(int k) { return 6 + 36 * k; }
+constexpr ControlTemplate Button(int id, std::string_view text, int k) {
+    return {id, C::PushButton, text, 80 + 30 * k, 161, 28, 20, 0, 0};
 }
 
 // Frames and dividers come first so that they lie behind the controls; the
@@ -73,14 +76,15 @@ constexpr ControlTemplate controls[] = {
     SlotButton(Id::Destination(5), 245, 99),
     SlotButton(Id::Destination(6), 245, 108),
 
-    // OK shows the control library's picture, so it carries no text.
-    {Id::Ok, C::StandardButton, "", 10, 161, 32, 20, S::GroupStart | S::Default, 0},
-    Button(Id::FontButton, "Font", 45),
-    Button(Id::ColourButton, "Colour", 80),
-    Button(Id::CopyButton, "Copy", 115),
-    Button(Id::SwapButton, "Swap", 150),
-    Button(Id::LoadButton, "Load", 185),
-    Button(Id::SaveButton, "Save", 220),
+    // OK and Cancel show the control library's pictures, so they carry no text.
+    {Id::Ok, C::StandardButton, "", StandardX(0), 161, 34, 20, S::GroupStart | S::Default, 0},
+    {Id::Cancel, C::StandardButton, "", StandardX(1), 161, 34, 20, 0, 0},
+    Button(Id::FontButton, "Font", 0),
+    Button(Id::ColourButton, "Colour", 1),
+    Button(Id::CopyButton, "Copy", 2),
+    Button(Id::SwapButton, "Swap", 3),
+    Button(Id::LoadButton, "Load", 4),
+    Button(Id::SaveButton, "Save", 5),
 };
 
 constexpr DialogTemplate dialog{FontSetupTemplateName, "Font Setup", 5, 15, 263, 185, "Helv", 8, controls};

@@ -16,6 +16,7 @@ inline constexpr std::string_view FontSetupTemplateName = "SETUPFONTS";
 // Control ids of SETUPFONTS; slots are numbered 1 to 6.
 namespace FontSetupId {
 inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;  // and Escape: the fonts come back as they were
 inline constexpr int Quick = 1107;
 inline constexpr int Medium = 1108;
 inline constexpr int Slow = 1109;

@@ -38,7 +38,7 @@ public:
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const CommandRow& row = *rows[i];
                 const MenuPlace& at = row.*place;
-                if (i > 0 && (rows[i - 1]->*place).Group != at.Group) items_[p].push_back(MenuItem{{}, 0, true});
+                if (i > 0 && (rows[i - 1]->*place).Group != at.Group) items_[p].push_back(MenuItem{{}, 0, true, false, {}});
                 std::string text(at.Text.empty() ? row.Text : at.Text);
                 if (const std::string keys = row.ShortcutText(at.Keys); !keys.empty()) text += '\t' + keys;
                 const std::string& stored = texts_.emplace_back(std::move(text));

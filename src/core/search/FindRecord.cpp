@@ -25,10 +25,4 @@ void FindHistory::Add(std::string_view text) {
     if (list_.Insert(entry.view())) byAge_[ages_++] = entry;
 }
 
-void FillFindDefaults(FindRecord& r) {
-    if (r.Global != 1 && r.SelectedText != 1 && r.CurrentSection != 1) r.CurrentSection = 1;
-    if (r.Forward != 1 && r.Backward != 1) r.Forward = 1;
-    if (r.FromCursor != 1 && r.EntireScope != 1) r.EntireScope = 1;
-}
-
 }  // namespace lorikeet

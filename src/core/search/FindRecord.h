@@ -10,7 +10,8 @@
 
 namespace lorikeet {
 
-inline constexpr int FindTextLimit = 40;
+// The text to find of any sensible length: a longer one is refused, never cut.
+inline constexpr int FindTextLimit = 255;
 using FindTextString = FixedString<FindTextLimit>;
 
 // The texts searched for in one window, in byte order, without duplicates,
@@ -37,24 +38,26 @@ private:
     std::size_t ages_ = 0;
 };
 
-// The Find Text dialog's settings in a guide window, and its transfer record.
-// A new window's record is all zero. Radio buttons are chosen by exactly 1.
+// Where a search looks: the entry shown, every entry of the guide in file
+// order, or the selected line.
+enum class FindScope : std::uint8_t { CurrentSection, Global, SelectedText };
+enum class FindDirection : std::uint8_t { Forward, Backward };
+// Where in its scope a search starts: at the scope's start (its end,
+// backward) or after the selected line.
+enum class FindStart : std::uint8_t { EntireScope, FromCursor };
+
+// The Find Text dialog's settings in a guide window. A new window's record
+// searches the entry shown, forward, from its start, with no option on; the
+// dialog's transfer record holds the radio groups as words (FindTransfer).
 struct FindRecord {
     FindHistory History;
     FindTextString Text;  // DOS text, as the dialog's combo box holds it
     std::uint16_t CaseSensitive = 0;
     std::uint16_t WholeWords = 0;
     std::uint16_t RegularExpression = 0;
-    std::uint16_t Global = 0;          // every entry of the guide, in file order
-    std::uint16_t SelectedText = 0;    // the selected line
-    std::uint16_t CurrentSection = 0;  // the entry shown
-    std::uint16_t Forward = 0;
-    std::uint16_t Backward = 0;
-    std::uint16_t FromCursor = 0;   // from the selected line on
-    std::uint16_t EntireScope = 0;  // from the scope's start (its end, backward)
+    FindScope Scope = FindScope::CurrentSection;
+    FindDirection Direction = FindDirection::Forward;
+    FindStart Start = FindStart::EntireScope;
 };
-
-// Gives each empty radio group of the record its default: Current Section, Forward, Entire scope.
-void FillFindDefaults(FindRecord& record);
 
 }  // namespace lorikeet

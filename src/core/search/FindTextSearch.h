@@ -15,6 +15,7 @@
 #include "guide/EntrySequence.h"
 #include "guide/GuideFile.h"
 #include "search/EntryText.h"
+#include "search/FindRecord.h"
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
 #include "text/Utf8LineDecoder.h"
@@ -22,7 +23,6 @@
 namespace lorikeet {
 
 // Where Find Text looks: the entry shown, every entry of the guide, or the selected line.
-enum class FindScope : std::uint8_t { CurrentSection, Global, SelectedText };
 
 struct FindTextRequest {
     FindScope Scope = FindScope::CurrentSection;

@@ -50,44 +50,47 @@ void EntryLayout::Clear() {
     contentHeight_ = 0;
 }
 
+void EntryLayout::SplitRun(TextSurface& surface, Run& run, std::vector<Piece>& pieces) const {
+    run.Pieces = 0;
+    const CodePage page = CodePageForCharSet(inputs_.Fonts.Slot(run.Slot).Font.lfCharSet);
+    const std::string_view text = TextOf(run.Text, run.Length);
+    if (!HasBoxCharacter(page, text)) return;
+    // Text between line characters keeps its place; each line character gets its own cell.
+    run.FirstPiece = static_cast<std::uint32_t>(pieces.size());
+    double at = run.X;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+        const bool box = k < text.size() && BoxShapeOf(page, static_cast<std::uint8_t>(text[k])).Kind != BoxKind::None;
+        if (k < text.size() && !box) continue;
+        if (k > start) {
+            const std::string_view piece = text.substr(start, k - start);
+            const double width = surface.TextWidth(piece);
+            pieces.push_back({static_cast<std::uint32_t>(run.Text + start), static_cast<std::uint8_t>(piece.size()), false,
+                              at, width});
+            at += width;
+        }
+        if (!box) break;
+        const double advance = surface.TextWidth(text.substr(k, 1));
+        pieces.push_back({static_cast<std::uint32_t>(run.Text + k), 1, true, at, advance});
+        at += advance;
+        start = k + 1;
+    }
+    run.Pieces = static_cast<std::uint16_t>(pieces.size() - run.FirstPiece);
+}
+
 EntryLayout::Placed EntryLayout::Place(TextSurface& surface, std::span<Run> runs, int base,
-                                       std::vector<Piece>& pieces) const {
+                                       std::vector<Piece>* pieces) const {
     double x = LeftMargin;
     int height = 0;
     for (Run& run : runs) {
         run.Slot = static_cast<std::uint8_t>(base + static_cast<int>(run.Style.Style));
-        const FontEntry& font = inputs_.Fonts.Slot(run.Slot);
-        surface.SelectFont(font);
+        surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
         height = std::max<int>(height, surface.TextHeight());
-        const std::string_view text = TextOf(run.Text, run.Length);
-        const double measured = surface.TextWidth(text);
+        const double measured = surface.TextWidth(TextOf(run.Text, run.Length));
         run.X = x;
         run.Width = measured > 0 ? measured : 0;
         run.Pieces = 0;
-        const CodePage page = CodePageForCharSet(font.Font.lfCharSet);
-        if (HasBoxCharacter(page, text)) {
-            // Text between line characters keeps its place; each line character gets its own cell.
-            run.FirstPiece = static_cast<std::uint32_t>(pieces.size());
-            double at = x;
-            std::size_t start = 0;
-            for (std::size_t k = 0; k <= text.size(); ++k) {
-                const bool box = k < text.size() && BoxShapeOf(page, static_cast<std::uint8_t>(text[k])).Kind != BoxKind::None;
-                if (k < text.size() && !box) continue;
-                if (k > start) {
-                    const std::string_view piece = text.substr(start, k - start);
-                    const double width = surface.TextWidth(piece);
-                    pieces.push_back({static_cast<std::uint32_t>(run.Text + start), static_cast<std::uint8_t>(piece.size()),
-                                      false, at, width});
-                    at += width;
-                }
-                if (!box) break;
-                const double advance = surface.TextWidth(text.substr(k, 1));
-                pieces.push_back({static_cast<std::uint32_t>(run.Text + k), 1, true, at, advance});
-                at += advance;
-                start = k + 1;
-            }
-            run.Pieces = static_cast<std::uint16_t>(pieces.size() - run.FirstPiece);
-        }
+        if (pieces) SplitRun(surface, run, *pieces);
         x = Saturate(x + run.Width);
     }
     return {x, height};
@@ -139,7 +142,7 @@ void EntryLayout::LayOut(TextSurface& surface, const EntryBuffer& entry, int cou
         }
         line.Runs = static_cast<std::uint16_t>(runs_.size() - line.FirstRun);
         const std::span<Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
-        const Placed placed = Place(surface, runs, line.Base, pieces_);
+        const Placed placed = Place(surface, runs, line.Base, nullptr);
         if (!runs.empty()) {
             // The tallest font of the line's own text: codes before its first run add nothing.
             lineHeight = placed.Height;
@@ -189,27 +192,60 @@ void EntryLayout::Draw(TextSurface& surface, int top, int bottom, int selected, 
 }
 
 void EntryLayout::DrawLine(TextSurface& surface, int i, bool selected, const HitHighlight* hit) {
-    const Line& line = lines_[static_cast<std::size_t>(i - 1)];
+    Line& line = lines_[static_cast<std::size_t>(i - 1)];
     const int top = line.Top;
     const int cellHeight = (i < LineCount() ? lines_[static_cast<std::size_t>(i)].Top : end_) - top;
     const int base = selected ? FontSet::SelectedBase : FontSet::StandardBase;
-    std::span<const Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
+    std::span<Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
     const std::vector<Piece>* pieces = &pieces_;
+    // Line characters are placed cell by cell the first time the line is drawn, and kept.
+    const bool split = base == line.Base && !line.Split;
+    line.Split = line.Split || split;
     if (base != line.Base) {
         // The selection moved without a new layout: the line in its new fonts, at its old top.
         otherRuns_.assign(runs.begin(), runs.end());
         otherPieces_.clear();
-        Place(surface, otherRuns_, base, otherPieces_);
+        Place(surface, otherRuns_, base, &otherPieces_);
         runs = otherRuns_;
         pieces = &otherPieces_;
     }
     const bool band = selected && hit && hit->Line == i && hit->Start < hit->End;
-    for (const Run& run : runs) {
+    for (Run& run : runs) {
         surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
+        if (split) SplitRun(surface, run, pieces_);
         if (band) DrawBand(surface, run, *hit, top, cellHeight);
         DrawRun(surface, run, std::span(*pieces).subspan(run.Pieces ? run.FirstPiece : 0, run.Pieces), selected, top,
                 cellHeight);
     }
+}
+
+std::optional<std::pair<int, int>> EntryLayout::HitColumns(TextSurface& surface, int i, const HitHighlight& hit) {
+    if (i < 1 || i > LineCount() || hit.Start >= hit.End) return std::nullopt;
+    const Line& line = lines_[static_cast<std::size_t>(i - 1)];
+    std::span<const Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
+    if (line.Base != FontSet::SelectedBase) {
+        otherRuns_.assign(runs.begin(), runs.end());
+        Place(surface, otherRuns_, FontSet::SelectedBase, nullptr);
+        runs = otherRuns_;
+    }
+    std::optional<double> left, right;
+    double end = LeftMargin;
+    for (const Run& run : runs) {
+        surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
+        const std::string_view text = TextOf(run.Text, run.Length);
+        const auto at = [&](std::size_t k) {
+            if (k == 0) return run.X;
+            if (k >= text.size()) return run.X + run.Width;
+            return run.X + surface.TextWidth(text.substr(0, k));
+        };
+        const std::size_t first = run.Character, last = first + run.Length;
+        if (!left && hit.Start >= first && hit.Start < last) left = at(hit.Start - first);
+        if (!right && hit.End > first && hit.End <= last) right = at(hit.End - first);
+        end = run.X + run.Width;
+    }
+    if (!left) return std::nullopt;
+    // A hit reaching past the line (it changed since the search) ends with it.
+    return std::pair{Zoomed(static_cast<int>(std::floor(*left))), Zoomed(static_cast<int>(std::ceil(right.value_or(end))))};
 }
 
 void EntryLayout::DrawBand(TextSurface& surface, const Run& run, const HitHighlight& hit, int top, int cellHeight) {

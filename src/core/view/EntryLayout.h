@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +69,9 @@ public:
     // A line drawn in other fonts than it was laid out in (the selection moved
     // without a new layout) keeps its top and height.
     void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit);
+    // Where `hit`'s characters lie on line `line` drawn as the selected one:
+    // their left and right ends, zoomed; nothing when the line has none of them.
+    std::optional<std::pair<int, int>> HitColumns(TextSurface& surface, int line, const HitHighlight& hit);
 
 private:
     // One run of a line: its text (in text_), style and place.
@@ -82,7 +87,8 @@ private:
         double Width = 0;
     };
     // A run with line or block characters is drawn in pieces: text, or one
-    // such character filling its cell.
+    // such character filling its cell. They are placed when the line is
+    // first drawn: most lines of a long entry never are.
     struct Piece {
         std::uint32_t Text = 0;
         std::uint8_t Length = 0;
@@ -94,6 +100,7 @@ private:
         std::uint32_t FirstRun = 0;
         std::uint16_t Runs = 0;
         std::uint8_t Base = FontSet::StandardBase;  // the font group it was placed in
+        bool Split = false;                         // its runs' pieces are placed
         std::int32_t Top = 0;
     };
 
@@ -102,8 +109,11 @@ private:
         double Right = 0;  // where the last run ends
         int Height = 0;    // of the tallest font
     };
-    // Places `runs` from the left margin in font group `base`, their pieces in `pieces`.
-    Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>& pieces) const;
+    // Places `runs` from the left margin in font group `base`, their pieces
+    // in `pieces` when given.
+    Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>* pieces) const;
+    // Adds the pieces of a run with line characters, its font selected.
+    void SplitRun(TextSurface& surface, Run& run, std::vector<Piece>& pieces) const;
     void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit);
     void DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
                  int cellHeight);

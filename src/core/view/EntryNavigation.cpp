@@ -1,9 +1,12 @@
 // The selection and navigation half of EntryView.
 #include <algorithm>
+#include <cmath>
 
 #include "base/Commands.h"
+#include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
+#include "view/TextSurface.h"
 
 namespace lorikeet {
 
@@ -34,6 +37,7 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
     const int old = guide_.SelectedLine;
     Select(hit.Line);
     highlight_ = hit;
+    revealHitColumns_ = true;
     if (relayoutRequest_ != NoRelayout) {
         // The tops are stale until the layout: it scrolls.
         revealAfterLayout_ = true;
@@ -48,6 +52,22 @@ bool EntryView::ShowHit(std::int32_t entry, const HitHighlight& hit) {
         ShowSelectionMove(old, hit.Line);
     }
     return true;
+}
+
+bool EntryView::RevealHitColumns(TextSurface& surface) {
+    if (!highlight_ || highlight_->Line != guide_.SelectedLine) return false;
+    const std::optional<std::pair<int, int>> columns = layout_.HitColumns(surface, guide_.SelectedLine, *highlight_);
+    if (!columns) return false;
+    const auto [left, right] = *columns;
+    const ScrollPoint scroll = host_.ScrollPosition();
+    const int width = host_.GetClientSize().Width;
+    int to = scroll.X;
+    // The hit's end in view, its start before it when both do not fit.
+    if (right > to + width) to = right - width + LeftMargin;
+    if (left < to) to = std::max(0, left - LeftMargin);
+    if (to == scroll.X) return false;
+    host_.ScrollTo(to, scroll.Y);
+    return host_.ScrollPosition().X != scroll.X;
 }
 
 void EntryView::ShowSelectionMove(int old, int now) {

@@ -87,6 +87,11 @@ void EntryView::PaintEntry(TextSurface& surface, const Rect& paint) {
         // The waiting paint draws with the new layout.
         draw = !host_.IsPaintWaiting();
     }
+    if (revealHitColumns_) {
+        revealHitColumns_ = false;
+        // A scroll sideways brings its own paint.
+        if (RevealHitColumns(surface)) draw = false;
+    }
     if (draw) DrawLines(surface, paint);
     surface.SetBkMode(saved);
 }

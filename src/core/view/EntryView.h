@@ -128,6 +128,8 @@ private:
     // Moves the selection; a highlight goes when the line changes.
     void Select(int line);
     bool InView(int line) const;
+    // Scrolls sideways so that the highlighted characters are in view; true when it scrolled.
+    bool RevealHitColumns(TextSurface& surface);
     // Shows a selection moved from `old` to `now`: both lines repainted when in
     // view, else the whole window, laid out anew in Slow mode, and scrolled.
     void ShowSelectionMove(int old, int now);
@@ -148,6 +150,8 @@ private:
     std::optional<HitHighlight> highlight_;
     // ShowHit came while a layout was pending: the selection is scrolled into view after it.
     bool revealAfterLayout_ = false;
+    // ShowHit came: the next paint, which can measure, brings the hit's columns into view.
+    bool revealHitColumns_ = false;
     // Set by ShowPlace until the layout that applies it.
     bool placePending_ = false;
     std::optional<std::int32_t> pendingTop_;

@@ -9,6 +9,11 @@ namespace lorikeet {
 // A text item of a popup menu: its text (DOS text for guide menus), its
 // command number and its check mark.
 struct MenuItemSpec {
+    MenuItemSpec() = default;
+    MenuItemSpec(std::string_view text, int command, bool checked = false, bool checkable = false,
+                 std::string_view status = {})
+        : text(text), command(command), checked(checked), checkable(checkable), status(status) {}
+
     std::string_view text;
     int command = 0;
     bool checked = false;
