@@ -25,14 +25,7 @@ using namespace lorikeet;
 struct Library {
     Library() {
         std::filesystem::create_directories(dir / "config");
-        std::filesystem::create_directories(dir / "guides");
-        // Sizes grow geometrically: about 20 KB for the first guide, 800 KB for the last.
-        for (int g = 0; g < 36; ++g) {
-            const int entries = static_cast<int>(std::lround(11 * std::pow(440.0 / 11, g / 35.0)));
-            const auto path = dir / "guides" / ("guide" + std::to_string(g) + ".ng");
-            test::LargeGuide(entries, 20).WriteTo(path);
-            bytes += static_cast<double>(std::filesystem::file_size(path));
-        }
+        bytes = test::WriteGuideLibrary(dir / "guides");
         ini = dir / "config" / "LKT.INI";
         std::ofstream f(ini);
         f << "[Directories]\nNG=" << (dir / "guides").string() << "\n";

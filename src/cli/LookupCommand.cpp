@@ -43,10 +43,11 @@ int LookupCommand(const LookupOptions& options, std::ostream& out, std::ostream&
     for (const NameHit& hit : hits) {
         const NameIndex::Guide& guide = index.GuideAt(hit.Guide);
         if (options.Json) {
-            JsonWriter json;
+            // JSON Lines as the search writes them: compact, a path that is not UTF-8 as its base64 bytes.
+            JsonWriter json(true);
             json.BeginObject();
             json.Key("path");
-            json.Path(guide.Path);
+            json.PathOrBytes(guide.Path);
             json.Key("offset");
             json.Number(index.Offset(hit.Name));
             json.Key("name");

@@ -201,7 +201,9 @@ public:
             return;
         }
         std::atomic<bool> guideStop = false;
-        const GuideScanResult result = scan_.Run(
+        // Made by the thread that uses it, so the workers' buffers are set up side by side.
+        if (!scan_) scan_ = std::make_unique<GuideScan>();
+        const GuideScanResult result = scan_->Run(
             item.Open, matcher_, filter_ ? &*filter_ : nullptr, decoder_,
             [&](const ScannedEntry& entry) {
                 if (guideStop) return;
@@ -302,7 +304,7 @@ private:
         lastMatch_ = line;
     }
 
-    GuideScan scan_;
+    std::unique_ptr<GuideScan> scan_;
     const Utf8LineDecoder decoder_;
     TextMatcher matcher_;
     std::optional<LiteralFilter> filter_;
@@ -379,10 +381,20 @@ int SearchCommand(const SearchRequest& request, const CliEnvironment& env, std::
 
     // Workers take the guides in order, never more than a window ahead of the
     // printing, so what waits to be printed stays small.
+    // A thread costs its start and its buffers: one for each MB of guides,
+    // no more than the processors (16 at most) or the guides.
     std::size_t guides = 0;
-    for (const Item& item : items) guides += item.Message.empty() ? 1 : 0;
+    std::uintmax_t bytes = 0;
+    for (const Item& item : items) {
+        if (!item.Message.empty()) continue;
+        ++guides;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(item.Open, ec);
+        if (!ec) bytes += size;
+    }
+    const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
     const std::size_t threads =
-        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), 16), 1, std::max<std::size_t>(guides, 1));
+        std::clamp<std::size_t>(static_cast<std::size_t>(bytes >> 20) + 1, 1, std::min(most, std::max<std::size_t>(guides, 1)));
     const std::size_t window = threads * 4;
     std::vector<std::unique_ptr<Searcher>> searchers;
     for (std::size_t t = 0; t < threads; ++t) searchers.push_back(std::make_unique<Searcher>(*matcher, printer));

@@ -36,6 +36,7 @@
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 #include "ui/SearchAllWindow.h"
+#include "ui/StartPage.h"
 #include "ui/GoToCommands.h"
 #include "ui/HomeCommands.h"
 
@@ -64,6 +65,12 @@ MainFrame::MainFrame(Program& app)
     statusBar()->addWidget(titleLabel_, 1);
     statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->setVisible(app_.Config().StatusBar != 0);
+    startPage_ = new StartPage(*this, mdi_->viewport());
+}
+
+void MainFrame::UpdateStartPage() {
+    if (closing_ || !startPage_) return;
+    startPage_->setVisible(GuideWindows().empty());
 }
 
 CommandContext MainFrame::Context() const {
@@ -173,6 +180,7 @@ void MainFrame::AddGuideMenus() {
 void MainFrame::RemoveGuideMenus() { lorikeet::RemoveGuideMenus(*bar_, Layout()); }
 
 void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+    UpdateStartPage();
     auto* next = qobject_cast<GuideWindow*>(window);
     if (!next) {
         // Focus left the MDI area: the classic client keeps its active child.
@@ -194,6 +202,8 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
 }
 
 void MainFrame::OnGuideWindowDestroyed(GuideWindow* window) {
+    // The window is still listed while it goes: look once it has.
+    if (!closing_) QTimer::singleShot(0, this, [this] { UpdateStartPage(); });
     if (activeChild_ == window) {
         activeChild_ = nullptr;
         if (!closing_) {

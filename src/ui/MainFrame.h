@@ -35,6 +35,7 @@ class GuideWindow;
 class HomeCommands;
 class QtMenuBar;
 class SearchAllWindow;
+class StartPage;
 class Program;
 
 // The main window: an MDI frame with one guide window per open guide, the
@@ -114,6 +115,7 @@ public:
     CommandContext Context() const;
     // The Search All Guides window, once the command has made it.
     SearchAllWindow* SearchAll() const;
+    StartPage* Start() const { return startPage_; }
     // What loading the settings file found when the frame was made.
     const SettingsLoad& SettingsLoaded() const { return settingsLoad_; }
 
@@ -127,6 +129,8 @@ private:
     void ArrangeIcons();
     void FillWindowList();
     void UpdateStatus();
+    // The start page stands in the empty frame, and only there.
+    void UpdateStartPage();
 
     // How long a status message stands before the bar shows the guide again.
     static constexpr int StatusMessageMs = 6000;
@@ -145,7 +149,8 @@ private:
     QLabel* titleLabel_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     std::optional<ChildPlace> lastNewWindow_;
-    QPointer<SearchAllWindow> searchAll_;  // one at a time, a child of the frame
+    QPointer<SearchAllWindow> searchAll_;
+    StartPage* startPage_ = nullptr;  // one at a time, a child of the frame
 };
 
 }  // namespace lorikeet

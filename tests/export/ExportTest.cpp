@@ -176,7 +176,8 @@ TEST_F(ExportTest, MarkdownHasAnAnchoredHeadingForEveryEntryAndNoMarkupOfTheGuid
     ASSERT_EQ(r.result.Status, ExportStatus::Written);
     ASSERT_EQ(r.sink.Files.size(), 1u);
     const std::string& md = r.sink.Files.at("hostile.md");
-    EXPECT_EQ(md.rfind("# <a id=\"index\"></a>\\<b\\>T\\&\\\"\\'\u00E9\\<\\/b\\>\n\n", 0), 0u);
+    // Only what CommonMark reads as markup is escaped: an HTML tag's "<", not "&" before a quote.
+    EXPECT_EQ(md.rfind("# <a id=\"index\"></a>\\<b>T&\"'\u00E9\\</b>\n\n", 0), 0u) << md.substr(0, 80);
     std::set<std::string> anchors{"index"};
     for (std::int32_t offset : Entries()) {
         EXPECT_TRUE(Has(md, "\n## <a id=\"e" + std::to_string(offset) + "\"></a>")) << offset;
@@ -188,8 +189,8 @@ TEST_F(ExportTest, MarkdownHasAnAnchoredHeadingForEveryEntryAndNoMarkupOfTheGuid
     for (auto it = std::sregex_iterator(md.begin(), md.end(), link); it != std::sregex_iterator(); ++it, ++links)
         EXPECT_TRUE(anchors.contains((*it)[1].str())) << (*it)[1].str();
     EXPECT_GT(links, 8);
-    EXPECT_TRUE(Has(md, "- [Item \\<one\\>](#e" + std::to_string(fixture.At(fixture.long1)) + ")\n"));
-    EXPECT_TRUE(Has(md, "- to nowhere\n- [two \\'quoted\\'](#e"));
+    EXPECT_TRUE(Has(md, "- [Item \\<one>](#e" + std::to_string(fixture.At(fixture.long1)) + ")\n"));
+    EXPECT_TRUE(Has(md, "- to nowhere\n- [two 'quoted'](#e"));
     EXPECT_TRUE(Has(md, "- Nowhere\n"));
     EXPECT_TRUE(Has(md, "- Gone\n"));
     // The long entry's lines as they are, in a fence longer than any run of backticks in them.
@@ -220,7 +221,8 @@ TEST_F(ExportTest, MarkdownHasAnAnchoredHeadingForEveryEntryAndNoMarkupOfTheGuid
     EXPECT_EQ(fence, 0u);
     EXPECT_TRUE(Has(outside, "## <a id=\"e"));
     const std::string stripped = std::regex_replace(outside, std::regex(R"re(<a id="(index|e[0-9]+)"></a>)re"), "");
-    EXPECT_EQ(std::regex_replace(stripped, std::regex(R"(\\<)"), "").find('<'), std::string::npos);
+    // A "<" that could open a tag, a comment or an autolink is escaped; "<>" is no markup.
+    EXPECT_FALSE(std::regex_search(stripped, std::regex(R"((^|[^\\])<[A-Za-z/!?])"))) << stripped;
 }
 
 TEST_F(ExportTest, TextHasEveryEntryUnderItsOffsetAfterAFormFeed) {
@@ -270,7 +272,7 @@ TEST_F(ExportTest, AnEntryByItselfLinksNowhere) {
     EXPECT_TRUE(Has(page, "<li>See <span class=\"b\">&lt;two&gt;</span></li>"));
     const std::string md = EntryDocument(guide, at, ExportFormat::Markdown);
     EXPECT_FALSE(Has(md, "]("));
-    EXPECT_TRUE(Has(md, "- See \\<two\\>\n"));
+    EXPECT_TRUE(Has(md, "- See \\<two>\n"));
     EXPECT_EQ(EntryDocument(guide, at, ExportFormat::Text), EntryText(guide));
 }
 

@@ -206,8 +206,8 @@ TEST(LookupCommand, PrintsRankedNamesAndExitsAsSearch) {
     EXPECT_EQ(r.out, g + ":" + at + ":FT_AAVG()   Average\n");
     r = Cli({"lookup", "--json", "-n", "1", "a", g});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "{\"path\": \"" + g + "\", \"offset\": " + std::to_string(b.OffsetOf(4)) +
-                         ", \"name\": \"About\", \"guide\": \"Names\"}\n");
+    EXPECT_EQ(r.out, "{\"path\":\"" + g + "\",\"offset\":" + std::to_string(b.OffsetOf(4)) +
+                         ",\"name\":\"About\",\"guide\":\"Names\"}\n");
     EXPECT_EQ(Cli({"lookup", "zzz", g}).code, 1);
     EXPECT_EQ(Cli({"lookup", std::string("\xFF\x00\x1B", 3), g}).code, 1);
     r = Cli({"lookup", "x", (dir / "missing.ng").string()});

@@ -7,6 +7,8 @@ build=$1 list=$2 version=$3
 need cpack cmake
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
+need lintian lintian
+need appstreamcli appstream
 make_scratch
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
@@ -37,5 +39,21 @@ dpkg -x "$deb" "$scratch/root"
 check_tree "$scratch/root" "$list"
 for program in "$scratch"/root/usr/bin/*; do
   file -b "$program" | grep -q ', stripped' || fail "$(basename "$program") is not stripped"
+done
+# Debian's own checker: no error and no warning, and none of its hardening notes (those
+# are only informational, but each says a flag of dpkg-buildflags is missing).
+report=$(lintian --info --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+if grep -q '^[EW]: ' <<<"$report" || grep -q ' hardening-no-' <<<"$report"; then
+  fail "lintian: $report"
+fi
+# The changelog's first entry is this version's, and the metainfo is valid AppStream.
+changelog=$(gzip -dc "$scratch/root/usr/share/doc/lorikeet/changelog.gz" | head -1)
+[[ "$changelog" == "lorikeet ($version) "* ]] || fail "the changelog starts with '$changelog', not version $version"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$scratch/root/usr/share/doc/lorikeet/copyright" || fail "the copyright file is not DEP-5"
+for metainfo in "$scratch"/root/usr/share/metainfo/*.metainfo.xml; do
+  appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+    fail "appstreamcli rejects $(basename "$metainfo"): $(cat "$scratch/appstream.log")"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "$(basename "$metainfo") has no release $version"
 done
 echo "$(basename "$deb") holds $(grep -vc '^$' "$list") files, as listed; Depends: $depends"

@@ -22,8 +22,12 @@ cp guide.ng GUIDE.NG
 cp guide.ng Mixed.Ng
 cp guide.ng guide-without-extension
 # An Expert Help guide begins "EH"; with no glob of its own the magic decides.
-printf 'EH\002\000\000\000\000\000Expert help\000' >expert.dat
+printf 'EH\000\001\000\000\001\000Expert help\000' >expert.dat
 cp expert.dat expert
+# Text that begins with the two letters is not a guide without its header bytes.
+printf 'NGINX configuration notes\n' >nginx-notes
+printf 'EHLO mail.example\n' >smtp-session
+printf 'NG\001\000\000\000\001\000not quite\000' >almost
 # A glob outranks the magic: a text file that begins "EH" stays text.
 printf 'EHLO mail.example\n' >smtp.txt
 printf 'no guide at all\n' >notes.ng
@@ -37,6 +41,9 @@ cases=(
   "expert.dat $guide"
   "expert $guide"
   "smtp.txt text/plain"
+  "nginx-notes text/plain"
+  "smtp-session text/plain"
+  "almost application/octet-stream"
   "notes.ng $guide"
 )
 

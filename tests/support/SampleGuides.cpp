@@ -1,5 +1,7 @@
 #include "SampleGuides.h"
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "fonts/FontFile.h"
@@ -119,6 +121,18 @@ GuideBuilder LargeGuide(int entries, int linesPerEntry) {
         b.LongEntry(std::move(lines), o);
     }
     return b;
+}
+
+double WriteGuideLibrary(const std::filesystem::path& dir, int largestEntries) {
+    std::filesystem::create_directories(dir);
+    double bytes = 0;
+    for (int g = 0; g < 36; ++g) {
+        const int entries = static_cast<int>(std::lround(11 * std::pow(largestEntries / 11.0, g / 35.0)));
+        const auto path = dir / ("guide" + std::to_string(g) + ".ng");
+        LargeGuide(entries, 20).WriteTo(path);
+        bytes += static_cast<double>(std::filesystem::file_size(path));
+    }
+    return bytes;
 }
 
 GuideBuilder LongLineGuide(int entries, int linesPerEntry) {

@@ -14,6 +14,9 @@
 #include "ui/GoToCommands.h"
 #include "ui/GuideWindowView.h"
 #include "ui/NameIndexService.h"
+#include "ui/StartPage.h"
+
+#include <QMdiArea>
 
 namespace lorikeet::test {
 namespace {
@@ -145,6 +148,34 @@ TEST_F(GoToTest, AHandedOverGuideAtAnOffsetShowsThatEntry) {
         ASSERT_EQ(f.GuideWindows().size(), 1u) << nowhere;
         EXPECT_EQ(f.ActiveChild()->View().EntryShown(), opens) << nowhere;
         EXPECT_EQ(f.statusBar()->currentMessage().toStdString(), NoEntryAtText(nowhere));
+    }
+}
+
+// An empty frame shows the start page: typing there starts Go To; it steps
+// aside while a guide is open and comes back when the last one closes.
+TEST_F(GoToTest, TheStartPageStandsInTheEmptyFrame) {
+    MainFrame& f = Start();
+    f.show();
+    Settle();
+    ASSERT_NE(f.Start(), nullptr);
+    EXPECT_TRUE(f.Start()->isVisible());
+    EXPECT_EQ(f.Start()->geometry(), f.Mdi()->viewport()->rect());
+    GuideWindow* w = Open(guideA);
+    ASSERT_NE(w, nullptr);
+    Settle();
+    EXPECT_FALSE(f.Start()->isVisible());
+    delete w;
+    Settle();
+    EXPECT_TRUE(f.Start()->isVisible());
+    auto* line = f.Start()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "I");
+    ASSERT_NE(f.GoTo().Box(), nullptr);
+    EXPECT_TRUE(f.GoTo().Box()->isVisible());
+    EXPECT_EQ(f.GoTo().Box()->Text(), "I");
+    QSignalSpy changed(&f.GoTo().Names(), &NameIndexService::Changed);
+    if (changed.isEmpty()) {
+        EXPECT_TRUE(changed.wait(10000));
     }
 }
 

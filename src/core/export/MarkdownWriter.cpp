@@ -1,6 +1,7 @@
 #include "export/MarkdownWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "export/EntryText.h"
@@ -19,10 +20,83 @@ bool IsAsciiPunctuation(char c) {
            (c >= 0x7B && c <= 0x7E);
 }
 
-// UTF-8 text made of guide text (a heading): escaped like the rest.
-void AppendEscapedUtf8(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (IsAsciiPunctuation(c)) out += '\\';
+// Where guide text stands in the Markdown: at the start of a block (a
+// paragraph, a list item), where "1. " or "# " would open another block; in
+// a heading, where a closing run of # would be taken off; or within a line.
+enum class Place { Block, Heading };
+
+// Guide text (UTF-8) written so that a CommonMark renderer shows it as it
+// is: only what CommonMark would read as markup is escaped, so "ver. 1.01"
+// stays as it is and "FT_AAVG" keeps its underscore bare.
+void AppendMarkdownText(std::string& out, std::string_view text, Place place) {
+    const std::size_t n = text.size();
+    const auto at = [&](std::size_t i) { return i < n ? text[i] : ' '; };
+    // Before the text and after it count as blanks.
+    const auto blank = [&](std::size_t i, bool before) {
+        if (before && i == 0) return true;
+        const char c = at(before ? i - 1 : i + 1);
+        return c == ' ' || c == '\t';
+    };
+    const auto wordChar = [&](std::size_t i, bool before) {
+        if (before && i == 0) return false;
+        const auto c = static_cast<unsigned char>(at(before ? i - 1 : i + 1));
+        return c >= 0x80 || std::isalnum(c) != 0;
+    };
+    // The one character that would open a block: a heading, a list item, a
+    // quote, a fence or a thematic break.
+    std::size_t blockMark = std::string_view::npos;
+    if (place == Place::Block && n > 0) {
+        const char c = text[0];
+        std::size_t run = 0;
+        while (run < n && text[run] == c) ++run;
+        const bool onlyMarks = text.find_first_not_of(std::string{c, ' '}) == std::string_view::npos;
+        if ((c == '#' && run <= 6 && (run == n || text[run] == ' ' || text[run] == '\t')) ||
+            ((c == '-' || c == '+' || c == '*') && (n == 1 || text[1] == ' ' || text[1] == '\t')) || c == '>' ||
+            (c == '~' && run >= 3) || ((c == '-' || c == '*' || c == '_' || c == '=') && onlyMarks)) {
+            blockMark = 0;
+        } else {
+            std::size_t digits = 0;
+            while (digits < n && digits < 10 && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+            if (digits > 0 && digits <= 9 && (at(digits) == '.' || at(digits) == ')') &&
+                (digits + 1 == n || text[digits + 1] == ' ' || text[digits + 1] == '\t'))
+                blockMark = digits;
+        }
+    }
+    // A heading's closing run of # after a blank.
+    std::size_t closing = std::string_view::npos;
+    if (place == Place::Heading && n > 0 && text[n - 1] == '#') {
+        std::size_t start = n;
+        while (start > 0 && text[start - 1] == '#') --start;
+        if (start == 0 || text[start - 1] == ' ' || text[start - 1] == '\t') closing = start;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        bool escape = i == blockMark || i == closing;
+        switch (c) {
+            // Before punctuation, and at the end, where a link's "]" may follow.
+            case '\\': escape = escape || i + 1 == n || IsAsciiPunctuation(at(i + 1)); break;
+            case '`':
+            case '[':
+            case ']': escape = true; break;  // code spans, links and their text's end
+            // Emphasis needs a delimiter run that is not blank on both sides;
+            // a _ inside a word never opens or closes one.
+            case '*': escape = escape || !(blank(i, true) && blank(i, false)); break;
+            case '_':
+                escape = escape || !((blank(i, true) && blank(i, false)) || (wordChar(i, true) && wordChar(i, false)));
+                break;
+            case '<': {  // raw HTML and autolinks
+                const auto next = static_cast<unsigned char>(at(i + 1));
+                escape = escape || std::isalpha(next) != 0 || next == '/' || next == '!' || next == '?';
+                break;
+            }
+            case '&': {  // entity and character references
+                const auto next = static_cast<unsigned char>(at(i + 1));
+                escape = escape || std::isalnum(next) != 0 || next == '#';
+                break;
+            }
+            default: break;
+        }
+        if (escape) out += '\\';
         out += c;
     }
 }
@@ -46,14 +120,14 @@ std::size_t LongestBacktickRun(std::string_view text) {
 }  // namespace
 
 MarkdownWriter::MarkdownWriter(const ExportStyle& style, std::string_view fileStem)
-    : style_(style), fileName_(std::string(fileStem) + ".md"), escaped_(style.Page, Escaping::Markdown), plain_(style.Page, Escaping::None) {}
+    : style_(style), fileName_(std::string(fileStem) + ".md"), plain_(style.Page, Escaping::None) {}
 
 std::string MarkdownWriter::Anchor(std::int32_t offset) { return "e" + std::to_string(offset); }
 
 void MarkdownWriter::AppendInline(std::string& out, std::string_view stored) const {
     std::string bytes;
     ForEachRun(stored, [&](std::string_view run, const RunStyle&) { bytes += run; }, style_.Codes);
-    escaped_.Append(out, Trimmed(bytes));
+    AppendMarkdownText(out, plain_.Text(Trimmed(bytes)), Place::Block);
 }
 
 void MarkdownWriter::AppendLink(std::string& out, std::int32_t target, const GuideEntries* entries,
@@ -78,13 +152,13 @@ void MarkdownWriter::AppendIndex(std::string& out, const GuideFile& guide, const
     if (title.empty()) {
         out += "Guide";
     } else {
-        escaped_.Append(out, title);
+        AppendMarkdownText(out, plain_.Text(title), Place::Heading);
     }
     out += "\n\n";
     for (int c = 1; c <= GuideFile::CreditCount; ++c) {
         const std::string_view line = Trimmed(guide.Credit(c).text());
         if (line.empty()) continue;
-        escaped_.Append(out, line);
+        AppendMarkdownText(out, plain_.Text(line), Place::Block);
         out += "\n\n";
     }
     bool menus = false;
@@ -93,13 +167,13 @@ void MarkdownWriter::AppendIndex(std::string& out, const GuideFile& guide, const
         if (!menu.IsPresent()) continue;
         menus = true;
         out += "## ";
-        escaped_.Append(out, Trimmed(menu.Slot(0).Caption.text()));
+        AppendMarkdownText(out, plain_.Text(Trimmed(menu.Slot(0).Caption.text())), Place::Heading);
         out += "\n\n";
         for (int j = 1; j <= GuideMenu::MaxItems; ++j) {
             if (!menu.HasItem(j)) continue;
             out += "- ";
             std::string text;
-            escaped_.Append(text, Trimmed(menu.Slot(j).Caption.text()));
+            AppendMarkdownText(text, plain_.Text(Trimmed(menu.Slot(j).Caption.text())), Place::Block);
             AppendLink(out, menu.Slot(j).Offset, &entries, text);
             out += '\n';
         }
@@ -117,7 +191,7 @@ void MarkdownWriter::AppendIndex(std::string& out, const GuideFile& guide, const
             if (e.Heading.empty()) {
                 text = "Entry " + std::to_string(e.Offset);
             } else {
-                AppendEscapedUtf8(text, e.Heading);
+                AppendMarkdownText(text, e.Heading, Place::Block);
             }
             AppendLink(out, e.Offset, &entries, text);
             out += '\n';
@@ -135,7 +209,7 @@ void MarkdownWriter::AppendEntry(std::string& out, const GuideFile& guide, std::
     if (heading.empty()) {
         out += "Entry " + std::to_string(offset);
     } else {
-        AppendEscapedUtf8(out, heading);
+        AppendMarkdownText(out, heading, Place::Heading);
     }
     out += "\n\n";
 

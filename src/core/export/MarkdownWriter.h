@@ -50,7 +50,6 @@ private:
 
     ExportStyle style_;
     std::string fileName_;
-    CharacterTable escaped_;
     CharacterTable plain_;
 };
 
