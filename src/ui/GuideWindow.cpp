@@ -1,6 +1,8 @@
 #include "ui/GuideWindow.h"
 
 #include <QIcon>
+#include <QSplitter>
+#include <QTreeWidget>
 
 #include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
@@ -16,6 +18,7 @@
 #include "home/HomeRules.h"
 #include "settings/Settings.h"
 #include "view/GuideMenus.h"
+#include "view/GuideOutline.h"
 #include "view/GuideWindowRules.h"
 #include "ui/GuideWindowView.h"
 
@@ -62,12 +65,42 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->view_->OnSelectionChanged = [&frame, w] {
         // The reader has moved on: a hit arriving now would pull the selection away.
         w->StopFind();
+        w->MarkOutline();
         frame.GuideWindowChanged(w);
     };
     EntryView& view = w->view_->View();
     view.SetDosColours(app.Config().DosColours != 0);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
-    w->setWidget(w->view_);
+    auto* split = new QSplitter(Qt::Horizontal, w);
+    w->outline_ = new QTreeWidget(split);
+    w->outline_->setObjectName(QStringLiteral("Outline"));
+    w->outline_->setAccessibleName(QObject::tr("Outline"));
+    w->outline_->setHeaderHidden(true);
+    w->outline_->setFocusPolicy(Qt::ClickFocus);
+    for (const OutlineMenu& menu : OutlineOf(guide)) {
+        auto* top = new QTreeWidgetItem(w->outline_, {QString::fromStdString(menu.Caption)});
+        for (const OutlineItem& item : menu.Items) {
+            auto* leaf = new QTreeWidgetItem(top, {QString::fromStdString(item.Caption)});
+            leaf->setData(0, Qt::UserRole, item.Command);
+        }
+    }
+    w->outline_->expandAll();
+    QObject::connect(w->outline_, &QTreeWidget::itemActivated, w, [w](QTreeWidgetItem* item) {
+        if (const int command = item->data(0, Qt::UserRole).toInt(); command > 0) {
+            w->Command(Handler::GuideMenu, static_cast<CommandId>(command));
+            w->view_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(w->outline_, &QTreeWidget::itemClicked, w, [w](QTreeWidgetItem* item) {
+        emit w->outline_->itemActivated(item, 0);
+    });
+    split->addWidget(w->outline_);
+    split->addWidget(w->view_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({180, 600});
+    w->outline_->hide();
+    w->setWidget(split);
+    w->MarkOutline();
     frame.SetActiveGuideWindow(w);
     return w;
 }
@@ -93,6 +126,31 @@ GuideWindow::~GuideWindow() {
 }
 
 EntryView& GuideWindow::View() { return view_->View(); }
+
+void GuideWindow::ShowOutline(bool shown) {
+    if (!outline_) return;
+    outline_->setVisible(shown);
+    MarkOutline();
+}
+
+bool GuideWindow::OutlineShown() const { return outline_ && !outline_->isHidden(); }
+
+void GuideWindow::MarkOutline() {
+    // A hidden outline is marked when it is shown.
+    if (!outline_ || !view_ || outline_->isHidden()) return;
+    const OutlineMark mark = MarkFor(OutlineOf(guide_), view_->View().EntryShown());
+    for (int i = 0; i < outline_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* menu = outline_->topLevelItem(i);
+        for (int j = 0; j < menu->childCount(); ++j) {
+            QTreeWidgetItem* item = menu->child(j);
+            const bool marked = mark.Menu == i + 1 && mark.Item == j + 1;
+            QFont font = item->font(0);
+            font.setBold(marked);
+            item->setFont(0, font);
+            if (marked) outline_->setCurrentItem(item);
+        }
+    }
+}
 
 GuideStatus GuideWindow::Status() const { return StatusOf(guide_, Page()); }
 
@@ -159,6 +217,8 @@ void GuideWindow::Command(Handler route, CommandId n) {
         case Handler::Key: view.KeyCommand(static_cast<std::uint8_t>(n)); break;
         default: break;  // the frame's own: routing never sends them here
     }
+    // Any of them may have shown another entry.
+    MarkOutline();
 }
 
 void GuideWindow::OnMdiActivate(bool active) {

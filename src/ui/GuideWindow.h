@@ -24,6 +24,8 @@
 #include "settings/GuidePositions.h"
 #include "search/FindRecord.h"
 
+class QTreeWidget;
+
 namespace lorikeet {
 
 class EntryView;
@@ -80,6 +82,14 @@ public:
     // this window's entry and guide; what the status bar says of it, or nothing.
     std::string TakeTextOut(Handler route);
 
+    // The outline: the guide's menus and items beside the text, the item of
+    // the entry shown marked; choosing an item chooses it from the menu.
+    void ShowOutline(bool shown);
+    bool OutlineShown() const;
+    QTreeWidget* Outline() const { return outline_; }
+    // Marks the item of the entry shown.
+    void MarkOutline();
+
 private:
     GuideWindow(GuideWindowOwner& frame, int number);
     void RunFind(std::optional<FindTextJob> job);
@@ -93,6 +103,7 @@ private:
     FindRecord find_;
     bool fontsCreated_ = false;
     GuideWindowView* view_ = nullptr;
+    QTreeWidget* outline_ = nullptr;
     std::unique_ptr<FindTextJob> findJob_;
     QTimer findTimer_;
 };

@@ -74,7 +74,8 @@ void MainFrame::UpdateStartPage() {
 }
 
 CommandContext MainFrame::Context() const {
-    return {activeChild_ != nullptr, app_.Config().StatusBar != 0, app_.Marks().size()};
+    return {activeChild_ != nullptr, app_.Config().StatusBar != 0, app_.Marks().size(),
+            activeChild_ && activeChild_->OutlineShown()};
 }
 
 SearchAllWindow* MainFrame::SearchAll() const { return searchAll_.data(); }
@@ -256,6 +257,9 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
         searchAll_->Present();
         break;
     case Handler::GoTo: goTo_->Show(); break;
+    case Handler::Outline:
+        if (activeChild_) activeChild_->ShowOutline(!activeChild_->OutlineShown());
+        break;
     case Handler::CopyLine:
     case Handler::CopyEntry:
     case Handler::SaveEntryAs:

@@ -17,6 +17,9 @@
 #include "ui/StartPage.h"
 
 #include <QMdiArea>
+#include <QTreeWidget>
+
+#include "app/CommandState.h"
 
 namespace lorikeet::test {
 namespace {
@@ -177,6 +180,35 @@ TEST_F(GoToTest, TheStartPageStandsInTheEmptyFrame) {
     if (changed.isEmpty()) {
         EXPECT_TRUE(changed.wait(10000));
     }
+}
+
+// The outline shows the guide's menus beside the text; Ctrl+Shift+O and the
+// Options item toggle it, a click chooses the item, the entry shown is marked.
+TEST_F(GoToTest, TheOutlineListsTheMenusAndMarksTheEntryShown) {
+    MainFrame& f = Start();
+    GuideWindow* w = Open(guideA);
+    ASSERT_NE(w, nullptr);
+    w->ViewWidget()->setFocus();
+    EXPECT_FALSE(w->OutlineShown());
+    EXPECT_FALSE(StateOf(Command::Outline, f.Context()).Checked);
+    Key(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(w->OutlineShown());
+    EXPECT_TRUE(StateOf(Command::Outline, f.Context()).Checked);
+    QTreeWidget* tree = w->Outline();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "First");
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 5);
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->font(0).bold());
+    QTreeWidgetItem* fourth = tree->topLevelItem(0)->child(3);
+    emit tree->itemActivated(fourth, 0);
+    EXPECT_EQ(w->Guide().Entry().LineText(1).view(), std::string_view("Entry 4\0", 8));
+    EXPECT_TRUE(fourth->font(0).bold());
+    EXPECT_FALSE(tree->topLevelItem(0)->child(0)->font(0).bold());
+    // Back: the mark follows.
+    Key(Qt::Key_Slash, Qt::KeypadModifier);
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->font(0).bold());
+    f.Dispatch(Command::Outline);
+    EXPECT_FALSE(w->OutlineShown());
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ CommandState StateOf(CommandId command, const CommandContext& context) {
         case Availability::GuideWindow: state.Enabled = context.GuideWindowActive; break;
         case Availability::Bookmarks: state.Enabled = context.BookmarkCount > 0; break;
         case Availability::StatusBarShown: state.Checked = context.StatusBarShown; break;
+        case Availability::OutlineShown:
+            state.Enabled = context.GuideWindowActive;
+            state.Checked = context.GuideWindowActive && context.OutlineShown;
+            break;
     }
     return state;
 }

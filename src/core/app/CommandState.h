@@ -11,6 +11,7 @@ struct CommandContext {
     bool GuideWindowActive = false;
     bool StatusBarShown = true;
     std::size_t BookmarkCount = 0;
+    bool OutlineShown = false;  // the active guide window shows its outline
 };
 
 // How the frame's menus show a command now.

@@ -68,6 +68,8 @@ inline constexpr CommandId AddBookmark = 24352;
 inline constexpr CommandId EditBookmarks = 24353;
 // Finding an entry by name across guides.
 inline constexpr CommandId GoTo = 24354;
+// The active guide window's outline of its menus, shown or hidden.
+inline constexpr CommandId Outline = 24355;
 // The recent guides, newest first, and the bookmarks, in their order.
 inline constexpr CommandId FirstRecentGuide = 24360;
 inline constexpr CommandId LastRecentGuide = 24369;

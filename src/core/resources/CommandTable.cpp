@@ -87,6 +87,9 @@ constexpr std::array Rows{
         CuaAt(C::Options, 1, 6), AltAt(A::Options, 1, 9, First)),
     One(Command::StatusBar, "S&tatus Bar", "Shows or hides the status bar", Handler::StatusBar,
         Availability::StatusBarShown, {}, CuaAt(C::Options, 1, 7), AltAt(A::Options, 1, 11)),
+    One(Command::Outline, "O&utline", "Shows or hides the guide's menus beside its text", Handler::Outline,
+        Availability::OutlineShown, {Vk(VK::Letter('O'), Control | Shift)}, CuaAt(C::Options, 1, 8, First),
+        AltAt(A::Options, 1, 12, First)),
 
     One(Command::AddBookmark, "&Add Bookmark...", "Keeps the place shown as a bookmark", Handler::AddBookmark,
         NeedsWindow, {Vk(VK::Letter('D'), Control)}, CuaAt(C::Bookmarks, 1, 1, First),

@@ -96,6 +96,7 @@ enum class Handler : std::uint8_t {
     StatusBar,
     SearchAllGuides,
     GoTo,
+    Outline,
     CopyLine,  // taking text out of the active guide window
     CopyEntry,
     SaveEntryAs,
@@ -117,7 +118,12 @@ enum class Availability : std::uint8_t {
     GuideWindow,     // needs an active guide window
     Bookmarks,       // needs a bookmark to edit
     StatusBarShown,  // always offered, with a check mark while the status bar shows
+    OutlineShown,    // needs an active guide window, checked while it shows its outline
 };
+// Whether the command's menu item carries a check mark.
+constexpr bool IsCheckable(Availability rule) {
+    return rule == Availability::StatusBarShown || rule == Availability::OutlineShown;
+}
 
 // The popups of the two bars, in their order on the bar.
 enum class CuaPopup : std::uint8_t { None, File, Search, Options, Bookmarks, Window, Help };

@@ -44,7 +44,7 @@ public:
                 const std::string& stored = texts_.emplace_back(std::move(text));
                 const std::string& status = texts_.emplace_back(row.StatusText());
                 items_[p].push_back(
-                    MenuItem{stored, row.First, false, row.Rule == Availability::StatusBarShown, status});
+                    MenuItem{stored, row.First, false, IsCheckable(row.Rule), status});
             }
         }
         for (std::size_t p = 0; p < titles.size(); ++p)
