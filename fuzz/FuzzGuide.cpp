@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "FakeSurface.h"
 #include "FuzzInput.h"
 #include "HtmlCheck.h"
@@ -140,5 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     guide.GoForward();
     // Offsets no link names must be as safe.
     for (const std::int32_t offset : {0, -1, guide.FileSize, guide.FileSize / 2}) guide.GoToEntry(offset);
+
+    // The same bytes grown sparse past what offsets reach (costing no memory):
+    // refused, and at once, or the run times out.
+    guide.Dispose();
+    if (::truncate(path.c_str(), off_t{3} << 30) == 0) {
+        guide.Prepare();
+        guide.Open(path.string(), error);
+        if (error == Error::None) fuzz::Finding("a file larger than offsets reach opened");
+        guide.Dispose();
+    }
     return 0;
 }

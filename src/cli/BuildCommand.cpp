@@ -11,7 +11,6 @@
 
 #include "base/AtomicFile.h"
 #include "base/RegularFile.h"
-#include "settings/StoredFile.h"
 #include "compiler/GuideCompiler.h"
 
 namespace lorikeet {
@@ -23,15 +22,44 @@ constexpr std::size_t MaxSourceSize = std::size_t{256} << 20;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// The whole source; false with the reason when it cannot be read.
-bool ReadSource(const std::string& path, std::string& text, std::string& why) {
-    if (ReadStoredFile(path, MaxSourceSize, text) == StoredFileRead::Read) return true;
-    const int error = errno;
-    if (error == EISDIR) why = "it is a folder";
-    else if (error == EINVAL) why = "it is not a regular file";
-    else if (error == EFBIG) why = "it is larger than " + std::to_string(MaxSourceSize >> 20) + " MB";
-    else why = Reason(error);
-    return false;
+// Feeds the source to `compiler` piece by piece; false with the reason when it cannot be read.
+bool ReadSource(const std::string& path, GuideSourceCompiler& compiler, std::string& why) {
+    std::int64_t size = 0;
+    const int fd = OpenRegularFile(path.c_str(), &size);
+    const auto tooLarge = [&why] { why = "it is larger than " + std::to_string(MaxSourceSize >> 20) + " MB"; };
+    if (fd >= 0 && size > static_cast<std::int64_t>(MaxSourceSize)) {
+        ::close(fd);
+        tooLarge();  // refused before a byte is read
+        return false;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EISDIR) why = "it is a folder";
+        else if (error == EINVAL) why = "it is not a regular file";
+        else why = Reason(error);
+        return false;
+    }
+    std::vector<char> block(std::size_t{64} << 10);
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = Reason(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+        if (total > MaxSourceSize) {  // it grew while read
+            tooLarge();
+            ::close(fd);
+            return false;
+        }
+        compiler.Feed({block.data(), static_cast<std::size_t>(got)});
+    }
+    ::close(fd);
+    return true;
 }
 
 // Writes `bytes` as `output` whole or not at all; a link stays a link and an
@@ -61,13 +89,13 @@ int BuildCommand(const BuildRequest& request, std::ostream& /*out*/, std::ostrea
         return 2;
     }
 
-    std::string text;
     std::string why;
-    if (!ReadSource(sourcePath, text, why)) {
+    GuideSourceCompiler compiler;
+    if (!ReadSource(sourcePath, compiler, why)) {
         err << "lorikeet-cli: " << sourcePath << ": cannot be read: " << why << "\n";
         return 60;
     }
-    const CompileResult result = CompileGuideSource(text);
+    const CompileResult result = compiler.Finish();
     if (!result.Ok()) {
         std::string report;
         for (const CompileError& e : result.Errors)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/ErrorCode.h"
+#include "base/Path.h"
 #include "cli/BuildCommand.h"
 #include "cli/CliIo.h"
 #include "cli/CommandLine.h"
@@ -54,7 +55,7 @@ bool OpenGuide(GuideFile& guide, const std::string& arg, const CliEnvironment& e
     guide.Prepare();
     guide.Open(named.Open, code);
     if (code == Error::None) return true;
-    err << "lorikeet-cli: " << named.Shown << ": " << GuideErrorText(code, guide.OpenErrno) << "\n";
+    err << "lorikeet-cli: " << DisplayPath(named.Shown) << ": " << GuideErrorText(code, guide.OpenErrno) << "\n";
     return false;
 }
 
@@ -70,7 +71,7 @@ int Info(const InfoRequest& request, const CliEnvironment& env, std::ostream& ou
     NamedGuide named;
     if (!OpenGuide(guide, request.Guide, env, named, err, code)) return code;
     std::string text;
-    text += "File:    " + named.Shown + "\n";
+    text += "File:    " + DisplayPath(named.Shown) + "\n";
     text += "Size:    " + std::to_string(guide.FileSize) + " bytes\n";
     text += "Format: " + std::string(guide.MagicText()) + "\n";
     text += "Title:   " + Dos(guide.Title.view()) + "\n";
@@ -123,7 +124,7 @@ int Show(const ShowRequest& request, const CliEnvironment& env, std::ostream& ou
     const std::int32_t at = request.Offset.value_or(guide.InitialEntry());
     if (!guide.GoToEntry(at)) {
         // The guide is sound; the offset asked for is wrong.
-        err << "lorikeet-cli: " << named.Shown << ": No entry starts at offset " << at
+        err << "lorikeet-cli: " << DisplayPath(named.Shown) << ": No entry starts at offset " << at
             << "; see 'lorikeet-cli info' for the menus' entries\n";
         return 2;
     }

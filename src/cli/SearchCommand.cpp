@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/ErrorCode.h"
+#include "base/Path.h"
 #include "cli/CliIo.h"
 #include "cli/Json.h"
 #include "guide/GuideFolderWalk.h"
@@ -232,12 +233,12 @@ public:
             &stop_);
         found.Entries = result.Entries;
         if (result.TooComplex) {
-            found.Err += "lorikeet-cli: " + item.Shown + ": " + std::string(TextMatcher::TooComplexMessage) + "\n";
+            found.Err += "lorikeet-cli: " + DisplayPath(item.Shown) + ": " + std::string(TextMatcher::TooComplexMessage) + "\n";
             found.Failed = true;
             found.TooComplex = true;
         } else if (result.Error != Error::None) {
             // The walk met a record it could not read: say where.
-            found.Err += "lorikeet-cli: " + item.Shown + ": error " + std::to_string(result.Error) + ": " +
+            found.Err += "lorikeet-cli: " + DisplayPath(item.Shown) + ": error " + std::to_string(result.Error) + ": " +
                          GuideErrorText(result.Error, result.SystemError);
             if (result.DamagedAt > 0) found.Err += " (at offset " + std::to_string(result.DamagedAt) + ")";
             found.Err += "\n";
@@ -332,10 +333,18 @@ void AddFolder(const std::string& folder, bool implied, std::vector<Item>& items
         items.push_back({std::move(g), std::move(shown), {}});
     }
     if (summary.RootUnreadable)
-        items.push_back({{}, {}, "lorikeet-cli: " + folder + ": cannot be read as a folder\n"});
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(folder) + ": cannot be read as a folder\n"});
+    // Names a guide could have that no guide can be read from, in path order too.
+    std::vector<NotAGuideFile> notFiles = summary.NotFileNames;
+    std::sort(notFiles.begin(), notFiles.end(), [](const NotAGuideFile& a, const NotAGuideFile& b) { return a.Path < b.Path; });
+    for (const NotAGuideFile& n : notFiles)
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(n.Path) + ": not a guide file but " + std::string(n.What) + "\n"});
+    if (summary.NotFiles > notFiles.size())
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(folder) + ": " + std::to_string(summary.NotFiles - notFiles.size()) +
+                                     " more names ending in .ng are no guide files\n"});
     // A search that left guides out is no clean result.
     if (summary.LimitReached)
-        items.push_back({{}, {}, "lorikeet-cli: " + folder + ": too large to search whole; only part of it was searched\n"});
+        items.push_back({{}, {}, "lorikeet-cli: " + DisplayPath(folder) + ": too large to search whole; only part of it was searched\n"});
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ TEST(SearchAllRows, WhatARowShows) {
     EXPECT_EQ(t.Guide, "caf\\xE9.ng");
     EXPECT_EQ(t.Match, "rt");
     EXPECT_EQ(t.After, "");
+    // A name holding a line break or a terminal's escape stays one row of plain text.
+    odd.Hit.Path = "/g/two\nlines\x1B[31m.ng";
+    odd.Hit.Title = "T";
+    EXPECT_EQ(RowTextOf(odd).Guide, "T (two\\x0Alines\\x1B[31m.ng)");
+    odd.Error = Error::FileDamaged;
+    EXPECT_EQ(RowTextOf(odd).Guide, "/g/two\\x0Alines\\x1B[31m.ng");
 }
 
 TEST(SearchAllRows, AFailedGuideShowsItsPathAndErrorAndOpensNothing) {

@@ -15,7 +15,11 @@ TEST(DisplayPath, UndecodableBytesAreShownNeverChanged) {
         {"/g/\xC0\xAF", "/g/\\xC0\\xAF"},                          // an overlong slash
         {"/g/\xED\xA0\x80", "/g/\\xED\\xA0\\x80"},                  // a surrogate
         {"/g/\xF0\x9F\x93\x96.ng", "/g/\xF0\x9F\x93\x96.ng"},     // four bytes
-        {std::string("/g/a\x01", 5), "/g/a\x01"},
+        // Control characters never reach a terminal or break a line.
+        {std::string("/g/a\x01", 5), "/g/a\\x01"},
+        {std::string("/g/\0\x1B[2Jx\ny\rz\t\x7F.ng", 18), "/g/\\x00\\x1B[2Jx\\x0Ay\\x0Dz\\x09\\x7F.ng"},
+        {"/g/\xC2\x85\xC2\x9B\xC2\xA0", "/g/\\u0085\\u009B\xC2\xA0"},  // C1 escaped, no-break space kept
+        {"/g/a\xE2\x80\xA8" "b\xE2\x80\xA9", "/g/a\\u2028b\\u2029"},
     };
     for (const auto& c : cases) EXPECT_EQ(DisplayPath(c.bytes), c.shown) << c.bytes;
 }

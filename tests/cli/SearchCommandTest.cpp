@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -216,6 +217,29 @@ TEST_F(SearchCommandTest, UnreadableGuidesAreReportedTheOthersSearchedAndTheExit
                          "lorikeet-cli: " + missing + ": error 60: " + "No such file or directory\n");
     // Nothing found and a guide unreadable: still 2.
     EXPECT_EQ(Cli({"search", "nowhere", path, missing}).code, 2);
+}
+
+TEST_F(SearchCommandTest, NamesOfGuidesThatAreNoFilesAreReportedAndTheExitIsTwo) {
+    std::filesystem::create_directories(dir / "f");
+    guide.WriteTo(dir / "f" / "good.ng");
+    ASSERT_EQ(::mkfifo((dir / "f" / "pipe.ng").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "gone", dir / "f" / "dangling.ng");
+    const CliRun r = Cli({"search", "orphan", (dir / "f").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find((dir / "f" / "good.ng").string() + ":"), std::string::npos);
+    EXPECT_NE(r.err.find("lorikeet-cli: " + (dir / "f" / "pipe.ng").string() + ": not a guide file but a named pipe\n"),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("lorikeet-cli: " + (dir / "f" / "dangling.ng").string() +
+                         ": not a guide file but a link that leads nowhere\n"),
+              std::string::npos) << r.err;
+}
+
+TEST_F(SearchCommandTest, MessagesShowAPathsControlCharactersEscaped) {
+    const std::string missing = (dir / "a\x1B]0;owned\x07\nb.ng").string();
+    const std::string shown = (dir / "a\\x1B]0;owned\\x07\\x0Ab.ng").string();
+    EXPECT_EQ(Cli({"search", "x", missing}).err,
+              "lorikeet-cli: " + shown + ": error 60: No such file or directory\n");
+    EXPECT_EQ(Cli({"info", missing}).err, "lorikeet-cli: " + shown + ": No such file or directory\n");
 }
 
 TEST_F(SearchCommandTest, PatternErrorsExitWithTwo) {

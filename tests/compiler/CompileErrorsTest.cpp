@@ -3,6 +3,8 @@
 #include <string>
 
 #include "compiler/GuideCompiler.h"
+#include "compiler/GuideFormat.h"
+#include "compiler/SourceParser.h"
 
 namespace lorikeet {
 namespace {
@@ -137,6 +139,87 @@ TEST(CompileErrors, FaultsPastTheLimitAreCountedNotKept) {
     const CompileResult r = CompileGuideSource("@long e\n" + Lines("x ^Q", 80));
     EXPECT_EQ(r.Errors.size(), CompileErrors::MaxErrors);
     EXPECT_EQ(r.MoreErrors, 80 - CompileErrors::MaxErrors);
+}
+
+TEST(CompileErrors, PartsPastWhatAGuideHoldsAreCountedNotKept) {
+    // A source of nothing but parts too many is read in memory bounded by the limits, not by its size.
+    struct Case {
+        std::string name, source;
+        std::string message;
+        std::size_t (*kept)(const GuideSource&);
+        std::size_t limit;
+    };
+    const int many = 100000;
+    const Case cases[] = {
+        {"lines", "@long big\n" + Lines("x", many), "entry \"big\" has 100000 lines; the reader keeps 610",
+         [](const GuideSource& s) { return s.Entries[0].LongLines.size(); }, GuideFormat::Lines},
+        {"blank lines before a line", "@long big\n" + Lines("", many) + "x\n",
+         "entry \"big\" has 100001 lines; the reader keeps 610",
+         [](const GuideSource& s) { return s.Entries[0].LongLines.size(); }, GuideFormat::Lines},
+        {"short lines", "@short big\n" + Lines("x -> big", many), "entry \"big\" has 100000 lines; the reader keeps 610",
+         [](const GuideSource& s) { return s.Entries[0].ShortLines.size(); }, GuideFormat::Lines},
+        {"references", "@long big\nx\n" + Lines("@see big", many), "more than 50 See Also references in entry \"big\"",
+         [](const GuideSource& s) { return s.Entries[0].SeeAlso.size(); }, GuideFormat::Lines},
+        {"items", "@menu M\n" + Lines("x -> e", many) + Entry, "more than 20 items in menu \"M\"",
+         [](const GuideSource& s) { return s.Menus[0].Items.size(); }, GuideFormat::MenuItems},
+        {"menus", Lines("@menu M\nx -> e", many) + Entry, "more than 20 menus",
+         [](const GuideSource& s) { return s.Menus.size(); }, GuideFormat::Menus},
+        {"credits", Lines("@credit c", many) + Entry, "more than 5 credits",
+         [](const GuideSource& s) { return s.Credits.size(); }, GuideFormat::Credits},
+    };
+    for (const Case& c : cases) {
+        GuideSource source;
+        CompileErrors errors;
+        ParseGuideSource(c.source, source, errors);
+        EXPECT_LE(c.kept(source), c.limit + 1) << c.name;
+        const std::vector<CompileError> found = errors.Sorted();
+        ASSERT_FALSE(found.empty()) << c.name;
+        EXPECT_EQ(found[0].Message, c.message) << c.name;
+    }
+    // Blank lines before the next directive only space the source out, however many.
+    EXPECT_TRUE(CompileGuideSource("@long e\nx\n" + Lines("", many) + "@long f\ny\n").Ok());
+}
+
+TEST(CompileErrors, ASourceReadInPiecesCompilesAsTheWholeDoes) {
+    const std::string source = "\xEF\xBB\xBF@title Pieces\r\n@menu M\r\nAll -> a\r\n@long a\r\ncaf\u00e9\r\n\r\nend\r\n" +
+                               std::string("@long b\n") + std::string(16384, 'y') + "\r\n" + std::string(16385, 'z') +
+                               "\n@see A -> a\nno newline at the end";
+    const CompileResult whole = CompileGuideSource(source);
+    ASSERT_FALSE(whole.Errors.empty());
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{4096}}) {
+        GuideSourceCompiler compiler;
+        for (std::size_t at = 0; at < source.size(); at += piece) compiler.Feed(std::string_view(source).substr(at, piece));
+        const CompileResult r = compiler.Finish();
+        EXPECT_EQ(Errors(r), Errors(whole)) << piece;
+    }
+    // Without its faults it compiles to the same bytes.
+    const std::string good = source.substr(0, source.find("@long b"));
+    const CompileResult file = CompileGuideSource(good);
+    ASSERT_TRUE(file.Ok()) << Errors(file);
+    GuideSourceCompiler compiler;
+    for (const char c : good) compiler.Feed({&c, 1});
+    EXPECT_EQ(compiler.Finish().File, file.File);
+}
+
+TEST(CompileErrors, ASourceHoldingMoreThanOneGuideIsCompiledFromIsRefusedThere) {
+    // Lines of one byte cost the most for what they hold; a 256 MB source
+    // of them took 40 times its size before.
+    const std::string text = Lines("x", 600);
+    GuideSourceCompiler compiler;
+    std::size_t fed = 0;
+    for (int e = 0; e < 20000; ++e) {
+        const std::string entry = "@long e" + std::to_string(e) + "\n" + text;
+        compiler.Feed(entry);
+        fed += entry.size();
+    }
+    const CompileResult r = compiler.Finish();
+    ASSERT_FALSE(r.Ok());
+    const CompileError& last = r.Errors.back();
+    EXPECT_EQ(last.Message, "the source holds more than one guide is compiled from (about 256 MB of text and parts); "
+                            "the rest is not read: split it into several guides");
+    // Refused once the parts cost the limit: a line costs more than its two bytes.
+    EXPECT_GT(last.Line, 1000000);
+    EXPECT_LT(static_cast<std::size_t>(last.Line) * 2, fed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "GuideBuilder.h"
 #include "app/WaitCursor.h"
@@ -231,6 +232,44 @@ TEST(GuideFileOpen, StrayWordsBetweenMenusArePassedOver) {
     auto o = OpenBytes(dir, b.Build());
     ASSERT_EQ(o.error, 0);
     EXPECT_EQ(o.guide->Menu(2).Slot(0).Caption.text(), "Two");
+}
+
+TEST(GuideFileOpen, ALongRunOfBytesOfNoRecordIsDamage) {
+    TempDir dir;
+    struct Case {
+        std::size_t stray;
+        ErrorCode expected;
+    };
+    // Zeros read as words of no known kind; 64 KiB of them are passed over, one word more is damage.
+    const Case cases[] = {{2, 0}, {64 * 1024, 0}, {64 * 1024 + 2, 70}, {1 << 20, 70}};
+    for (const Case& c : cases) {
+        GuideBuilder b;
+        b.Menu("One", {{"a", Target::To(2)}});
+        b.Raw(Bytes(c.stray, 0));
+        b.LongEntry({"x"});
+        EXPECT_EQ(OpenBytes(dir, b.Build()).error, c.expected) << c.stray;
+    }
+}
+
+TEST(GuideFileOpen, AFileLargerThanOffsetsReachIsDamaged) {
+    TempDir dir;
+    GuideBuilder b;
+    b.LongEntry({"x"});
+    const auto path = b.WriteTo(dir / "sparse.ng");
+    // Made sparse, so it costs no disk: a sound guide followed by zeros.
+    struct Case {
+        off_t size;
+        ErrorCode expected;
+    };
+    const Case cases[] = {{(off_t{1} << 31) - 1, 0}, {off_t{1} << 31, 70}, {off_t{10} << 30, 70}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+        GuideFile guide;
+        guide.Prepare();
+        ErrorCode error = 0xFFFF;
+        guide.Open(path.string(), error);
+        EXPECT_EQ(error, c.expected) << c.size;
+    }
 }
 
 TEST(GuideFileOpen, MenuWithCountZeroIsRefused) {

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -316,6 +319,48 @@ TEST(GuideDirectoryScan, ACallbackMayCancelAndTheDestructorStopsTheWorker) {
     const int atEnd = later;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(later, atEnd);
+}
+
+TEST(GuideDirectoryScan, ClosingNeverWaitsForAScanThatDoesNotAnswer) {
+    // A scan stuck in a file system that does not answer, as a stat on a dead mount.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false, release = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    std::weak_ptr<Gate> gone = gate;
+    std::atomic<int> calls{0};
+    auto scan = std::make_unique<GuideDirectoryScan>();
+    ASSERT_TRUE(scan->Start(
+        [gate](const std::function<void(GuideListing&&)>& found, const std::function<bool()>&) {
+            std::unique_lock lock(gate->mutex);
+            gate->entered = true;
+            gate->changed.notify_all();
+            gate->changed.wait(lock, [&] { return gate->release; });
+            found(GuideListing{});  // what it found once it answered
+            return ScanSummary{};
+        },
+        [&](std::vector<GuideListing>&&) { ++calls; }, [&](const ScanSummary&) { ++calls; }));
+    {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait(lock, [&] { return gate->entered; });
+    }
+    auto closed = std::async(std::launch::async, [&] { scan.reset(); });
+    const bool returned = closed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->release = true;
+        gate->changed.notify_all();
+    }
+    gate.reset();
+    closed.wait();
+    EXPECT_TRUE(returned) << "the close waited for the stuck scan";
+    // Let go, the worker ends alone and reports nothing.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!gone.expired() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

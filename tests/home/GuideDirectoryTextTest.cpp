@@ -84,6 +84,15 @@ TEST(GuideDirectoryText, TheStatusLineTellsWhatTheListHolds) {
     s.Summary.UnreadableFolders = 2;
     EXPECT_EQ(DirectoryStatusText(s),
               "3 of 12 guides in /ng; the folder tree is too large, the list stops there; 2 folders could not be read.");
+    s.Summary = {};
+    s.Filtered = false;
+    s.Summary.NotFiles = 4;
+    s.Summary.NotFileNames = {{"/ng/a.ng", "a named pipe"}, {"/ng/sub/b\n.ng", "a folder"}, {"/ng/c.ng", "a device"}};
+    EXPECT_EQ(DirectoryStatusText(s), "12 guides in /ng; 4 names ending in .ng are no guide file: a.ng (a named pipe), "
+                                      "sub/b\\x0A.ng (a folder), c.ng (a device), ....");
+    s.Summary.NotFiles = 1;
+    s.Summary.NotFileNames.resize(1);
+    EXPECT_EQ(DirectoryStatusText(s), "12 guides in /ng; 1 name ending in .ng is no guide file: a.ng (a named pipe).");
     s = {};
     s.Root = "/none";
     EXPECT_EQ(DirectoryStatusText(s), "No guides in /none or its subfolders.");

@@ -3,7 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <future>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,6 +17,9 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "GuideBuilder.h"
 #include "SampleGuides.h"
@@ -45,7 +54,7 @@ public:
         Enter();
         std::lock_guard lock(mutex);
         failures.emplace_back(path, error);
-        EXPECT_EQ(text, ErrorText(error));
+        texts.emplace_back(text);
         Leave();
     }
     void OnProgress(const SearchAllProgress& p) override {
@@ -83,6 +92,7 @@ public:
     std::vector<HitKey> keys;
     std::vector<SearchAllHit> all;
     std::vector<std::pair<std::string, ErrorCode>> failures;
+    std::vector<std::string> texts;
     SearchAllProgress last;
     int finished = 0;
     std::string problem;
@@ -228,6 +238,8 @@ TEST(SearchAllGuides, GuidesThatCannotBeReadAreReportedOnceAndTheOthersSearched)
     test::WriteBytes(dir / "cut-2.ng", test::Bytes(whole.begin(), whole.end() - 10));
     test::WriteAll(dir / "text.ng", std::string(500, 'x'));
     test::WriteBytes(dir / "menus-cut.ng", test::Bytes(whole.begin(), whole.begin() + 390));
+    ASSERT_EQ(::mkfifo((dir / "pipe.ng").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.ng");
     Recorder r;
     SearchAllRequest request;
     request.Pattern = "needle";
@@ -245,12 +257,22 @@ TEST(SearchAllGuides, GuidesThatCannotBeReadAreReportedOnceAndTheOthersSearched)
                             {(dir / "menus-cut.ng").string(), Error::FileDamaged},
                             {(dir / "missing.ng").string(), Error::FileNotFound},
                             {(dir / "no such folder").string(), Error::FileNotFound},
+                            {(dir / "pipe.ng").string(), Error::FileNotFound},
+                            {(dir / "zero.ng").string(), Error::FileNotFound},
                         }));
+    // Each says what it is.
+    for (std::size_t i = 0; i < r.failures.size(); ++i) {
+        const std::string& path = r.failures[i].first;
+        const std::string want = path.ends_with("pipe.ng")   ? "Not a guide file but a named pipe."
+                                 : path.ends_with("zero.ng") ? "Not a guide file but a device."
+                                                             : std::string(ErrorText(r.failures[i].second));
+        EXPECT_EQ(r.texts[i], want) << path;
+    }
     std::set<std::string> withHits;
     for (const HitKey& k : r.keys) withHits.insert(std::get<0>(k));
     // The cut guide's entries before the cut are searched too.
     EXPECT_EQ(withHits, (std::set<std::string>{(dir / "good-1.ng").string(), (dir / "cut-2.ng").string()}));
-    EXPECT_EQ(r.last.GuidesFailed, 4u);
+    EXPECT_EQ(r.last.GuidesFailed, 6u);
     EXPECT_EQ(r.finished, 1);
 }
 
@@ -345,6 +367,111 @@ TEST(SearchAllGuides, APatternThatCannotRunEndsTheSearchWithWhy) {
     engine.Wait();
     EXPECT_EQ(r.finished, 1);
     EXPECT_EQ(r.problem, TextMatcher::TooComplexMessage);
+}
+
+// What a search's own copy of the request holds: it goes when the search's
+// last thread is gone, which `gone` then tells.
+struct Probe {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;  // a worker asked for a guide's page
+    bool release = false;  // it may go on
+    bool block = false;    // it waits for release
+};
+
+bool Expires(const std::weak_ptr<Probe>& gone, std::chrono::seconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!gone.expired() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return gone.expired();
+}
+
+SearchAllRequest Probed(const std::shared_ptr<Probe>& probe) {
+    SearchAllRequest request;
+    request.Threads = 1;
+    request.PageOf = [probe](const std::string&) {
+        std::unique_lock lock(probe->mutex);
+        probe->entered = true;
+        probe->changed.notify_all();
+        if (probe->block) probe->changed.wait(lock, [&] { return probe->release; });
+        return CodePage::CP437;
+    };
+    return request;
+}
+
+void WaitEntered(Probe& probe) {
+    std::unique_lock lock(probe.mutex);
+    probe.changed.wait(lock, [&] { return probe.entered; });
+}
+
+TEST(SearchAllGuides, ClosingNeverWaitsForAWorkerThatDoesNotAnswer) {
+    // A worker stuck in a read of a file system that does not answer, as in
+    // a stat on a dead mount: the page of its guide never comes.
+    TempDir dir;
+    Haystack(1).WriteTo(dir / "a.ng");
+    auto probe = std::make_shared<Probe>();
+    probe->block = true;
+    SearchAllRequest request = Probed(probe);
+    request.Pattern = "needle";
+    request.Folders = {dir.path().string()};
+    std::weak_ptr<Probe> gone = probe;
+    Recorder r;
+    auto engine = std::make_unique<SearchAllGuides>();
+    MatchError error;
+    ASSERT_TRUE(engine->Start(request, r, error));
+    request = {};
+    WaitEntered(*probe);
+    auto closed = std::async(std::launch::async, [&] { engine.reset(); });
+    const bool returned = closed.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    r.closed = true;
+    {
+        std::lock_guard lock(probe->mutex);
+        probe->release = true;
+        probe->changed.notify_all();
+    }
+    probe.reset();
+    closed.wait();
+    EXPECT_TRUE(returned) << "the close waited for the stuck worker";
+    // Let go, the worker ends alone, without a word to the consumer.
+    EXPECT_TRUE(Expires(gone, std::chrono::seconds(20)));
+    EXPECT_EQ(r.finished, 0);
+}
+
+// The address space this process uses now, in bytes.
+std::size_t AddressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    std::size_t kib = 0;
+    while (status >> key) {
+        if (key == "VmSize:" && status >> kib) return kib * 1024;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
+TEST(SearchAllGuidesDeathTest, AThreadThatCannotBeMadeFailsTheSearchWithWhy) {
+    // Run apart, as the address space is cut so that no thread's stack fits
+    // (the system then says EAGAIN): the search must say so, not end the program.
+    TempDir dir;
+    Haystack(1).WriteTo(dir / "a.ng");
+    const auto attempt = [&] {
+        SearchAllGuides engine;
+        Recorder r;
+        SearchAllRequest request;
+        request.Pattern = "needle";
+        request.Folders = {dir.path().string()};
+        request.Threads = 2;
+        MatchError error;
+        const rlimit cut{AddressSpace() + (1 << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &cut) != 0) std::_Exit(3);
+        const bool started = engine.Start(request, r, error);
+        const rlimit whole{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &whole);
+        if (started) std::_Exit(4);
+        std::fprintf(stderr, "%s\n", error.Message.c_str());
+        std::_Exit(engine.Running() ? 5 : 0);
+    };
+    EXPECT_EXIT(attempt(), ::testing::ExitedWithCode(0), "could not start: the system would not make a thread");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GuideBuilder.h"
 #include "SampleGuides.h"
+#include "search/EntryText.h"
 #include "search/GuideScan.h"
 #include "search/TextMatcher.h"
 
@@ -124,6 +126,34 @@ TEST(TextMatcher, APatternThatDoesNotCompileSaysWhereAndWhy) {
                 << error.Message;
         }
     }
+}
+
+TEST(TextMatcher, AStopFlagEndsASearchInsideALineAndAnEntry) {
+    // A stop looked at only between entries waits out the whole of a long
+    // entry; the matcher looks at it between its bounded steps, the entry's
+    // text before each line.
+    std::atomic<bool> stop{false};
+    TextMatcher m = Compiled("a+b", Regex);
+    m.SetStop(&stop);
+    const std::string line = std::string(100000, ' ') + "aab";
+    std::size_t start = 0, end = 0;
+    ASSERT_EQ(m.FindBytes(line, 0, start, end), MatchResult::Found);
+    EXPECT_EQ(start, 100000u);
+    stop = true;
+    EXPECT_EQ(m.FindBytes(line, 0, start, end), MatchResult::NotFound);
+
+    // Stored lines, each with its closing zero.
+    const std::vector<std::string_view> lines = {{"aab\0", 4}, {"aab\0", 4}};
+    const Utf8LineDecoder decoder;
+    EntryText text;
+    text.Assign(lines, decoder, 2);
+    std::vector<LineHit> hits;
+    m.SetStop(nullptr);
+    EXPECT_EQ(text.FindAll(m, nullptr, hits, &stop), MatchResult::NotFound);
+    EXPECT_TRUE(hits.empty());
+    stop = false;
+    EXPECT_EQ(text.FindAll(m, nullptr, hits, &stop), MatchResult::Found);
+    EXPECT_EQ(hits.size(), 2u);
 }
 
 TEST(TextMatcher, ACatastrophicPatternGivesUpInsteadOfRunningOn) {

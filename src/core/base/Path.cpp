@@ -11,7 +11,18 @@ std::string DisplayPath(std::string_view bytes) {
         std::size_t n = 0;
         char32_t cp = 0;
         if (DecodeUtf8(bytes, n, cp)) {
-            out.append(bytes.substr(0, n));
+            // A control character would reach a terminal as a command, and a
+            // line break would break the one line a path is shown on.
+            if (cp < 0x20 || cp == 0x7F) {
+                out += "\\x";
+                out += Hex[cp >> 4];
+                out += Hex[cp & 0x0F];
+            } else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) {
+                out += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(cp >> shift) & 0x0F];
+            } else {
+                out.append(bytes.substr(0, n));
+            }
             bytes.remove_prefix(n);
             continue;
         }

@@ -15,7 +15,10 @@ using PathString = FixedString<PathCapacity>;
 
 // A path as text to show: its UTF-8 as it is, every byte that is not part of
 // a valid UTF-8 character as \xHH, so a name from an old archive is visible
-// and never silently changed. Only what is shown changes; the path stays bytes.
+// and never silently changed; control characters too (\xHH for C0 and DEL,
+// \uHHHH for C1 and the line and paragraph separators), so that a name
+// never drives a terminal and is always one line. Only what is shown
+// changes; the path stays bytes.
 std::string DisplayPath(std::string_view bytes);
 
 // The last part of a path, after its last '/'; the path itself without one.

@@ -9,21 +9,26 @@ namespace lorikeet {
 
 namespace {
 
-std::vector<CompiledLink> Unresolved(const std::vector<SourceLink>& links) {
+// The texts move from the source to the guide: the source keeps only what
+// resolving links needs, so the two are never held whole at once.
+std::vector<CompiledLink> Unresolved(std::vector<SourceLink>& links) {
     std::vector<CompiledLink> out;
     out.reserve(links.size());
-    for (const SourceLink& link : links) out.push_back({link.Caption, 0});
+    for (SourceLink& link : links) out.push_back({std::move(link.Caption), 0});
     return out;
 }
 
-CompiledEntry Unresolved(const SourceEntry& entry) {
+CompiledEntry Unresolved(SourceEntry& entry) {
     CompiledEntry out;
     out.IsLong = entry.IsLong;
     if (entry.IsLong) {
-        for (const SourceLine& line : entry.LongLines) out.Lines.push_back(line.Text);
+        out.Lines.reserve(entry.LongLines.size());
+        for (SourceLine& line : entry.LongLines) out.Lines.push_back(std::move(line.Text));
+        entry.LongLines = {};
         out.SeeAlso = Unresolved(entry.SeeAlso);
     } else {
-        for (const SourceLink& line : entry.ShortLines) out.Lines.push_back(line.Caption);
+        out.Lines.reserve(entry.ShortLines.size());
+        for (SourceLink& line : entry.ShortLines) out.Lines.push_back(std::move(line.Caption));
         out.Targets.assign(entry.ShortLines.size(), 0);
     }
     return out;
@@ -31,7 +36,7 @@ CompiledEntry Unresolved(const SourceEntry& entry) {
 
 }  // namespace
 
-void LinkGuide(const GuideSource& source, CompiledGuide& guide, CompileErrors& errors) {
+void LinkGuide(GuideSource& source, CompiledGuide& guide, CompileErrors& errors) {
     guide = CompiledGuide{};
     guide.Title = source.Title;
     guide.Credits = source.Credits;
@@ -47,14 +52,15 @@ void LinkGuide(const GuideSource& source, CompiledGuide& guide, CompileErrors& e
         }
         return offset;
     };
-    for (const SourceMenu& menu : source.Menus) {
+    for (SourceMenu& menu : source.Menus) {
         CompiledMenu out;
         out.Title = menu.Title;
         out.Items = Unresolved(menu.Items);
         out.Offset = place(RecordSize(out), menu.Line);
         guide.Menus.push_back(std::move(out));
     }
-    for (const SourceEntry& entry : source.Entries) {
+    guide.Entries.reserve(source.Entries.size());
+    for (SourceEntry& entry : source.Entries) {
         CompiledEntry out = Unresolved(entry);
         out.Offset = place(RecordSize(out), entry.Line);
         guide.Entries.push_back(std::move(out));

@@ -10,7 +10,8 @@ namespace lorikeet {
 // source order), resolves every link by name, and joins the long entries of
 // each chain: an entry's previous link leads to the long entry before it in
 // the same chain, its next link to the one after it. A name no entry has, a
-// guide without entries and a file past 2 GB are reported.
-void LinkGuide(const GuideSource& source, CompiledGuide& guide, CompileErrors& errors);
+// guide without entries and a file past 2 GB are reported. The texts move
+// out of `source` into `guide`; what resolving needs stays.
+void LinkGuide(GuideSource& source, CompiledGuide& guide, CompileErrors& errors);
 
 }  // namespace lorikeet

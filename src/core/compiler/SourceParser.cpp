@@ -27,6 +27,14 @@ std::string_view TrimRight(std::string_view s) {
 
 std::string_view Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
+// Parts past what a guide can hold are faults, reported and counted; only
+// one past the limit is kept, for its line number, so a source of nothing
+// but them cannot fill the memory.
+template <typename T>
+void Keep(std::vector<T>& parts, T&& part, std::size_t limit) {
+    if (parts.size() <= limit) parts.push_back(std::move(part));
+}
+
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string TooLong(std::string_view what, std::size_t bytes, int limit) {
@@ -38,29 +46,57 @@ class Parser {
 public:
     Parser(GuideSource& source, CompileErrors& errors) : source_(source), errors_(errors) {}
 
-    void Run(std::string_view text) {
-        if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
-        std::size_t at = 0;
-        while (at < text.size()) {
-            std::size_t end = text.find('\n', at);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view raw = text.substr(at, end - at);
-            if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-            ++line_;
-            Line(raw);
-            at = end + 1;
+    // Takes the next piece of the source, lines split anywhere. A line is
+    // kept only as far as it takes to tell it is too long (its CR besides),
+    // so any source is read in bounded memory.
+    void Feed(std::string_view text) {
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view piece = text.substr(0, end);
+            if (partial_.size() < Kept) partial_.append(piece.substr(0, Kept - partial_.size()));
+            if (end == std::string_view::npos) return;
+            EndOfLine();
+            text.remove_prefix(end + 1);
         }
+    }
+
+    void Finish() {
+        if (!partial_.empty()) EndOfLine();
         EndBlock();
         source_.LastLine = line_ > 0 ? line_ : 1;
     }
 
 private:
     enum class Block { None, Menu, Short, Long, SeeAlso };
+    static constexpr std::size_t Kept = MaxSourceLine + 2;
+    static constexpr std::size_t PartCost = 80;
+    static constexpr std::size_t EntryCost = 400;
+
+    void EndOfLine() {
+        std::string_view raw = partial_;
+        if (line_ == 0 && raw.substr(0, ByteOrderMark.size()) == ByteOrderMark) raw.remove_prefix(ByteOrderMark.size());
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        ++line_;
+        Line(raw);
+        partial_.clear();
+    }
 
     void Error(std::string message) { errors_.Add(line_, std::move(message)); }
     void ErrorAt(int line, std::string message) { errors_.Add(line, std::move(message)); }
 
+    // Counts what a part will cost; false once the source holds more than a guide may.
+    bool Hold(std::size_t bytes) {
+        held_ += bytes;
+        if (held_ <= MaxSourceHeld) return true;
+        if (!full_)
+            Error("the source holds more than one guide is compiled from (about " + std::to_string(MaxSourceHeld >> 20) +
+                  " MB of text and parts); the rest is not read: split it into several guides");
+        full_ = true;
+        return false;
+    }
+
     void Line(std::string_view raw) {
+        if (full_) return;
         if (raw.size() > MaxSourceLine) {
             Error("the line is longer than " + std::to_string(MaxSourceLine) + " bytes");
             return;
@@ -70,6 +106,9 @@ private:
             return;
         }
         const std::string_view line = TrimRight(raw);
+        // A line that may be kept costs its bytes and its place in two lists;
+        // blank lines are kept only as far as an entry has room for them.
+        if (!line.empty() && line.substr(0, 2) != "@#" && !Hold(line.size() + PartCost)) return;
         if (line.substr(0, 2) == "@@") {
             Text(line.substr(1));
         } else if (!line.empty() && line.front() == '@') {
@@ -99,9 +138,9 @@ private:
             Menu(argument);
         } else if (word == "short") {
             ++chain_;
-            Entry(false, argument);
+            if (Hold(EntryCost)) Entry(false, argument);
         } else if (word == "long") {
-            Entry(true, argument);
+            if (Hold(EntryCost)) Entry(true, argument);
         } else if (word == "chain") {
             ++chain_;
             if (!argument.empty()) Error("@chain takes no argument");
@@ -142,7 +181,7 @@ private:
         std::string credit;
         if (Encode(text, DosTextKind::Plain, credit) && credit.size() > GuideFormat::CreditBytes)
             Error(TooLong("the credit", credit.size(), GuideFormat::CreditBytes));
-        source_.Credits.push_back(std::move(credit));
+        Keep(source_.Credits, std::move(credit), GuideFormat::Credits);
     }
 
     void Menu(std::string_view caption) {
@@ -154,7 +193,13 @@ private:
         } else if (Encode(caption, DosTextKind::Plain, menu.Title) && menu.Title.size() > GuideFormat::CaptionBytes) {
             Error(TooLong("the caption", menu.Title.size(), GuideFormat::CaptionBytes));
         }
-        source_.Menus.push_back(std::move(menu));
+        if (source_.Menus.size() <= static_cast<std::size_t>(GuideFormat::Menus)) {
+            source_.Menus.push_back(std::move(menu));
+            menu_ = &source_.Menus.back();
+        } else {
+            spareMenu_ = std::move(menu);
+            menu_ = &spareMenu_;
+        }
         block_ = Block::Menu;
     }
 
@@ -175,6 +220,9 @@ private:
         entry.Name = std::string(name);
         entry.Chain = chain_;
         source_.Entries.push_back(std::move(entry));
+        lines_ = 0;
+        blanks_ = 0;
+        references_ = 0;
         block_ = isLong ? Block::Long : Block::Short;
     }
 
@@ -203,7 +251,9 @@ private:
         }
         block_ = Block::SeeAlso;
         SourceEntry& entry = source_.Entries.back();
-        if (entry.SeeAlso.size() == GuideFormat::SeeAlso)
+        blanks_ = 0;  // blank lines before the references only space the source out
+        ++references_;
+        if (references_ == GuideFormat::SeeAlso + 1)
             Error("more than " + std::to_string(GuideFormat::SeeAlso) + " See Also references in entry " +
                   Quoted(entry.Name));
         SourceLink link;
@@ -224,7 +274,7 @@ private:
                 Error(TooLong("the caption", link.Caption.size(), GuideFormat::CaptionBytes));
             }
         }
-        entry.SeeAlso.push_back(std::move(link));
+        Keep(entry.SeeAlso, std::move(link), GuideFormat::Lines);
     }
 
     // A menu item or a short entry's line: CAPTION -> NAME.
@@ -262,13 +312,13 @@ private:
                 return;
             case Block::Menu: {
                 if (text.empty()) return;
-                SourceMenu& menu = source_.Menus.back();
+                SourceMenu& menu = *menu_;
                 if (menu.Items.size() == GuideFormat::MenuItems)
                     Error("more than " + std::to_string(GuideFormat::MenuItems) + " items in menu " +
                           Quoted(menu.Title));
                 SourceLink item;
                 ParseLink(text, true, item);
-                menu.Items.push_back(std::move(item));
+                Keep(menu.Items, std::move(item), GuideFormat::MenuItems);
                 return;
             }
             case Block::Short: {
@@ -276,15 +326,26 @@ private:
                 SourceEntry& entry = source_.Entries.back();
                 SourceLink line;
                 ParseLink(text, false, line);
-                entry.ShortLines.push_back(std::move(line));
+                ++lines_;
+                Keep(entry.ShortLines, std::move(line), GuideFormat::Lines);
                 return;
             }
             case Block::Long: {
+                SourceEntry& entry = source_.Entries.back();
+                // Blank lines count once a line of text follows them.
+                if (text.empty()) {
+                    if (blanks_++ == 0) blanksFrom_ = line_;
+                    return;
+                }
+                for (std::size_t i = 0; i < blanks_; ++i)
+                    Keep(entry.LongLines, SourceLine{blanksFrom_ + static_cast<int>(i), {}}, GuideFormat::Lines);
+                lines_ += blanks_ + 1;
+                blanks_ = 0;
                 SourceLine line;
                 line.Line = line_;
                 if (Encode(text, DosTextKind::Line, line.Text) && line.Text.size() > GuideFormat::LineBytes)
                     Error(TooLong("the line", line.Text.size(), GuideFormat::LineBytes));
-                source_.Entries.back().LongLines.push_back(std::move(line));
+                Keep(entry.LongLines, std::move(line), GuideFormat::Lines);
                 return;
             }
             case Block::SeeAlso:
@@ -301,7 +362,7 @@ private:
         switch (block_) {
             case Block::None: break;
             case Block::Menu: {
-                const SourceMenu& menu = source_.Menus.back();
+                const SourceMenu& menu = *menu_;
                 if (menu.Items.empty()) ErrorAt(menu.Line, "menu " + Quoted(menu.Title) + " has no items");
                 break;
             }
@@ -309,8 +370,8 @@ private:
                 const SourceEntry& entry = source_.Entries.back();
                 if (entry.ShortLines.empty()) {
                     ErrorAt(entry.Line, "short entry " + Quoted(entry.Name) + " has no lines");
-                } else if (entry.ShortLines.size() > GuideFormat::Lines) {
-                    ErrorAt(entry.ShortLines[GuideFormat::Lines].Line, LineCountText(entry, entry.ShortLines.size()));
+                } else if (lines_ > GuideFormat::Lines) {
+                    ErrorAt(entry.ShortLines[GuideFormat::Lines].Line, LineCountText(entry, lines_));
                 }
                 break;
             }
@@ -327,9 +388,9 @@ private:
 
     void EndLongEntry(SourceEntry& entry) {
         // Blank lines before the next directive only space the source out.
-        while (!entry.LongLines.empty() && entry.LongLines.back().Text.empty()) entry.LongLines.pop_back();
-        const std::size_t n = entry.LongLines.size();
-        const std::size_t m = entry.SeeAlso.size();
+        blanks_ = 0;
+        const std::size_t n = lines_;
+        const std::size_t m = references_;
         if (n == 0 && m == 0) {
             ErrorAt(entry.Line, "long entry " + Quoted(entry.Name) + " has no text");
         } else if (m == 0) {
@@ -357,6 +418,17 @@ private:
     // A fault that would repeat on every line of a block is reported on its first.
     bool reported_ = false;
     std::unordered_map<std::string, int> names_;
+    std::string partial_;  // the line read so far
+    std::size_t held_ = 0;  // what the parts read so far cost
+    bool full_ = false;
+    // The block's menu: one in the source, or the spare past the limit.
+    SourceMenu* menu_ = nullptr;
+    SourceMenu spareMenu_;
+    // The entry's lines and references, kept or not, and the blank lines not yet counted.
+    std::size_t lines_ = 0;
+    std::size_t references_ = 0;
+    std::size_t blanks_ = 0;
+    int blanksFrom_ = 0;
 };
 
 }  // namespace
@@ -371,9 +443,26 @@ bool IsEntryName(std::string_view name) {
     return true;
 }
 
-void ParseGuideSource(std::string_view text, GuideSource& source, CompileErrors& errors) {
+struct GuideSourceParser::State {
+    State(GuideSource& source, CompileErrors& errors) : parser(source, errors) {}
+    Parser parser;
+};
+
+GuideSourceParser::GuideSourceParser(GuideSource& source, CompileErrors& errors) {
     source = GuideSource{};
-    Parser(source, errors).Run(text);
+    state_ = std::make_unique<State>(source, errors);
+}
+
+GuideSourceParser::~GuideSourceParser() = default;
+
+void GuideSourceParser::Feed(std::string_view text) { state_->parser.Feed(text); }
+
+void GuideSourceParser::Finish() { state_->parser.Finish(); }
+
+void ParseGuideSource(std::string_view text, GuideSource& source, CompileErrors& errors) {
+    GuideSourceParser parser(source, errors);
+    parser.Feed(text);
+    parser.Finish();
 }
 
 }  // namespace lorikeet

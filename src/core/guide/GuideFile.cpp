@@ -124,7 +124,12 @@ void GuideFile::ReadOpened(ErrorCode& openError) {
     ReadHeader(openError);
     if (openError != Error::None) return;
     const std::int64_t size = file_.QuerySize();
-    FileSize = static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
+    // Nothing beyond what offsets reach can belong to a guide: such a file is damaged, and refused before it is read.
+    if (size < 0 || size > RecordLayout::MaxGuideSize) {
+        openError = Error::FileDamaged;
+        return;
+    }
+    FileSize = static_cast<std::int32_t>(size);
     ReadMenus(openError);
     // A guide that cannot show its first entry would open as an empty window without a word.
     if (openError == Error::None && !StartsEntry(InitialEntry())) openError = Error::FileDamaged;
@@ -179,10 +184,20 @@ void GuideFile::ReadMenus(ErrorCode& openError) {
     int count = 0;
     bool badRecord = false;
     bool ended = false;
+    std::int64_t passedFrom = -1;  // where the run of words of no known kind started
     do {
         const std::int64_t at = file_.Position();
         const std::uint16_t w = ReadWord();
         if (file_.Failed()) break;
+        if (w > RecordKind::Menu) {
+            if (passedFrom < 0) passedFrom = at;
+            if (at + 2 - passedFrom > static_cast<std::int64_t>(RecordLayout::MaxPassedOver)) {
+                file_.Fail();
+                break;
+            }
+            continue;
+        }
+        passedFrom = -1;
         if (w == RecordKind::ShortEntry || w == RecordKind::LongEntry) {
             FirstEntry = static_cast<std::int32_t>(at);
             ended = true;

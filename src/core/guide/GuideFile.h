@@ -53,8 +53,9 @@ public:
     void Dispose();
     bool IsPrepared() const { return buffers_ != nullptr; }
     // Opens the guide: 60 no such file, 80 not a guide, 90 a short header or
-    // a wrong menu count, 70 a menu record cut short or a first entry (item 1
-    // of menu 1, else the first entry record) that cannot be read.
+    // a wrong menu count, 70 a menu record cut short, a first entry (item 1
+    // of menu 1, else the first entry record) that cannot be read, a file
+    // larger than offsets reach or a long run of bytes that start no record.
     void Open(std::string_view name, ErrorCode& openError);
     // Opens the very file `other` has open, under its name, on a descriptor
     // of its own: a file renamed over that name since changes nothing.

@@ -1,6 +1,7 @@
 #include "guide/GuideFolderWalk.h"
 
 #include <fcntl.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,22 @@ std::string Join(const std::string& folder, std::string_view name) {
     return path;
 }
 
+// What a thing of this mode is, for a name that is no regular file.
+std::string_view KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
 }  // namespace
+
+void GuideFolderWalk::NotAFile(std::string_view name, std::string_view what) {
+    ++summary_.NotFiles;
+    if (summary_.NotFileNames.size() < ScanSummary::MaxNamed)
+        summary_.NotFileNames.push_back({Join(folder_.path, name), what});
+}
 
 bool IsGuideFileName(std::string_view name) {
     if (name.size() < 3) return false;
@@ -114,13 +130,18 @@ const GuideFolderFile* GuideFolderWalk::Next() {
         if (!guideName && !recursive_) continue;
         bool isFolder = e->d_type == DT_DIR;
         bool isFile = e->d_type == DT_REG;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        std::string_view what;  // what a guide's name that is no file names
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN || (guideName && !isFile)) {
             struct stat target {};
             if (::fstatat(::dirfd(dir_), e->d_name, &target, 0) == 0) {
                 isFolder = S_ISDIR(target.st_mode);
                 isFile = S_ISREG(target.st_mode);
+                what = KindOf(target.st_mode);
+            } else {
+                what = errno == ENOENT || errno == ELOOP ? "a link that leads nowhere" : "a name that cannot be looked at";
             }
         }
+        if (guideName && !isFile) NotAFile(name, what);
         if (isFolder) {
             if (!recursive_) continue;
             if (folder_.depth < limits_.MaxDepth) {

@@ -21,10 +21,23 @@ struct ScanLimits {
     int MaxDepth = 32;                 // folders below the root
 };
 
+// A name a guide could have that no guide can be read from: a folder, a
+// named pipe, a device, a socket, or a link that leads nowhere.
+struct NotAGuideFile {
+    std::string Path;
+    std::string_view What;  // "a named pipe", ...
+    friend bool operator==(const NotAGuideFile&, const NotAGuideFile&) = default;
+};
+
 struct ScanSummary {
     std::size_t Guides = 0;   // files taken as guides
     std::size_t Folders = 0;  // folders read, the root included
     std::size_t UnreadableFolders = 0;
+    // Names ending in ".ng" that are no regular file, each counted; the first
+    // MaxNamed of them named. A folder so named is read as a folder besides.
+    std::size_t NotFiles = 0;
+    std::vector<NotAGuideFile> NotFileNames;
+    static constexpr std::size_t MaxNamed = 1000;
     bool RootUnreadable = false;
     bool LimitReached = false;  // the walk is incomplete
     bool Cancelled = false;
@@ -43,6 +56,7 @@ struct GuideFolderFile {
 };
 
 // The regular files (links to them too) with a guide's name in a folder,
+// each other thing of such a name counted in the summary (NotFiles),
 // and in its subfolders when recursive, in the order the file system gives
 // them. Links to folders are followed, but each folder is read once, so
 // link loops end; a subfolder that cannot be read is counted and passed
@@ -75,6 +89,7 @@ private:
     };
 
     bool Stopped();
+    void NotAFile(std::string_view name, std::string_view what);
     bool OpenNextFolder();
     void End();
 

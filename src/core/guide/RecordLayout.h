@@ -53,6 +53,13 @@ inline constexpr std::size_t CommonHead = KindBytes + RestLengthBytes + CountByt
 // damage, and reading on through them for every link would cost the file's
 // size each time.
 inline constexpr std::size_t MaxStoredString = 64 * 1024;
+// Bytes of no known kind passed over between two records. A stray word or
+// two is tolerated; a longer run is no guide, and reading on through it word
+// by word would cost the whole file (a file of zeros, gigabytes long).
+inline constexpr std::size_t MaxPassedOver = 64 * 1024;
+// The largest file a guide can be: its records address each other with
+// signed 32-bit offsets.
+inline constexpr long long MaxGuideSize = 0x7FFFFFFF;
 
 // A menu: the common head with n (the items + 1, the title counting as one), 20 bytes not read;
 // then n - 1 item offsets, 8 x n bytes not read, n strings and one byte not read.

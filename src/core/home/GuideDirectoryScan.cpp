@@ -16,18 +16,26 @@ thread_local const void* scanOfThisThread = nullptr;
 
 bool GuideDirectoryScan::OnWorker() const { return state_ && scanOfThisThread == state_.get(); }
 
-GuideDirectoryScan::~GuideDirectoryScan() {
+GuideDirectoryScan::~GuideDirectoryScan() { Release(); }
+
+void GuideDirectoryScan::Release() {
     Cancel();
+    if (!worker_.joinable()) return;
     // The worker holds its own share of the state and nothing of this object.
-    if (OnWorker()) {
-        if (worker_.joinable()) worker_.detach();
+    bool done = false;
+    if (!OnWorker()) {
+        std::unique_lock lock(state_->doneMutex);
+        done = state_->doneReady.wait_for(lock, EndWait, [&] { return state_->done.load(); });
+    }
+    if (done) {
+        worker_.join();
     } else {
-        Wait();
+        worker_.detach();
     }
 }
 
-void GuideDirectoryScan::Work(const std::shared_ptr<State>& state, const std::string& root, const Found& found,
-                              const Finished& finished, const ScanLimits& limits) {
+void GuideDirectoryScan::Work(const std::shared_ptr<State>& state, const Scan& scan, const Found& found,
+                              const Finished& finished) {
     scanOfThisThread = state.get();
     using Clock = std::chrono::steady_clock;
     std::vector<GuideListing> batch;
@@ -47,8 +55,7 @@ void GuideDirectoryScan::Work(const std::shared_ptr<State>& state, const std::st
         if (!batch.empty() && Clock::now() - since >= BatchDelay) flush();
         return state->cancel.load();
     };
-    const ScanSummary summary = ScanGuideDirectory(
-        root, limits,
+    const ScanSummary summary = scan(
         [&](GuideListing&& g) {
             batch.push_back(std::move(g));
             if (batch.size() >= BatchSize) flush();
@@ -59,13 +66,22 @@ void GuideDirectoryScan::Work(const std::shared_ptr<State>& state, const std::st
         std::lock_guard lock(state->calling);
         if (!state->cancel && finished) finished(summary);
     }
+    std::lock_guard lock(state->doneMutex);
     state->done = true;
+    state->doneReady.notify_all();
 }
 
 bool GuideDirectoryScan::Start(std::string root, Found found, Finished finished, ScanLimits limits) {
+    return Start(
+        [root = std::move(root), limits](const std::function<void(GuideListing&&)>& each, const std::function<bool()>& stop) {
+            return ScanGuideDirectory(root, limits, each, stop);
+        },
+        std::move(found), std::move(finished));
+}
+
+bool GuideDirectoryScan::Start(Scan scan, Found found, Finished finished) {
     if (OnWorker()) return false;
-    Cancel();
-    Wait();
+    Release();
     // Set before the worker starts, so that a callback cancelling sees it;
     // no callback runs before the worker is stored, so that one may even
     // destroy this object.
@@ -73,8 +89,8 @@ bool GuideDirectoryScan::Start(std::string root, Found found, Finished finished,
     state_ = state;
     const std::lock_guard hold(state->calling);
     try {
-        worker_ = std::thread([state, root = std::move(root), found = std::move(found), finished = std::move(finished),
-                               limits] { Work(state, root, found, finished, limits); });
+        worker_ = std::thread([state, scan = std::move(scan), found = std::move(found),
+                               finished = std::move(finished)] { Work(state, scan, found, finished); });
     } catch (const std::system_error&) {
         state_.reset();
         return false;

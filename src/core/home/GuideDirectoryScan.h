@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,18 +25,27 @@ public:
     static constexpr std::size_t BatchSize = 64;
     static constexpr std::chrono::milliseconds BatchDelay{30};
 
+    // What the worker runs: hands every guide to `found` and asks `stop` as it goes.
+    using Scan = std::function<ScanSummary(const std::function<void(GuideListing&&)>& found,
+                                           const std::function<bool()>& stop)>;
+    // How long a cancelled worker is waited for before it is left to end alone
+    // (one stuck in a file system that does not answer holds nothing of this object).
+    static constexpr std::chrono::milliseconds EndWait{250};
+
     GuideDirectoryScan() = default;
-    // Cancels and waits for the worker; destroyed from a callback, lets the
-    // worker end alone.
+    // Cancels, and waits EndWait at most for the worker.
     ~GuideDirectoryScan();
     GuideDirectoryScan(const GuideDirectoryScan&) = delete;
     GuideDirectoryScan& operator=(const GuideDirectoryScan&) = delete;
 
-    // Cancels a scan still running, waits for it, and starts scanning `root`.
-    // `finished` is called once, after the last batch, unless the scan is
-    // cancelled. The callbacks must not throw. False, with nothing started,
-    // when called from a callback or when no thread could be made.
+    // Cancels a scan still running, as the destructor does, and starts
+    // scanning `root` (ScanGuideDirectory). `finished` is called once, after
+    // the last batch, unless the scan is cancelled. The callbacks must not
+    // throw. False, with nothing started, when called from a callback or when
+    // no thread could be made.
     bool Start(std::string root, Found found, Finished finished, ScanLimits limits = {});
+    // The same for any scan.
+    bool Start(Scan scan, Found found, Finished finished);
     // Asks the worker to stop. Once this returns, neither callback is called
     // again (a call under way has ended). May be called from a callback.
     void Cancel();
@@ -46,14 +56,18 @@ public:
 
 private:
     bool OnWorker() const;
+    // Cancels, waits EndWait at most, and lets go of the worker.
+    void Release();
 
     struct State {
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
         std::recursive_mutex calling;  // held while a callback runs
+        std::mutex doneMutex;
+        std::condition_variable doneReady;
     };
-    static void Work(const std::shared_ptr<State>& state, const std::string& root, const Found& found,
-                     const Finished& finished, const ScanLimits& limits);
+    static void Work(const std::shared_ptr<State>& state, const Scan& scan, const Found& found,
+                     const Finished& finished);
 
     std::shared_ptr<State> state_;
     std::thread worker_;

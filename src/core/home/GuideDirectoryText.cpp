@@ -81,6 +81,17 @@ std::string DirectoryStatusText(const DirectoryState& s) {
     if (s.Summary.LimitReached) text += "; the folder tree is too large, the list stops there";
     if (s.Summary.UnreadableFolders > 0)
         text += "; " + Count(s.Summary.UnreadableFolders, "folder", "folders") + " could not be read";
+    if (s.Summary.NotFiles > 0) {
+        text += "; " + Count(s.Summary.NotFiles, "name", "names") + " ending in .ng " +
+                (s.Summary.NotFiles == 1 ? "is" : "are") + " no guide file";
+        constexpr std::size_t Named = 3;
+        for (std::size_t i = 0; i < s.Summary.NotFileNames.size() && i < Named; ++i) {
+            const NotAGuideFile& n = s.Summary.NotFileNames[i];
+            text += (i == 0 ? ": " : ", ") + DirectoryFileText(GuideListing{n.Path, std::string(FileNameOf(n.Path))}, s.Root) +
+                    " (" + std::string(n.What) + ")";
+        }
+        if (s.Summary.NotFiles > Named) text += ", ...";
+    }
     return text + ".";
 }
 

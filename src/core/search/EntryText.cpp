@@ -49,10 +49,13 @@ std::string EntryText::Name() const {
     return EntryName(ownLines_, [&](int i) { return LineText(i); });
 }
 
-MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const {
+MatchResult EntryText::FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits,
+                               const std::atomic<bool>* stop) const {
     hits.clear();
-    for (int line = 1; line <= LineCount(); ++line)
+    for (int line = 1; line <= LineCount(); ++line) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
         if (FindInLine(matcher, filter, line, hits) == MatchResult::TooComplex) return MatchResult::TooComplex;
+    }
     return hits.empty() ? MatchResult::NotFound : MatchResult::Found;
 }
 

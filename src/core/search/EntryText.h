@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -43,8 +44,10 @@ public:
     std::string Name() const;
 
     // Every hit in order into `hits` (cleared first); `filter` (may be null)
-    // belongs to the matcher's literal and this text's page.
-    MatchResult FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits) const;
+    // belongs to the matcher's literal and this text's page. `stop` (may be
+    // null) is looked at before each line: once set, the hits so far are all.
+    MatchResult FindAll(TextMatcher& matcher, const LiteralFilter* filter, std::vector<LineHit>& hits,
+                        const std::atomic<bool>* stop = nullptr) const;
     // The hits of line `line` alone, added to `hits`: a search can stop
     // between lines and go on where it stopped.
     MatchResult FindInLine(TextMatcher& matcher, const LiteralFilter* filter, int line, std::vector<LineHit>& hits) const;

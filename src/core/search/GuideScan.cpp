@@ -33,15 +33,23 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         result.Error = Error::FileNotFound;
         return result;
     }
+    // Looked at inside entries too, between lines and within a long line's search.
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    matcher.SetStop(stop);
     for (;;) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if (stopped()) {
             result.Stopped = true;
             break;
         }
         if (!sequence_.Next()) break;
         ++result.Entries;
         text_.Assign(sequence_.Lines(), decoder, sequence_.OwnLineCount());
-        const MatchResult r = text_.FindAll(matcher, filter, hits_);
+        const MatchResult r = text_.FindAll(matcher, filter, hits_, stop);
+        if (stopped()) {
+            // What an entry searched in part holds is no result.
+            result.Stopped = true;
+            break;
+        }
         if (r == MatchResult::TooComplex) {
             result.TooComplex = true;
             break;
@@ -54,6 +62,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         result.Error = WalkError(sequence_.Ended());
         if (result.Error != Error::None) result.DamagedAt = sequence_.EndedAt();
     }
+    matcher.SetStop(nullptr);
     sequence_.Close();
     return result;
 }

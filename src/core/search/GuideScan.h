@@ -52,9 +52,9 @@ public:
 
     // Calls onEntry for each entry with hits, in file order. `filter` (may be
     // null) is the matcher's for the decoder's page; `stop` (may be null) is
-    // looked at between entries. Each guide is a search of its own: the
-    // matcher's work is counted from nothing, so what a guide gives does not
-    // hang on the guides searched before it.
+    // looked at between entries and inside them (TextMatcher::SetStop). Each
+    // guide is a search of its own: the matcher's work is counted from
+    // nothing, so what a guide gives does not hang on the guides searched before it.
     GuideScanResult Run(std::string_view path, TextMatcher& matcher, const LiteralFilter* filter,
                         const Utf8LineDecoder& decoder, const EntryHits& onEntry,
                         const std::atomic<bool>* stop = nullptr);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -46,7 +48,10 @@ struct SearchAllGuides::Run {
     SearchAllProgress progress;
     std::string problem;
 
-    std::vector<std::thread> threads;  // the owner's alone
+    // Threads not yet gone: each holds a share of the run, so none needs joining.
+    std::mutex goneMutex;
+    std::condition_variable goneReady;
+    int alive = 0;
 
     // Runs f(consumer) under the delivery lock unless the search was stopped;
     // `count` updates the figures whether or not anyone still listens.
@@ -58,6 +63,27 @@ struct SearchAllGuides::Run {
         delivering.store(std::this_thread::get_id());
         call(*consumer);
         delivering.store(std::thread::id{});
+    }
+
+    // Ends what a stop ends: no thread takes more work, no consumer call comes.
+    void Halt() {
+        halt.store(true);
+        cancelled.store(true);
+        {
+            std::lock_guard lock(queueMutex);
+        }
+        queueReady.notify_all();
+    }
+
+    void ThreadGone() {
+        std::lock_guard lock(goneMutex);
+        if (--alive == 0) goneReady.notify_all();
+    }
+
+    // Whether every thread is gone by `until`.
+    bool WaitGone(std::chrono::steady_clock::time_point until) {
+        std::unique_lock lock(goneMutex);
+        return goneReady.wait_until(lock, until, [&] { return alive == 0; });
     }
 
     // The last thread to end tells the consumer.
@@ -100,6 +126,21 @@ void SearchAllGuides::Enumerate(Run& run) {
         if (walk.Summary().LimitReached && !run.halt.load())
             run.Deliver([](SearchAllProgress& p) { p.FolderCutShort = true; },
                         [&](SearchAllConsumer& c) { c.OnProgress(run.progress); });
+        // Names of guides that no guide can be read from: each a guide that failed.
+        for (const NotAGuideFile& n : walk.Summary().NotFileNames) {
+            if (run.halt.load()) break;
+            const std::string text = "Not a guide file but " + std::string(n.What) + ".";
+            run.Deliver(
+                [](SearchAllProgress& p) {
+                    ++p.GuidesFound;
+                    ++p.GuidesSearched;
+                    ++p.GuidesFailed;
+                },
+                [&](SearchAllConsumer& c) {
+                    c.OnGuideFailed(n.Path, Error::FileNotFound, text);
+                    c.OnProgress(run.progress);
+                });
+        }
         if (walk.Summary().RootUnreadable && !run.halt.load())
             run.Deliver([](SearchAllProgress&) {},
                         [&](SearchAllConsumer& c) {
@@ -180,18 +221,11 @@ SearchAllGuides::SearchAllGuides() = default;
 
 SearchAllGuides::~SearchAllGuides() {
     Stop();
+    // Threads stopped end at their next look, soon; one stuck in a file
+    // system that does not answer is left to end alone with its share of the run.
     std::lock_guard lock(mutex_);
-    Reap(ended_, true);
-}
-
-void SearchAllGuides::Reap(std::vector<std::shared_ptr<Run>>& runs, bool all) {
-    std::erase_if(runs, [all](const std::shared_ptr<Run>& run) {
-        if (!all && run->working.load() != 0) return false;
-        // Threads that have ended join at once.
-        for (std::thread& t : run->threads)
-            if (t.joinable()) t.join();
-        return true;
-    });
+    const auto until = std::chrono::steady_clock::now() + EndWait;
+    for (const std::shared_ptr<Run>& run : ended_) run->WaitGone(until);
 }
 
 bool SearchAllGuides::Start(const SearchAllRequest& request, SearchAllConsumer& consumer, MatchError& error) {
@@ -202,11 +236,41 @@ bool SearchAllGuides::Start(const SearchAllRequest& request, SearchAllConsumer& 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned workers = request.Threads != 0 ? request.Threads : std::min(DefaultThreads, cores);
     run->working.store(static_cast<int>(workers) + 1);
-    run->threads.emplace_back(Enumerate, std::ref(*run));
-    for (unsigned i = 0; i < workers; ++i) run->threads.emplace_back(Work, std::ref(*run));
+    std::string why;  // what the system said when a thread could not be made
+    const auto launch = [&run, &why](void (*body)(Run&)) {
+        {
+            std::lock_guard lock(run->goneMutex);
+            ++run->alive;
+        }
+        try {
+            std::thread([run, body] {
+                body(*run);
+                run->ThreadGone();
+            }).detach();
+            return true;
+        } catch (const std::system_error& e) {
+            why = e.what();
+            run->ThreadGone();
+            return false;
+        }
+    };
+    const auto refuse = [&] {
+        run->Halt();
+        error.Message = "The search could not start: the system would not make a thread for it (" + why + ").";
+        error.Offset = 0;
+        return false;
+    };
+    // The workers wait for the listing, so none can end before the listing
+    // thread starts; until then the count of those to end can still shrink.
+    unsigned started = 0;
+    for (unsigned i = 0; i < workers; ++i)
+        if (launch(Work)) ++started;
+    if (started == 0) return refuse();
+    run->working.fetch_sub(static_cast<int>(workers - started));
+    if (!launch(Enumerate)) return refuse();
     std::lock_guard lock(mutex_);
     current_ = std::move(run);
-    Reap(ended_, false);
+    Prune();
     return true;
 }
 
@@ -218,19 +282,21 @@ void SearchAllGuides::Stop() {
         current_.reset();
     }
     if (!run) return;
-    run->halt.store(true);
-    run->cancelled.store(true);
-    {
-        std::lock_guard lock(run->queueMutex);
-    }
-    run->queueReady.notify_all();
+    run->Halt();
     // A consumer call in progress ends before Stop returns; none starts after.
     if (run->delivering.load() != std::this_thread::get_id()) {
         std::lock_guard wait(run->deliverMutex);
     }
     std::lock_guard lock(mutex_);
     ended_.push_back(std::move(run));
-    Reap(ended_, false);
+    Prune();
+}
+
+void SearchAllGuides::Prune() {
+    std::erase_if(ended_, [](const std::shared_ptr<Run>& run) {
+        std::lock_guard lock(run->goneMutex);
+        return run->alive == 0;
+    });
 }
 
 bool SearchAllGuides::Running() const {
@@ -244,9 +310,7 @@ void SearchAllGuides::Wait() {
         std::lock_guard lock(mutex_);
         run = current_;
     }
-    if (!run) return;
-    for (std::thread& t : run->threads)
-        if (t.joinable()) t.join();
+    if (run) run->WaitGone(std::chrono::steady_clock::time_point::max());
 }
 
 }  // namespace lorikeet

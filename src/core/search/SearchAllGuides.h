@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -80,8 +81,10 @@ public:
     static constexpr unsigned DefaultThreads = 4;
 
     SearchAllGuides();
-    // Stops the search and waits for every thread to end.
+    // Stops the search and waits a little (EndWait at most) for its threads
+    // to end; a thread stuck in a read that does not return ends alone later.
     ~SearchAllGuides();
+    static constexpr std::chrono::milliseconds EndWait{250};
     SearchAllGuides(const SearchAllGuides&) = delete;
     SearchAllGuides& operator=(const SearchAllGuides&) = delete;
 
@@ -100,11 +103,12 @@ private:
     struct Run;
     static void Enumerate(Run& run);
     static void Work(Run& run);
-    static void Reap(std::vector<std::shared_ptr<Run>>& runs, bool all);
+    // Forgets the stopped runs whose threads are all gone.
+    void Prune();
 
     mutable std::mutex mutex_;
     std::shared_ptr<Run> current_;
-    std::vector<std::shared_ptr<Run>> ended_;  // stopped runs whose threads may still be winding down
+    std::vector<std::shared_ptr<Run>> ended_;  // stopped runs whose threads may still be at work
 };
 
 }  // namespace lorikeet

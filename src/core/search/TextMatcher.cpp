@@ -123,6 +123,7 @@ struct TextMatcher::State {
     std::uint64_t work = 0;
     std::uint64_t bytesGiven = 0;
     bool tooComplex = false;
+    const std::atomic<bool>* stop = nullptr;
 
     explicit State(const Compiled& p)
         : data(pcre2_match_data_create_from_pattern(p.code.get(), nullptr)), context(pcre2_match_context_create(nullptr)) {
@@ -205,6 +206,8 @@ std::optional<TextMatcher> TextMatcher::Compile(std::string_view pattern, const 
     compiled->text.assign(pattern);
     return TextMatcher(std::move(compiled));
 }
+
+void TextMatcher::SetStop(const std::atomic<bool>* stop) { state_->stop = stop; }
 
 const std::string& TextMatcher::Pattern() const { return pattern_->text; }
 bool TextMatcher::UsesJit() const { return pattern_->jit; }
@@ -306,6 +309,7 @@ MatchResult TextMatcher::FindWindowed(std::string_view text, std::size_t from, s
     std::size_t aloneTo = 0;
     bool alone = false;
     while (at <= text.size()) {
+        if (s.stop && s.stop->load(std::memory_order_relaxed)) return MatchResult::NotFound;
         int rc = 0;
         std::size_t last = at;
         if (alone && at <= aloneTo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,11 @@ public:
     // The same in bytes: `from` is the byte a character starts at, and the
     // hit is [start, end) in bytes. `text` must be valid UTF-8.
     MatchResult FindBytes(std::string_view text, std::size_t from, std::size_t& start, std::size_t& end);
+
+    // A flag looked at between the bounded steps of a regular expression's
+    // search (may be null): once set, every search answers NotFound at its
+    // next step, so a long line stops within one step. The caller asks the flag.
+    void SetStop(const std::atomic<bool>* stop);
 
     // The text the matcher was compiled from.
     const std::string& Pattern() const;
