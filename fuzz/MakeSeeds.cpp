@@ -11,6 +11,7 @@
 #include "fonts/FontSet.h"
 #include "app/HandOver.h"
 #include "home/Bookmarks.h"
+#include "index/NameCache.h"
 #include "settings/Settings.h"
 
 using namespace lorikeet::test;
@@ -201,6 +202,25 @@ void BookmarksSeeds(const std::filesystem::path& dir) {
     text("empty.tsv", "");
 }
 
+void NameCacheSeeds(const std::filesystem::path& dir) {
+    lorikeet::NameCache cache;
+    const auto write = [&](const std::string& name) {
+        const std::string bytes = cache.Serialise();
+        Write(dir, name, Bytes(bytes.begin(), bytes.end()));
+    };
+    write("empty.cache");
+    lorikeet::GuideNames one;
+    one.Title = "Tools";
+    one.Names = {{100, "FT_AAVG()   Average"}, {200, "split \xFF bytes"}};
+    cache.Put("/g/tools.ng", 1234, 5678, one);
+    write("one.cache");
+    lorikeet::GuideNames damaged;
+    damaged.Error = 70;
+    damaged.DamagedAt = 999;
+    cache.Put("/g/cut.ng", 10, 20, damaged);
+    write("two.cache");
+}
+
 void HandOverSeeds(const std::filesystem::path& dir) {
     const auto message = [&](const std::string& name, const std::string& bytes) {
         Write(dir, name, Bytes(bytes.begin(), bytes.end()));
@@ -274,6 +294,10 @@ int main(int argc, char** argv) {
     }
     if (name == "fuzz_handover") {
         HandOverSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_namecache") {
+        NameCacheSeeds(dir);
         return 0;
     }
     if (name == "fuzz_bookmarks") {

@@ -188,6 +188,13 @@ TEST(IndexBuild, ACacheSparesReadingGuidesThatDidNotChange) {
     EXPECT_EQ(loaded.Count(), 2u);
     EXPECT_EQ(MakeNameIndex(third).GuideAt(0).Title, "Changed title");
 
+    // A tree larger than the walk takes is indexed as far as it goes, and says so.
+    ScanLimits one;
+    one.MaxGuides = 1;
+    const IndexBuildResult cut = BuildNames(roots, nullptr, nullptr, 0, one);
+    EXPECT_TRUE(cut.LimitReached);
+    EXPECT_EQ(cut.Guides.size(), 1u);
+
     std::ofstream(dir / "cache" / "junk") << "LKTNAMES junk";
     EXPECT_EQ(loaded.Load(dir / "cache" / "junk"), NameCache::Loaded::ThrownAway);
     EXPECT_EQ(loaded.Load(dir / "cache" / "missing"), NameCache::Loaded::Missing);

@@ -87,7 +87,10 @@ std::string DirectoryStatusText(const DirectoryState& s) {
         constexpr std::size_t Named = 3;
         for (std::size_t i = 0; i < s.Summary.NotFileNames.size() && i < Named; ++i) {
             const NotAGuideFile& n = s.Summary.NotFileNames[i];
-            text += (i == 0 ? ": " : ", ") + DirectoryFileText(GuideListing{n.Path, std::string(FileNameOf(n.Path))}, s.Root) +
+            GuideListing listing;
+            listing.Path = n.Path;
+            listing.FileName = std::string(FileNameOf(n.Path));
+            text += (i == 0 ? ": " : ", ") + DirectoryFileText(listing, s.Root) +
                     " (" + std::string(n.What) + ")";
         }
         if (s.Summary.NotFiles > Named) text += ", ...";

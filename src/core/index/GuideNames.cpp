@@ -64,7 +64,9 @@ GuideNames ReadGuideNames(std::string_view path, const std::atomic<bool>* stop) 
     // is known once the walk is done; it keeps its place in file order.
     std::vector<bool> firstLine(result.Names.size(), false);
     EntrySequence sequence;
-    if (!sequence.Open(path, guide.FirstEntry)) {
+    // The walk reads the file the header was read from, not the name again:
+    // a guide replaced meanwhile cannot mix into its names.
+    if (!sequence.Adopt(guide.DuplicateFile(), guide.FirstEntry)) {
         result.Error = Error::FileNotFound;
         return result;
     }
