@@ -1,7 +1,9 @@
 // Parses the fuzz input as a hand-over message, as the running viewer does
-// with what a connection sends: whatever the bytes, a whole message carries
-// only paths that could have been sent and is the one that encodes them, and
-// every start of a message waits for more instead of being taken.
+// with what a connection sends, in either form: whatever the bytes, a whole
+// message carries only guides, offsets and a name that could have been sent,
+// encodes to a message that reads back the same (to these very bytes when
+// they hold plain paths only, as every version writes them), and every start
+// of a message waits for more instead of being taken.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,12 +18,21 @@ using Status = HandOverParse::Status;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const HandOverParse whole = ParseHandOver(bytes);
-    if (whole.State != Status::Complete && !whole.Paths.empty()) fuzz::Finding("paths from a message that is not whole");
+    const HandOverRequest& r = whole.Request;
+    if (whole.State != Status::Complete && r != HandOverRequest{}) fuzz::Finding("a request from a message that is not whole");
     if (whole.State == Status::Complete) {
-        if (whole.Paths.size() > HandOver::MaxPaths) fuzz::Finding("more paths than a message carries");
-        for (const std::string& p : whole.Paths)
-            if (!CanHandOver(p)) fuzz::Finding("a path no message could carry");
-        if (EncodeHandOver(whole.Paths) != bytes) fuzz::Finding("a message that does not encode its own paths");
+        if (r.Guides.size() + (r.GoTo ? 1 : 0) > HandOver::MaxPaths) fuzz::Finding("more items than a message carries");
+        bool plain = !r.GoTo;
+        for (const HandOverGuide& g : r.Guides) {
+            if (!CanHandOver(g.Path)) fuzz::Finding("a path no message could carry");
+            if (g.Offset && *g.Offset < 0) fuzz::Finding("a negative offset");
+            if (g.Offset) plain = false;
+        }
+        if (r.GoTo && !CanHandOverName(*r.GoTo)) fuzz::Finding("a name no message could carry");
+        const std::string again = EncodeHandOver(r);
+        if (again.empty() || ParseHandOver(again).Request != r) fuzz::Finding("a request that does not travel again");
+        if (plain && bytes.substr(0, 4) == HandOver::Magic && again != bytes)
+            fuzz::Finding("a message of paths that does not encode its own paths");
     }
     // The bytes come in pieces: a start of something valid is never yet invalid,
     // and a start of something invalid never becomes valid again.

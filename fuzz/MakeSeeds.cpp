@@ -225,7 +225,7 @@ void HandOverSeeds(const std::filesystem::path& dir) {
     const auto message = [&](const std::string& name, const std::string& bytes) {
         Write(dir, name, Bytes(bytes.begin(), bytes.end()));
     };
-    message("front.bin", lorikeet::EncodeHandOver({}));
+    message("front.bin", lorikeet::EncodeHandOver(lorikeet::HandOverRequest{}));
     message("one.bin", lorikeet::EncodeHandOver({"/home/user/guides/clipper.ng"}));
     message("bytes.bin", lorikeet::EncodeHandOver({"/g/caf\xE9.ng", "/g/with blank/\n\t.NG", "/"}));
     message("long.bin", lorikeet::EncodeHandOver({"/" + std::string(lorikeet::HandOver::MaxPathLength - 1, 'p')}));
@@ -234,6 +234,10 @@ void HandOverSeeds(const std::filesystem::path& dir) {
     message("cut.bin", one.substr(0, one.size() - 3));
     message("relative.bin", std::string("LKH1\x01\0\0\0\x04\0\0\0a.ng", 16));
     message("http.bin", "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    message("goto.bin", lorikeet::EncodeHandOver(lorikeet::HandOverRequest{{}, std::string("yield")}));
+    message("entries.bin", lorikeet::EncodeHandOver(lorikeet::HandOverRequest{
+                               {{"/g/oslib.ng", 12686}, {"/g/b.ng", std::nullopt}, {"/g/c.ng", 0x7FFFFFFF}},
+                               std::string("caf\xE9 \xFF")}));
 }
 
 void CompilerSeeds(const std::filesystem::path& dir) {

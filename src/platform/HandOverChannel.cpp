@@ -17,8 +17,8 @@ QString SocketName(const std::string& path) { return QFile::decodeName(QByteArra
 
 }  // namespace
 
-HandOverServer::HandOverServer(std::function<void(std::vector<std::string>)> onPaths, int timeoutMs, QObject* parent)
-    : QObject(parent), onPaths_(std::move(onPaths)), timeoutMs_(timeoutMs) {
+HandOverServer::HandOverServer(std::function<void(HandOverRequest)> onRequest, int timeoutMs, QObject* parent)
+    : QObject(parent), onRequest_(std::move(onRequest)), timeoutMs_(timeoutMs) {
     clock_.start();
     // The socket file is the user's alone; the folder holding it is checked before.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -84,14 +84,14 @@ void HandOverServer::OnConnection() {
             socket->flush();
             socket->disconnectFromServer();
             // Opening guides may show boxes with event loops of their own: not from inside this socket's signal.
-            QTimer::singleShot(0, this, [this, paths = std::move(message.Paths)]() mutable {
-                if (onPaths_) onPaths_(std::move(paths));
+            QTimer::singleShot(0, this, [this, request = std::move(message.Request)]() mutable {
+                if (onRequest_) onRequest_(std::move(request));
             });
         });
     }
 }
 
-HandOverReach HandOverToRunning(const std::string& path, const std::vector<std::string>& paths, int timeoutMs) {
+HandOverReach HandOverToRunning(const std::string& path, const HandOverRequest& request, int timeoutMs) {
     if (path.empty()) return HandOverReach::NoServer;
     QLocalSocket socket;
     socket.connectToServer(SocketName(path));
@@ -102,11 +102,17 @@ HandOverReach HandOverToRunning(const std::string& path, const std::vector<std::
                    ? HandOverReach::NoServer
                    : HandOverReach::NotDelivered;
     }
-    // More paths than one message holds go in several, in order, each answered.
-    std::vector<std::vector<std::string>> messages;
-    for (std::size_t at = 0; at < paths.size() || messages.empty(); at += HandOver::MaxPaths)
-        messages.emplace_back(paths.begin() + static_cast<std::ptrdiff_t>(std::min(at, paths.size())),
-                              paths.begin() + static_cast<std::ptrdiff_t>(std::min(at + HandOver::MaxPaths, paths.size())));
+    // More guides than one message holds go in several, in order, each
+    // answered; Go To comes with the last, after every guide has opened.
+    std::vector<HandOverRequest> messages;
+    const std::vector<HandOverGuide>& guides = request.Guides;
+    const std::size_t items = guides.size() + (request.GoTo ? 1 : 0);
+    for (std::size_t at = 0; at < items || messages.empty(); at += HandOver::MaxPaths) {
+        HandOverRequest& m = messages.emplace_back();
+        m.Guides.assign(guides.begin() + static_cast<std::ptrdiff_t>(std::min(at, guides.size())),
+                        guides.begin() + static_cast<std::ptrdiff_t>(std::min(at + HandOver::MaxPaths, guides.size())));
+        if (at + HandOver::MaxPaths >= items) m.GoTo = request.GoTo;
+    }
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::string message = EncodeHandOver(messages[i]);
         if (message.empty()) return HandOverReach::NotDelivered;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/HandOver.h"
+
 namespace lorikeet {
 
 // The running viewer's end of the hand-over: a local socket only this user
@@ -23,10 +25,10 @@ public:
     static constexpr int MaxConnections = 8;
     static constexpr int DefaultTimeoutMs = 5000;
 
-    // `onPaths` hears each message's paths, from the event loop, after the
+    // `onRequest` hears each message's request, from the event loop, after the
     // sender was answered. A connection that has not sent a whole message
     // within `timeoutMs` is dropped.
-    explicit HandOverServer(std::function<void(std::vector<std::string>)> onPaths, int timeoutMs = DefaultTimeoutMs,
+    explicit HandOverServer(std::function<void(HandOverRequest)> onRequest, int timeoutMs = DefaultTimeoutMs,
                             QObject* parent = nullptr);
     ~HandOverServer() override;
 
@@ -45,7 +47,7 @@ private:
     void Drop(QLocalSocket* socket);
     void DropSilentLongest();
 
-    std::function<void(std::vector<std::string>)> onPaths_;
+    std::function<void(HandOverRequest)> onRequest_;
     int timeoutMs_;
     QElapsedTimer clock_;
     std::vector<Waiting> waiting_;
@@ -60,10 +62,10 @@ enum class HandOverReach {
     NotDelivered,  // someone listens but did not take them: start alone, without listening
 };
 
-// A later start's end: hands `paths` to the viewer listening at `path`,
-// waiting at most `timeoutMs` for each step. Paths that no message can carry
-// are not sent: the viewer that listens is then only found.
-HandOverReach HandOverToRunning(const std::string& path, const std::vector<std::string>& paths,
+// A later start's end: hands `request` to the viewer listening at `path`,
+// waiting at most `timeoutMs` for each step. A request that no message can
+// carry is not sent: the viewer that listens is then only found.
+HandOverReach HandOverToRunning(const std::string& path, const HandOverRequest& request,
                                 int timeoutMs = 5000);
 
 }  // namespace lorikeet

@@ -153,6 +153,7 @@ GoToBox::GoToBox(QWidget* frame)
     layout->addWidget(list_);
     layout->addWidget(state_);
     edit_->installEventFilter(this);
+    frame->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, &GoToBox::Refresh);
     connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex&) { Choose(); });
     connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { Choose(); });
@@ -160,12 +161,16 @@ GoToBox::GoToBox(QWidget* frame)
 
 GoToBox::~GoToBox() = default;
 
-void GoToBox::Present(const QString& text) {
+void GoToBox::Place() {
     QWidget* frame = parentWidget();
     const int width = std::clamp(frame->width() * 2 / 3, 360, 900);
     const int height = std::clamp(frame->height() * 2 / 3, 240, 640);
     const QPoint origin = frame->mapToGlobal(QPoint((frame->width() - width) / 2, frame->height() / 8));
     setGeometry(origin.x(), origin.y(), width, height);
+}
+
+void GoToBox::Present(const QString& text) {
+    Place();
     edit_->setText(text);
     edit_->selectAll();
     Refresh();
@@ -229,6 +234,10 @@ void GoToBox::ShowCount() {
 }
 
 bool GoToBox::eventFilter(QObject* watched, QEvent* event) {
+    // Shown as the program starts (a --goto), the box may come before the
+    // window manager has placed the frame: it follows the frame there.
+    if (watched == parentWidget() && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        Place();
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int page = std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)) - 1);

@@ -44,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Place();
     void Refresh();
     void Move(int rows);
     void Choose();

@@ -1,5 +1,7 @@
 #include "ui/GoToCommands.h"
 
+#include "app/GuideArguments.h"
+#include "guide/FileOrderWalk.h"
 #include "index/NameCache.h"
 #include "settings/Settings.h"
 #include "ui/GoToBox.h"
@@ -48,6 +50,14 @@ void GoToCommands::Show(const QString& text) {
 }
 
 void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
+    Open(path, offset, std::string(EntryGoneText), false);
+}
+
+void GoToCommands::OpenAt(const std::string& path, std::int32_t offset) {
+    Open(path, offset, NoEntryAtText(offset), true);
+}
+
+void GoToCommands::Open(const std::string& path, std::int32_t offset, const std::string& missed, bool fromOutside) {
     GuideWindow* w = frame_.WindowOf(path);
     if (w) {
         frame_.Activate(w);
@@ -56,8 +66,11 @@ void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
         if (!w) return;  // the frame has said why
     }
     w->StopFind();
-    if (w->View().EntryShown() != offset && w->View().OpenEntry(offset) != Follow::Loaded)
-        frame_.ShowStatusMessage(EntryGoneText);
+    // An offset from outside may point into the middle of an entry, where a
+    // record could seem to start: only one of the file's own records is shown.
+    if (w->View().EntryShown() != offset &&
+        ((fromOutside && !EntryMayStartAt(w->Guide(), offset)) || w->View().OpenEntry(offset) != Follow::Loaded))
+        frame_.ShowStatusMessage(missed);
     frame_.GuideWindowChanged(w);
     frame_.Window().activateWindow();
     frame_.Window().raise();

@@ -29,12 +29,16 @@ public:
     void Show(const QString& text = {});
     // Opens the guide at `path` at its entry at `offset`.
     void GoTo(const std::string& path, std::int32_t offset);
+    // The same for an offset from outside (the command line): one where no
+    // entry starts leaves the guide where it opens and says so.
+    void OpenAt(const std::string& path, std::int32_t offset);
 
     GoToBox* Box() const { return box_.data(); }
     NameIndexService& Names() { return *names_; }
 
 private:
     std::vector<std::string> Roots() const;
+    void Open(const std::string& path, std::int32_t offset, const std::string& missed, bool fromOutside);
 
     GuideHost& frame_;
     std::unique_ptr<NameIndexService> names_;

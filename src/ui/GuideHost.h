@@ -12,6 +12,8 @@ class QWidget;
 
 namespace lorikeet {
 
+class GoToCommands;
+
 // What the frame's tool windows and commands (the directory, the bookmarks,
 // Search All Guides, Go To) need of it: the guide windows' owner, plus
 // finding, opening and activating guide windows. The frame implements it, so
@@ -35,6 +37,8 @@ public:
     // Guides the user opens at one go (the command line, a hand-over): those
     // that fail are named in one box, however many there are.
     virtual void OpenUserGuides(const std::vector<std::string>& names) = 0;
+    // Go To over the frame (a hand-over opens entries and names through it).
+    virtual GoToCommands& GoTo() = 0;
 
 protected:
     ~GuideHost() = default;

@@ -11,6 +11,8 @@
 #include "home/HomeRules.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
+#include "ui/GoToBox.h"
+#include "ui/GoToCommands.h"
 #include "ui/GuideDirectoryWindow.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideHost.h"
@@ -219,13 +221,15 @@ void HomeCommands::ShowHelp() {
     }
 }
 
-void HomeCommands::OpenHandedOver(const std::vector<std::string>& paths) {
-    pending_.push_back(paths);
+void HomeCommands::OpenHandedOver(HandOverRequest request) {
+    pending_.push_back(std::move(request));
     OpenPendingHandOvers();
 }
 
 void HomeCommands::OpenPendingHandOvers() {
     if (pending_.empty()) return;
+    // Go To's own box gives way: what comes from outside replaces what was being typed.
+    if (GoToBox* box = frame_.GoTo().Box(); box && QApplication::activePopupWidget() == box) box->hide();
     // A modal dialog owns the user's attention, and perhaps the active window.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
         pendingTimer_->start();
@@ -236,11 +240,24 @@ void HomeCommands::OpenPendingHandOvers() {
     frame_.Window().show();
     frame_.Window().raise();
     frame_.Window().activateWindow();
-    // Every guide that waited opens now, and those that fail are named in one box.
+    // Every guide that waited opens now, those that fail named in one box;
+    // then those asked for at an entry, each in its window if one shows it.
     std::vector<std::string> paths;
-    for (std::vector<std::string>& batch : std::exchange(pending_, {}))
-        paths.insert(paths.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    std::vector<HandOverGuide> atEntries;
+    std::optional<std::string> name;
+    for (HandOverRequest& request : std::exchange(pending_, {})) {
+        for (HandOverGuide& guide : request.Guides) {
+            if (guide.Offset)
+                atEntries.push_back(std::move(guide));
+            else
+                paths.push_back(std::move(guide.Path));
+        }
+        if (request.GoTo) name = std::move(request.GoTo);
+    }
     frame_.OpenUserGuides(paths);
+    for (const HandOverGuide& guide : atEntries) frame_.GoTo().OpenAt(guide.Path, *guide.Offset);
+    // Last, over the frame: the latest name asked for.
+    if (name) frame_.GoTo().Show(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
 }
 
 }  // namespace lorikeet

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/HandOver.h"
+
 #include "app/CommandRouting.h"
 #include "base/Commands.h"
 
@@ -33,9 +35,10 @@ public:
     void AttachMenus(QMenu* first, QMenu* bookmarks);
     void Command(Handler route, CommandId n);
 
-    // Opened as the Open command opens, once no modal dialog is open; then
-    // the frame comes to the front.
-    void OpenHandedOver(const std::vector<std::string>& paths);
+    // Once no modal dialog is open: the guides opened as the Open command
+    // opens (one at an entry as Go To opens it), the frame brought to the
+    // front, and then Go To shown with the name asked for.
+    void OpenHandedOver(HandOverRequest request);
 
     // The directory window once shown, else null.
     GuideDirectoryWindow* Directory() const;
@@ -60,7 +63,7 @@ private:
     std::vector<QPointer<QAction>> recentActions_;
     std::vector<QPointer<QAction>> bookmarkActions_;
     QPointer<GuideDirectoryWindow> directory_;
-    std::vector<std::vector<std::string>> pending_;
+    std::vector<HandOverRequest> pending_;
     QTimer* pendingTimer_ = nullptr;
 };
 

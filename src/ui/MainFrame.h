@@ -84,7 +84,7 @@ public:
     void Activate(GuideWindow* window) override;
     // The guide directory, recent guides, bookmarks, help and hand-over.
     HomeCommands& Home() { return *home_; }
-    GoToCommands& GoTo() { return *goTo_; }
+    GoToCommands& GoTo() override { return *goTo_; }
     std::uint32_t UserLoadedStyle() const;
     std::uint32_t StartupStyle() const;
     void ReopenSavedFiles();

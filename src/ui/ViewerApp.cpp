@@ -85,8 +85,8 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     frame_->OpenUserGuides(guides);
 }
 
-void ViewerApp::HandOver(std::vector<std::string> paths) {
-    if (frame_) frame_->Home().OpenHandedOver(paths);
+void ViewerApp::HandOver(HandOverRequest request) {
+    if (frame_) frame_->Home().OpenHandedOver(std::move(request));
 }
 
 }  // namespace lorikeet

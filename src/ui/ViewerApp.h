@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HandOver.h"
 #include "ui/Program.h"
 
 namespace lorikeet {
@@ -27,10 +28,11 @@ public:
     // then opens `guides` as the Open command would.
     void Start(const std::vector<std::string>& guides = {}, bool show = true);
 
-    // Guides a later start handed over: opened as the Open command would,
-    // the frame brought to the front. The server answers from the event
+    // What a later start handed over (or this start's command line asked):
+    // guides opened as the Open command would, the frame brought to the
+    // front, Go To shown with a name. The server answers from the event
     // loop, which runs once Start has made the frame.
-    void HandOver(std::vector<std::string> paths);
+    void HandOver(HandOverRequest request);
 
     MainFrame& Frame() { return *frame_; }
 

@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -38,11 +39,20 @@ std::string SessionSocket() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The toolkit takes its own options out of argv; the rest are guides, as bytes.
+    // The toolkit takes its own options out of argv; the rest are guides and --goto, as bytes.
     QApplication app(argc, argv);
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    const std::vector<std::string> guides = lorikeet::GuideArguments(argc, argv, ec ? std::string() : cwd.string());
+    const lorikeet::StartArguments arguments =
+        lorikeet::ReadStartArguments(argc, argv, ec ? std::string() : cwd.string(), [](const std::string& path) {
+            std::error_code missing;
+            return std::filesystem::exists(path, missing);
+        });
+    if (!arguments.Error.empty()) {
+        std::fprintf(stderr, "%s\n", arguments.Error.c_str());
+        return 2;
+    }
+    const lorikeet::HandOverRequest request{arguments.Guides, arguments.GoTo};
 
     lorikeet::QtServices services;
     lorikeet::ViewerApp viewer(lorikeet::DefaultSettingsPath(), services);
@@ -52,20 +62,21 @@ int main(int argc, char** argv) {
         // Two starts at once: one of them becomes the viewer, the other hands over to it.
         QLockFile lock(QFile::decodeName(QByteArray::fromStdString(socket + ".lock")));
         lock.tryLock(10000);
-        switch (lorikeet::HandOverToRunning(socket, guides)) {
+        switch (lorikeet::HandOverToRunning(socket, request)) {
             case lorikeet::HandOverReach::Delivered: return 0;
             case lorikeet::HandOverReach::NoServer:
                 server = std::make_unique<lorikeet::HandOverServer>(
-                    [&viewer](std::vector<std::string> paths) { viewer.HandOver(std::move(paths)); });
+                    [&viewer](lorikeet::HandOverRequest r) { viewer.HandOver(std::move(r)); });
                 if (!server->Listen(socket)) server.reset();
                 break;
             case lorikeet::HandOverReach::NotDelivered: break;
         }
     }
-    // Guides named on the command line open after the saved ones.
-    viewer.Start(guides);
-    // Go To's names are read once the frame has painted, on a worker.
-    QTimer::singleShot(0, &viewer.Frame(), [&viewer] { viewer.Frame().GoTo().Refresh(); });
+    // Guides named on the command line open after the saved ones, as a later start's would.
+    viewer.Start();
+    viewer.HandOver(request);
+    // Go To's names are read once the frame has painted, on a worker (a Go To asked for reads them now).
+    if (!request.GoTo) QTimer::singleShot(0, &viewer.Frame(), [&viewer] { viewer.Frame().GoTo().Refresh(); });
     // Ended by a signal, it closes as if the user had closed it; a second
     // signal while a dialog holds the close up ends it at once.
     int ends = 0;

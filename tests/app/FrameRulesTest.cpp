@@ -214,20 +214,72 @@ TEST(FrameCaption, ShowsTheMaximisedChildsCaption) {
     EXPECT_EQ(FrameCaption("", false), "Lorikeet");
 }
 
+// The paths of a command line with no --goto and no offsets, none of them an existing file.
+std::vector<std::string> GuidePaths(int argc, const char* const* argv, const std::string& cwd) {
+    const StartArguments a = ReadStartArguments(argc, argv, cwd, [](const std::string&) { return false; });
+    EXPECT_FALSE(a.GoTo);
+    std::vector<std::string> paths;
+    for (const HandOverGuide& g : a.Guides) {
+        EXPECT_FALSE(g.Offset) << g.Path;
+        paths.push_back(g.Path);
+    }
+    return paths;
+}
+
 TEST(GuideArguments, BytesAsTheyCameMadeAbsolute) {
     const char* argv[] = {"lorikeet", "caf\xE9.ng", "/abs/Guide.NG", "--", "-odd.ng", "", "sub/x.ng", nullptr};
-    EXPECT_EQ(GuideArguments(7, argv, "/work"),
+    EXPECT_EQ(GuidePaths(7, argv, "/work"),
               (std::vector<std::string>{"/work/caf\xE9.ng", "/abs/Guide.NG", "/work/-odd.ng", "/work/sub/x.ng"}));
     const char* dashes[] = {"lorikeet", "--", "--", nullptr};
-    EXPECT_EQ(GuideArguments(3, dashes, "/w"), (std::vector<std::string>{"/w/--"}));
-    EXPECT_TRUE(GuideArguments(1, argv, "/work").empty());
+    EXPECT_EQ(GuidePaths(3, dashes, "/w"), (std::vector<std::string>{"/w/--"}));
+    EXPECT_TRUE(GuidePaths(1, argv, "/work").empty());
 }
 
 TEST(GuideArguments, LeadingDotsFoldIntoTheWorkingDirectory) {
     const char* argv[] = {"lorikeet", "../shared/a.ng", "./b.ng", "../../../c.ng", "link/../d.ng", ".//../e.ng", nullptr};
-    EXPECT_EQ(GuideArguments(6, argv, "/work/main/"),
+    EXPECT_EQ(GuidePaths(6, argv, "/work/main/"),
               (std::vector<std::string>{"/work/shared/a.ng", "/work/main/b.ng", "/c.ng", "/work/main/link/../d.ng",
                                         "/work/e.ng"}));
+}
+
+TEST(GuideArguments, GoToTakesANameAndATrailingHashAndDigitsAnEntry) {
+    using Guides = std::vector<HandOverGuide>;
+    const auto none = std::nullopt;
+    const struct {
+        std::vector<const char*> args;
+        Guides guides;
+        std::optional<std::string> goTo;
+    } cases[] = {
+        {{"--goto", "yield"}, {}, "yield"},
+        {{"--goto=a b", "x.ng"}, {{"/w/x.ng", none}}, "a b"},
+        {{"--goto"}, {}, ""},  // as a desktop action with nothing to hand starts it
+        {{"--goto", "-odd"}, {}, "-odd"},
+        {{"--goto", "x", "--goto=caf\xE9"}, {}, "caf\xE9"},  // the last counts
+        {{"--", "--goto", "y"}, {{"/w/--goto", none}, {"/w/y", none}}, none},
+        {{"clip.ng#12686", "/g/b.ng#0"}, {{"/w/clip.ng", 12686}, {"/g/b.ng", 0}}, none},
+        {{"../up.ng#5", "a#1/b.ng#2"}, {{"/up.ng", 5}, {"/w/a#1/b.ng", 2}}, none},
+        {{"max.ng#2147483647", "over.ng#2147483648"}, {{"/w/max.ng", 2147483647}, {"/w/over.ng#2147483648", none}},
+         none},
+        {{"a.ng#", "a.ng#12x", "a.ng#-3", "#12"},
+         {{"/w/a.ng#", none}, {"/w/a.ng#12x", none}, {"/w/a.ng#-3", none}, {"/w/#12", none}},
+         none},
+        {{"real#7"}, {{"/w/real#7", none}}, none},  // an existing file is a file, whatever its name holds
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"lorikeet"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const StartArguments a =
+            ReadStartArguments(static_cast<int>(argv.size()), argv.data(), "/w",
+                               [](const std::string& path) { return path == "/w/real#7"; });
+        EXPECT_EQ(a.Guides, c.guides) << c.args[0];
+        EXPECT_EQ(a.GoTo, c.goTo) << c.args[0];
+        EXPECT_EQ(a.Error, "") << c.args[0];
+    }
+    const std::string longName(HandOver::MaxNameLength + 1, 'n');
+    const char* tooLong[] = {"lorikeet", "--goto", longName.c_str(), "a.ng"};
+    const StartArguments a = ReadStartArguments(4, tooLong, "/w", [](const std::string&) { return false; });
+    EXPECT_EQ(a.Error, "lorikeet: the name after --goto is longer than 1024 bytes");
+    EXPECT_EQ(NoEntryAtText(12686), "No entry starts at offset 12686 of the guide.");
 }
 
 TEST(GuideArguments, OneMessageNamesTheGuidesThatCouldNotBeOpened) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "SampleGuides.h"
 #include "guide/EntrySequence.h"
 #include "guide/EntryWalk.h"
+#include "guide/FileOrderWalk.h"
 #include "guide/GuideFile.h"
 
 namespace lorikeet {
@@ -149,6 +151,37 @@ TEST(EntrySequence, StopsAtARecordOfNoKnownKind) {
     EXPECT_EQ(w.offsets, std::vector<std::int32_t>{b.OffsetOf(1)});
     EXPECT_EQ(w.end, EntrySequence::End::UnknownRecord);
     EXPECT_EQ(w.endedAt, b.OffsetOf(2));
+}
+
+// An offset from outside opens an entry only where the file order has one,
+// never in the middle of one where a record could seem to start.
+TEST(EntrySequence, AnEntryMayStartOnlyWhereTheFileOrderHasOne) {
+    TempDir dir;
+    const GuideBuilder b = Mixed();
+    GuideFile guide;
+    guide.Prepare();
+    ErrorCode error = Error::None;
+    guide.Open(b.WriteTo(dir / "g.ng").string(), error);
+    ASSERT_EQ(error, Error::None);
+    for (int record = 1; record <= 4; ++record) {
+        EXPECT_TRUE(EntryMayStartAt(guide, b.OffsetOf(record))) << record;
+        EXPECT_FALSE(EntryMayStartAt(guide, b.OffsetOf(record) + 1)) << record;
+    }
+    const auto size = static_cast<std::int32_t>(std::filesystem::file_size(dir / "g.ng"));
+    for (const std::int32_t nowhere : {0, -1, b.OffsetOf(0), b.OffsetOf(1) - 1, size, 0x7FFFFFFF})
+        EXPECT_FALSE(EntryMayStartAt(guide, nowhere)) << nowhere;
+
+    // Past a record of no known kind the file order cannot tell: the guide's reader decides.
+    GuideBuilder odd;
+    odd.Menu("M", {{"x", Target::To(1)}});
+    odd.ShortEntry({{"one", Target::At(0)}});
+    odd.Raw({7, 0}, true);
+    odd.LongEntry({"after it"});
+    GuideFile damaged;
+    damaged.Prepare();
+    damaged.Open(odd.WriteTo(dir / "odd.ng").string(), error);
+    EXPECT_TRUE(EntryMayStartAt(damaged, odd.OffsetOf(3)));
+    EXPECT_FALSE(EntryMayStartAt(damaged, odd.OffsetOf(1) + 1));
 }
 
 // A long entry written by hand with the size word set and `padding` bytes

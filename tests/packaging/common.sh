@@ -75,9 +75,11 @@ check_tree() {
   for entry in "$root"/usr/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
     local key value
+    # Every Exec, the actions' too.
     for key in TryExec Exec; do
-      value=$(sed -n "s/^$key=\\([^ ]*\\).*/\\1/p" "$entry")
-      [ -x "$root/usr/bin/$value" ] || fail "$entry: $key=$value is not a program of the tree"
+      while read -r value; do
+        [ -x "$root/usr/bin/$value" ] || fail "$entry: $key=$value is not a program of the tree"
+      done < <(sed -n "s/^$key=\\([^ ]*\\).*/\\1/p" "$entry")
     done
     value=$(sed -n 's/^Icon=//p' "$entry")
     for size in scalable/apps/"$value".svg 48x48/apps/"$value".png 256x256/apps/"$value".png; do

@@ -245,7 +245,7 @@ TEST_F(FrameTest, GuidesThatFailToOpenAtOneGoAreNamedInOneBox) {
     services.Calls.clear();
     std::vector<std::string> gone;
     for (int i = 0; i < 256; ++i) gone.push_back((dir / ("gone" + std::to_string(i) + ".ng")).string());
-    app->HandOver(gone);
+    app->HandOver(HandOverOf(gone));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services.CallsOf(test::ServiceCall::Kind::MessageBox).empty(); }, 3000));
     Settle();
     const std::vector<std::string> texts = services.MessageTexts();

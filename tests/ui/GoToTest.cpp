@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include "ViewerFixture.h"
+#include "app/GuideArguments.h"
 #include "settings/Settings.h"
 #include "ui/GoToBox.h"
 #include "ui/GoToCommands.h"
@@ -93,6 +95,71 @@ TEST_F(GoToTest, ANameTypedOpensItsEntryAndPreviousComesBack) {
     EXPECT_FALSE(third.isVisible());
     EXPECT_EQ(f.ActiveChild(), a);
     EXPECT_TRUE(std::filesystem::exists(dir / "cache" / "lorikeet" / "names.cache"));
+}
+
+// A later start's `--goto NAME`: the box comes up with NAME typed and, once
+// the names are read (after the box is up), its best hit selected.
+TEST_F(GoToTest, AHandedOverNameShowsTheBoxWithItsBestHitSelected) {
+    std::filesystem::create_directories(dir / "ng");
+    GuideBuilder b;
+    b.Title("Tools");
+    b.Menu("Functions", {{"List", Target::To(1)}});
+    b.ShortEntry({{"FT_YIELDS()  Yields", Target::To(2)}, {"YIELD()  Gives way", Target::To(3)}});
+    b.LongEntry({"Yields."});
+    b.LongEntry({"Gives way."});
+    b.WriteTo(dir / "ng" / "tools.ng");
+    WriteIni("NG=" + (dir / "ng").string() + "\n");
+    MainFrame& f = Start();
+    QSignalSpy changed(&f.GoTo().Names(), &NameIndexService::Changed);
+    app->HandOver({{}, std::string("yield")});
+    GoToBox* box = f.GoTo().Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Text(), "yield");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.GoTo().Names().Building() && box->RowCount() == 2; }, 10000));
+    EXPECT_EQ(box->CurrentRow(), 0);
+    Type(*box, Qt::Key_Return);
+    ASSERT_NE(f.ActiveChild(), nullptr);
+    EXPECT_EQ(f.ActiveChild()->View().EntryShown(), b.OffsetOf(3));  // the exact name ranks first
+
+    // Handed over again with the user moved down: the best hit once more.
+    app->HandOver({{}, std::string("yield")});
+    Type(*box, Qt::Key_Down);
+    EXPECT_EQ(box->CurrentRow(), 1);
+    app->HandOver({{}, std::string("yield")});
+    EXPECT_EQ(box->CurrentRow(), 0);
+}
+
+// A later start's GUIDE#OFFSET opens the guide at that entry, or where the
+// guide opens when no entry starts there, and says so.
+TEST_F(GoToTest, AHandedOverGuideAtAnOffsetShowsThatEntry) {
+    GuideBuilder b;
+    b.Title("Tools");
+    b.Menu("Functions", {{"List", Target::To(1)}});
+    b.ShortEntry({{"One", Target::To(2)}});
+    b.LongEntry({"The entry."});
+    const std::string path = (dir / "tools.ng").string();
+    b.WriteTo(path);
+    MainFrame& f = Start();
+    app->HandOver({{{path, b.OffsetOf(2)}}, std::nullopt});
+    ASSERT_EQ(f.GuideWindows().size(), 1u);
+    GuideWindow* w = f.ActiveChild();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->View().EntryShown(), b.OffsetOf(2));
+
+    const auto closeAll = [&] {
+        for (GuideWindow* open : f.GuideWindows()) delete open;
+        Settle();
+    };
+    for (const std::int32_t nowhere : {b.OffsetOf(2) + 1, 0, 0x7FFFFFFF}) {
+        closeAll();
+        const std::int32_t opens = Open(path)->View().EntryShown();
+        closeAll();
+        app->HandOver({{{path, nowhere}}, std::nullopt});
+        ASSERT_EQ(f.GuideWindows().size(), 1u) << nowhere;
+        EXPECT_EQ(f.ActiveChild()->View().EntryShown(), opens) << nowhere;
+        EXPECT_EQ(f.statusBar()->currentMessage().toStdString(), NoEntryAtText(nowhere));
+    }
 }
 
 // An empty frame shows the start page: typing there starts Go To; it steps

@@ -25,16 +25,26 @@ namespace lorikeet {
 namespace {
 
 // What a later start gets, from a thread, while this one runs the event loop.
-HandOverReach SendFromAnotherStart(const std::string& path, const std::vector<std::string>& paths) {
+HandOverReach SendFromAnotherStart(const std::string& path, const HandOverRequest& request) {
     std::atomic<bool> done{false};
     HandOverReach reach = HandOverReach::NotDelivered;
     std::thread sender([&] {
-        reach = HandOverToRunning(path, paths, 3000);
+        reach = HandOverToRunning(path, request, 3000);
         done = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
     sender.join();
     return reach;
+}
+
+HandOverReach SendFromAnotherStart(const std::string& path, const std::vector<std::string>& paths) {
+    return SendFromAnotherStart(path, HandOverOf(paths));
+}
+
+std::vector<std::string> PathsOf(const HandOverRequest& request) {
+    std::vector<std::string> paths;
+    for (const HandOverGuide& g : request.Guides) paths.push_back(g.Path);
+    return paths;
 }
 
 // A socket file as a killed program leaves it: bound, no one listening.
@@ -52,7 +62,7 @@ TEST(HandOverChannel, ALaterStartHandsItsPathsOverAndHearsThemTaken) {
     test::TempDir dir;
     const std::string path = (dir / "lorikeet.socket").string();
     std::vector<std::vector<std::string>> heard;
-    HandOverServer server([&](std::vector<std::string> paths) { heard.push_back(std::move(paths)); });
+    HandOverServer server([&](HandOverRequest r) { heard.push_back(PathsOf(r)); });
 
     EXPECT_EQ(SendFromAnotherStart(path, {"/g/a.ng"}), HandOverReach::NoServer);  // no file at all
     LeaveStaleSocket(path);
@@ -65,7 +75,7 @@ TEST(HandOverChannel, ALaterStartHandsItsPathsOverAndHearsThemTaken) {
 
     const std::vector<std::string> paths{"/g/caf\xE9.ng", "/g/b.NG"};
     EXPECT_EQ(SendFromAnotherStart(path, paths), HandOverReach::Delivered);
-    EXPECT_EQ(SendFromAnotherStart(path, {}), HandOverReach::Delivered);  // only to the front
+    EXPECT_EQ(SendFromAnotherStart(path, HandOverRequest{}), HandOverReach::Delivered);  // only to the front
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2u; }, 3000));
     EXPECT_EQ(heard[0], paths);
     EXPECT_TRUE(heard[1].empty());
@@ -89,7 +99,7 @@ TEST(HandOverChannel, AnythingElseIsDroppedUnanswered) {
     const std::string path = (dir / "lorikeet.socket").string();
     int heard = 0;
     constexpr int timeoutMs = 300;
-    HandOverServer server([&](std::vector<std::string>) { ++heard; }, timeoutMs);
+    HandOverServer server([&](HandOverRequest) { ++heard; }, timeoutMs);
     ASSERT_TRUE(server.Listen(path));
     for (const std::string& bytes : {std::string("GET / HTTP/1.1\r\n\r\n"), std::string("LKH1\x01\0\0\0\x02\0\0\0ab", 14),
                                      EncodeHandOver({"/g/a.ng"}) + "more"}) {
@@ -126,7 +136,8 @@ TEST(HandOverChannel, AnythingElseIsDroppedUnanswered) {
     EXPECT_EQ(heard, 0);
     std::atomic<bool> done{false};
     std::thread sender([&] {
-        EXPECT_EQ(HandOverToRunning(path, {"/g/a.ng"}, 3000), HandOverReach::Delivered);
+        EXPECT_EQ(HandOverToRunning(path, HandOverRequest{{{"/g/a.ng", std::nullopt}}, std::nullopt}, 3000),
+                  HandOverReach::Delivered);
         done = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
@@ -134,12 +145,33 @@ TEST(HandOverChannel, AnythingElseIsDroppedUnanswered) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard == 1; }, 3000));
 }
 
+// Entries and Go To travel too; past one message's worth the name comes with
+// the last, after every guide.
+TEST(HandOverChannel, EntriesAndGoToArriveInOrderWithTheNameLast) {
+    test::TempDir dir;
+    const std::string path = (dir / "lorikeet.socket").string();
+    std::vector<HandOverRequest> heard;
+    HandOverServer server([&](HandOverRequest r) { heard.push_back(std::move(r)); });
+    ASSERT_TRUE(server.Listen(path));
+    const HandOverRequest one{{{"/g/a.ng", 12686}}, std::string("yield")};
+    EXPECT_EQ(SendFromAnotherStart(path, one), HandOverReach::Delivered);
+    HandOverRequest many;
+    for (std::size_t i = 0; i < HandOver::MaxPaths; ++i) many.Guides.push_back({"/g/a.ng", static_cast<int>(i)});
+    many.GoTo = "";
+    EXPECT_EQ(SendFromAnotherStart(path, many), HandOverReach::Delivered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 3u; }, 3000));
+    EXPECT_EQ(heard[0], one);
+    EXPECT_EQ(heard[1].Guides, many.Guides);
+    EXPECT_FALSE(heard[1].GoTo);
+    EXPECT_EQ(heard[2], (HandOverRequest{{}, std::string()}));
+}
+
 TEST(HandOverChannel, IdleConnectionsNeverKeepALaterStartOut) {
     test::TempDir dir;
     const std::string path = (dir / "lorikeet.socket").string();
     std::vector<std::vector<std::string>> heard;
     // A long deadline: only making room for the newcomer can let it in.
-    HandOverServer server([&](std::vector<std::string> paths) { heard.push_back(std::move(paths)); }, 60000);
+    HandOverServer server([&](HandOverRequest r) { heard.push_back(PathsOf(r)); }, 60000);
     ASSERT_TRUE(server.Listen(path));
     // Silent connections, as many as the server keeps and more, the last ones with half a message.
     std::vector<std::unique_ptr<QLocalSocket>> idle;

@@ -469,7 +469,7 @@ TEST_F(HomeTest, F1OpensTheHelpGuideOnceAndSaysWhenThereIsNone) {
 
 TEST_F(HomeTest, GuidesHandedOverOpenOnceNoModalDialogIsOpen) {
     MainFrame& f = Start();
-    app->HandOver({guideA, guideB});
+    app->HandOver(HandOverOf({guideA, guideB}));
     EXPECT_EQ(f.GuideWindows().size(), 2u);
     EXPECT_EQ(app->Config().Recent[0], guideB);
     QDialog modal(&f);
@@ -477,7 +477,7 @@ TEST_F(HomeTest, GuidesHandedOverOpenOnceNoModalDialogIsOpen) {
     modal.show();
     QApplication::processEvents();
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
-    app->HandOver({guideA});
+    app->HandOver(HandOverOf({guideA}));
     QTest::qWait(50);
     EXPECT_EQ(f.GuideWindows().size(), 2u);
     modal.close();

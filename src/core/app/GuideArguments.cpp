@@ -1,7 +1,10 @@
 #include "app/GuideArguments.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 #include "base/Ascii.h"
 #include "base/Path.h"
@@ -33,10 +36,27 @@ std::string Absolute(std::string_view arg, const std::string& workingDirectory) 
     return base + (base.back() == '/' ? "" : "/") + std::string(arg);
 }
 
+// "name#1234" as the name and the offset; none when `arg` does not end so.
+std::optional<std::pair<std::string_view, std::int32_t>> EntryOffset(std::string_view arg) {
+    const std::size_t hash = arg.rfind('#');
+    if (hash == std::string_view::npos || hash == 0 || hash + 1 == arg.size()) return std::nullopt;
+    std::int64_t offset = 0;
+    for (char c : arg.substr(hash + 1)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        offset = offset * 10 + (c - '0');
+        if (offset > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    }
+    return std::pair{arg.substr(0, hash), static_cast<std::int32_t>(offset)};
+}
+
 }  // namespace
 
-std::vector<std::string> GuideArguments(int argc, const char* const* argv, const std::string& workingDirectory) {
-    std::vector<std::string> guides;
+StartArguments ReadStartArguments(int argc, const char* const* argv, const std::string& workingDirectory,
+                                  const std::function<bool(const std::string&)>& fileExists) {
+    StartArguments result;
+    const auto absolute = [&workingDirectory](std::string_view arg) {
+        return arg.front() == '/' || workingDirectory.empty() ? std::string(arg) : Absolute(arg, workingDirectory);
+    };
     bool endOfOptions = false;
     for (int i = 1; i < argc; ++i) {
         if (!argv[i]) continue;
@@ -45,11 +65,36 @@ std::vector<std::string> GuideArguments(int argc, const char* const* argv, const
             endOfOptions = true;
             continue;
         }
+        if (!endOfOptions && (arg == "--goto" || arg.starts_with("--goto="))) {
+            std::string_view name;
+            if (arg.size() > 6) {
+                name = arg.substr(7);
+            } else if (i + 1 < argc && argv[i + 1]) {
+                name = argv[++i];
+            }
+            if (!CanHandOverName(name)) {
+                result.Error = "lorikeet: the name after --goto is longer than " +
+                               std::to_string(HandOver::MaxNameLength) + " bytes";
+                return result;
+            }
+            result.GoTo = std::string(name);
+            continue;
+        }
         if (arg.empty()) continue;
-        guides.push_back(arg.front() == '/' || workingDirectory.empty() ? std::string(arg)
-                                                                        : Absolute(arg, workingDirectory));
+        std::string path = absolute(arg);
+        if (!fileExists(path)) {
+            if (const auto at = EntryOffset(arg)) {
+                result.Guides.push_back({absolute(at->first), at->second});
+                continue;
+            }
+        }
+        result.Guides.push_back({std::move(path), std::nullopt});
     }
-    return guides;
+    return result;
+}
+
+std::string NoEntryAtText(std::int32_t offset) {
+    return "No entry starts at offset " + std::to_string(offset) + " of the guide.";
 }
 
 namespace {

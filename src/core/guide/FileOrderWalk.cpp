@@ -22,4 +22,16 @@ FileOrderWalked ForEachEntryInFileOrder(GuideFile& guide, const std::function<bo
     return FileOrderWalked::Done;
 }
 
+bool EntryMayStartAt(GuideFile& guide, std::int32_t offset) {
+    if (guide.FirstEntry <= 0 || offset < guide.FirstEntry) return false;
+    EntrySequence sequence;
+    if (!sequence.Adopt(guide.DuplicateFile(), guide.FirstEntry)) return true;
+    while (sequence.Next(std::numeric_limits<std::int64_t>::max())) {
+        if (sequence.Offset() == offset) return true;
+        if (sequence.Offset() > offset) return false;
+    }
+    // Within the records read, none starts there; past a damaged end, who knows.
+    return sequence.Ended() != EntrySequence::End::EndOfFile && offset >= sequence.EndedAt();
+}
+
 }  // namespace lorikeet

@@ -21,4 +21,11 @@ enum class FileOrderWalked : std::uint8_t {
 // known kind) or when visit returns false.
 FileOrderWalked ForEachEntryInFileOrder(GuideFile& guide, const std::function<bool(std::int32_t offset)>& visit);
 
+// Whether an entry record may start at `offset` of `guide`, for an offset
+// from outside the guide (a command line): false when the file order shows
+// none does (it passes `offset` by, or ends cleanly before it); true where a
+// record starts there, or where a damaged file order ends before `offset`
+// and only GoToEntry can tell.
+bool EntryMayStartAt(GuideFile& guide, std::int32_t offset);
+
 }  // namespace lorikeet
