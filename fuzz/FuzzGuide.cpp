@@ -54,9 +54,9 @@ void DecodeLine(std::string_view line) {
 
 void CheckLayout(const GuideFile& guide, const EntryView& view) {
     const int count = guide.LineCount;
-    if (view.LaidOutLines > count) fuzz::Finding("more lines laid out than there are");
+    if (view.LaidOutLines() > count) fuzz::Finding("more lines laid out than there are");
     for (int i = 1; i <= count; ++i)
-        if (guide.Entry().LineTop(i) > guide.Entry().LineTop(i + 1)) fuzz::Finding("a line starts above the one before");
+        if (view.Layout().Top(i) > view.Layout().Top(i + 1)) fuzz::Finding("a line starts above the one before");
 }
 
 // A fake surface that checks every run it is given instead of keeping it.
@@ -82,7 +82,7 @@ void ShowEntry(GuideFile& guide, test::FakeMetrics metrics, bool keys, bool dosC
     CheckingSurface surface;
     for (FontHandle h = 0; h <= 6; ++h) surface.SetMetrics(h, metrics);
     EntryView view(guide, fonts, host);
-    view.DosColours = dosColours;
+    view.SetDosColours(dosColours);
     view.OpenAfterLoad();
     const Rect client{0, 0, host.client.Width, host.client.Height};
     view.PaintEntry(surface, client);

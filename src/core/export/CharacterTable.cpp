@@ -15,11 +15,6 @@ std::string_view HtmlReference(char c) {
     }
 }
 
-bool IsAsciiPunctuation(char32_t c) {
-    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-           (c >= 0x7B && c <= 0x7E);
-}
-
 }  // namespace
 
 CharacterTable::CharacterTable(CodePage page, Escaping escaping) {
@@ -28,8 +23,6 @@ CharacterTable::CharacterTable(CodePage page, Escaping escaping) {
         std::string text;
         if (escaping == Escaping::Html && cp < 0x80 && !HtmlReference(static_cast<char>(cp)).empty()) {
             text = HtmlReference(static_cast<char>(cp));
-        } else if (escaping == Escaping::Markdown && IsAsciiPunctuation(cp)) {
-            text = {'\\', static_cast<char>(cp)};
         } else {
             AppendUtf8(text, cp);
         }

@@ -13,8 +13,7 @@ namespace lorikeet {
 // character a page could read as markup escaped.
 enum class Escaping : std::uint8_t {
     None,
-    Html,      // & < > " ' as character references
-    Markdown,  // every ASCII punctuation character after a backslash
+    Html,  // & < > " ' as character references
 };
 
 // What each byte of guide text becomes: its character in the code page as
