@@ -239,7 +239,13 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
     case Handler::Cascade: CascadeWindows(); break;
     case Handler::Tile: mdi_->tileSubWindows(); break;
     case Handler::ArrangeIcons: ArrangeIcons(); break;
-    case Handler::Setup: SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this); break;
+    case Handler::Setup: {
+        const std::string folder(app_.Config().NGDir.text());
+        SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this);
+        // Another NG directory: Go To and the start page read its guides' names.
+        if (folder != app_.Config().NGDir.text()) goTo_->Refresh();
+        break;
+    }
     case Handler::About:
         AboutCommand(app_.Service(), IdOf(this), activeGuide_ ? &activeGuide_->Guide() : nullptr);
         break;

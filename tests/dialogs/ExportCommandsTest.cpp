@@ -15,19 +15,24 @@
 namespace lorikeet::test {
 namespace {
 
+// A guide of one menu item leading to one long entry, titled `title`, opened.
+bool OpenOneEntryGuide(const std::filesystem::path& path, const std::string& title, GuideFile& guide) {
+    GuideBuilder b;
+    if (!title.empty()) b.Title(title);
+    b.Menu("M", {{"x", Target::To(1)}});
+    b.LongEntry({"text"});
+    b.WriteTo(path);
+    guide.Prepare();
+    ErrorCode error = Error::None;
+    guide.Open(path.string(), error);
+    return error == Error::None;
+}
+
 // The print header names the guide as the window does: through the page of its standard font.
 TEST(PrintEntryCommand, TheTitleReadsInTheWindowsCodePage) {
     TempDir dir;
-    GuideBuilder b;
-    b.Title("\x8f\xe0\xae\xa1\xa0");  // "Проба" in code page 866
-    b.Menu("M", {{"x", Target::To(1)}});
-    b.LongEntry({"text"});
-    b.WriteTo(dir / "ru.ng");
     GuideFile guide;
-    guide.Prepare();
-    ErrorCode error = Error::None;
-    guide.Open((dir / "ru.ng").string(), error);
-    ASSERT_EQ(error, Error::None);
+    ASSERT_TRUE(OpenOneEntryGuide(dir / "ru.ng", "\x8f\xe0\xae\xa1\xa0", guide));  // "Проба" in code page 866
     const FontSet fonts;
     ScriptedServices services;
     PrintEntryCommand(services, 1, {guide, fonts, {CodePage::CP866, AttributeCodes::Colours}});
@@ -40,15 +45,8 @@ TEST(PrintEntryCommand, TheTitleReadsInTheWindowsCodePage) {
 // each choice writes its own format's files.
 TEST(ExportGuideCommand, EveryFormatRowIsAChoiceThatWritesItsForm) {
     TempDir dir;
-    GuideBuilder b;
-    b.Menu("M", {{"x", Target::To(1)}});
-    b.LongEntry({"text"});
-    b.WriteTo(dir / "g.ng");
     GuideFile guide;
-    guide.Prepare();
-    ErrorCode error = Error::None;
-    guide.Open((dir / "g.ng").string(), error);
-    ASSERT_EQ(error, Error::None);
+    ASSERT_TRUE(OpenOneEntryGuide(dir / "g.ng", "", guide));
     const FontSet fonts;
     const struct { ExportFormat format; const char* file; } forms[] = {
         {ExportFormat::Html, "index.html"}, {ExportFormat::Markdown, "g.md"}, {ExportFormat::Text, "g.txt"}};
