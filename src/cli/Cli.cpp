@@ -30,7 +30,7 @@ std::string_view Stored(std::string_view s) {
     return s;
 }
 
-std::string Dos(std::string_view s) { return ToUtf8(Stored(s)); }
+std::string Dos(std::string_view s) { return StoredToUtf8(s); }
 
 // A guide named on the command line: "-" is standard input, spooled to a file.
 struct NamedGuide {

@@ -9,16 +9,6 @@
 
 namespace lorikeet {
 
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return std::string(text);
-}
-
-}  // namespace
-
 int LookupCommand(const LookupOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string> paths = options.Paths;
     if (paths.empty()) paths.push_back(".");
@@ -39,7 +29,7 @@ int LookupCommand(const LookupOptions& options, std::ostream& out, std::ostream&
         err << "lorikeet-cli: a folder tree is too large to walk whole; the lookup covers what was walked\n";
     }
     const NameIndex index = MakeNameIndex(built);
-    const std::vector<NameHit> hits = index.Rank(Trimmed(options.Name), options.Limit);
+    const std::vector<NameHit> hits = index.Rank(options.Name, options.Limit);
     for (const NameHit& hit : hits) {
         const NameIndex::Guide& guide = index.GuideAt(hit.Guide);
         if (options.Json) {

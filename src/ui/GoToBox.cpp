@@ -185,7 +185,7 @@ void GoToBox::SetIndex(std::shared_ptr<const NameIndex> index, bool building, st
     leftOut_ = std::move(leftOut);
     index_ = std::move(index);
     const int row = CurrentRow();
-    model_->Set(index_, edit_->text().trimmed().toStdString());
+    model_->Set(index_, edit_->text().toStdString());
     if (model_->rowCount({}) > 0) list_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount({}) - 1)));
     ShowCount();
 }
@@ -195,7 +195,7 @@ int GoToBox::RowCount() const { return model_->rowCount({}); }
 int GoToBox::CurrentRow() const { return list_->currentIndex().isValid() ? list_->currentIndex().row() : -1; }
 
 void GoToBox::Refresh() {
-    model_->Set(index_, edit_->text().trimmed().toStdString());
+    model_->Set(index_, edit_->text().toStdString());
     if (model_->rowCount({}) > 0) list_->setCurrentIndex(model_->index(0));
     ShowCount();
 }

@@ -77,7 +77,8 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->outline_->setAccessibleName(QObject::tr("Outline"));
     w->outline_->setHeaderHidden(true);
     w->outline_->setFocusPolicy(Qt::ClickFocus);
-    for (const OutlineMenu& menu : OutlineOf(guide)) {
+    w->outlineMenus_ = OutlineOf(guide);
+    for (const OutlineMenu& menu : w->outlineMenus_) {
         auto* top = new QTreeWidgetItem(w->outline_, {QString::fromStdString(menu.Caption)});
         for (const OutlineItem& item : menu.Items) {
             auto* leaf = new QTreeWidgetItem(top, {QString::fromStdString(item.Caption)});
@@ -138,7 +139,7 @@ bool GuideWindow::OutlineShown() const { return outline_ && !outline_->isHidden(
 void GuideWindow::MarkOutline() {
     // A hidden outline is marked when it is shown.
     if (!outline_ || !view_ || outline_->isHidden()) return;
-    const OutlineMark mark = MarkFor(OutlineOf(guide_), view_->View().EntryShown());
+    const OutlineMark mark = MarkFor(outlineMenus_, view_->View().EntryShown());
     for (int i = 0; i < outline_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* menu = outline_->topLevelItem(i);
         for (int j = 0; j < menu->childCount(); ++j) {

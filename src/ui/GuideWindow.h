@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandRouting.h"
 #include "app/StatusText.h"
@@ -23,6 +24,7 @@
 #include "guide/GuideFile.h"
 #include "settings/GuidePositions.h"
 #include "search/FindRecord.h"
+#include "view/GuideOutline.h"
 
 class QTreeWidget;
 
@@ -104,6 +106,7 @@ private:
     bool fontsCreated_ = false;
     GuideWindowView* view_ = nullptr;
     QTreeWidget* outline_ = nullptr;
+    std::vector<OutlineMenu> outlineMenus_;  // the guide's menus, read once
     std::unique_ptr<FindTextJob> findJob_;
     QTimer findTimer_;
 };

@@ -9,11 +9,7 @@
 
 namespace lorikeet {
 
-namespace {
-
-// Blanks, tabs and no-break spaces (byte 255 of the DOS pages) cut at both ends.
-std::string Trimmed(std::string text) {
-    std::string_view t(text);
+std::string_view TrimBlanks(std::string_view t) {
     for (;;) {
         if (t.starts_with(' ') || t.starts_with('\t')) t.remove_prefix(1);
         else if (t.starts_with("\xC2\xA0")) t.remove_prefix(2);
@@ -21,16 +17,8 @@ std::string Trimmed(std::string text) {
         else if (t.ends_with("\xC2\xA0")) t.remove_suffix(2);
         else break;
     }
-    return std::string(t);
+    return t;
 }
-
-// A stored caption or title without its closing zero, as text.
-std::string Shown(std::string_view stored) {
-    if (!stored.empty() && stored.back() == '\0') stored.remove_suffix(1);
-    return ToUtf8(stored);
-}
-
-}  // namespace
 
 std::string_view FirstWord(std::string_view text) {
     const std::size_t blank = text.find(' ');
@@ -43,12 +31,12 @@ GuideNames ReadGuideNames(std::string_view path, const std::atomic<bool>* stop) 
     guide.Prepare();
     guide.Open(path, result.Error);
     if (result.Error != Error::None) return result;
-    result.Title = Trimmed(Shown(guide.Title.view()));
+    result.Title = TrimBlanks(StoredToUtf8(guide.Title.view()));
 
     std::unordered_set<std::int32_t> named;
     auto add = [&](std::int32_t offset, std::string text) {
         if (offset <= 0 || result.Names.size() >= MaxNamesPerGuide) return;
-        text = Trimmed(std::move(text));
+        text = std::string(TrimBlanks(text));
         if (text.empty()) return;
         named.insert(offset);
         result.Names.push_back({offset, std::move(text)});
@@ -57,7 +45,7 @@ GuideNames ReadGuideNames(std::string_view path, const std::atomic<bool>* stop) 
         const GuideMenu& menu = guide.Menu(k);
         if (!menu.IsPresent()) continue;
         for (int j = 1; j <= GuideMenu::MaxItems; ++j)
-            if (menu.HasItem(j)) add(menu.Slot(j).Offset, Shown(menu.Slot(j).Caption.view()));
+            if (menu.HasItem(j)) add(menu.Slot(j).Offset, StoredToUtf8(menu.Slot(j).Caption.view()));
     }
 
     // A long entry's first line names it only when nothing else does, which
@@ -78,7 +66,7 @@ GuideNames ReadGuideNames(std::string_view path, const std::atomic<bool>* stop) 
             continue;
         }
         for (int i = 1; i <= sequence.LineCount(); ++i) {
-            std::string text = Trimmed(PlainLineText(sequence.Line(i)));
+            std::string text(TrimBlanks(PlainLineText(sequence.Line(i))));
             if (text.empty()) continue;
             if (result.Names.size() < MaxNamesPerGuide) {
                 result.Names.push_back({sequence.Offset(), std::move(text)});

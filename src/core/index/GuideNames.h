@@ -35,6 +35,10 @@ inline constexpr std::size_t MaxNamesPerGuide = 200000;
 // early (the names so far, no error).
 GuideNames ReadGuideNames(std::string_view path, const std::atomic<bool>* stop = nullptr);
 
+// Blanks, tabs and no-break spaces cut at both ends, as names are kept and
+// queries are read.
+std::string_view TrimBlanks(std::string_view text);
+
 // The word people type for a name: its text up to the first blank.
 std::string_view FirstWord(std::string_view text);
 

@@ -92,10 +92,7 @@ IndexBuildResult BuildNames(std::span<const std::string> paths, NameCache* cache
     result.Read = toRead.size();
 
     if (cache && !result.Stopped) {
-        for (std::size_t k : toRead) {
-            const std::size_t i = k;
-            cache->Put(found[i].Path, found[i].Size, found[i].Modified, result.Guides[i].Names);
-        }
+        for (std::size_t i : toRead) cache->Put(found[i].Path, found[i].Size, found[i].Modified, result.Guides[i].Names);
         cache->ForgetUnused();
     }
     return result;

@@ -74,7 +74,7 @@ NameMatch MatchName(std::string_view text, std::size_t wordLength, std::string_v
 std::vector<std::pair<std::size_t, std::size_t>> MatchedRanges(std::string_view text, std::string_view query) {
     const std::vector<Character> t = Characters(text);
     std::vector<char32_t> q;
-    for (const Character& c : Characters(query)) q.push_back(c.Folded);
+    for (const Character& c : Characters(TrimBlanks(query))) q.push_back(c.Folded);
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     if (q.empty() || t.empty()) return ranges;
     auto startsAt = [&](std::size_t i) {
@@ -163,7 +163,7 @@ std::string_view NameIndex::Text(std::uint32_t name) const {
 
 std::vector<NameHit> NameIndex::Rank(std::string_view query, std::size_t limit) const {
     std::vector<NameHit> hits;
-    const std::string folded = FoldUtf8(query);
+    const std::string folded = FoldUtf8(TrimBlanks(query));
     if (folded.empty() || limit == 0) return hits;
     const std::string_view all(folded_);
     for (std::uint32_t i = 0; i < names_.size(); ++i) {

@@ -51,7 +51,7 @@ public:
     std::string_view Text(std::uint32_t name) const;
     std::int32_t Offset(std::uint32_t name) const { return names_[name].Offset; }
 
-    // The best `limit` names for `query`, best first; ties go by the guide's
+    // The best `limit` names for `query` (blanks around it left out), best first; ties go by the guide's
     // title, then its path, then file order. An empty query matches nothing.
     std::vector<NameHit> Rank(std::string_view query, std::size_t limit) const;
 

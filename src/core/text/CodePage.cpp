@@ -74,4 +74,9 @@ std::string ToUtf8(std::string_view bytes, CodePage page) {
     return out;
 }
 
+std::string StoredToUtf8(std::string_view stored, CodePage page) {
+    if (!stored.empty() && stored.back() == '\0') stored.remove_suffix(1);
+    return ToUtf8(stored, page);
+}
+
 } // namespace lorikeet

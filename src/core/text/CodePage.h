@@ -22,5 +22,8 @@ char32_t ToUnicode(CodePage page, uint8_t byte);
 void AppendUtf8(std::string& out, char32_t cp);
 
 std::string ToUtf8(std::string_view bytes, CodePage page = CodePage::CP437);
+// A stored string of the guide (a title or caption, its closing zero
+// included) as UTF-8, the zero left out.
+std::string StoredToUtf8(std::string_view stored, CodePage page = CodePage::CP437);
 
 } // namespace lorikeet

@@ -6,22 +6,13 @@
 
 namespace lorikeet {
 
-namespace {
-
-std::string Caption(std::string_view stored) {
-    if (!stored.empty() && stored.back() == '\0') stored.remove_suffix(1);
-    return ToUtf8(stored);
-}
-
-}  // namespace
-
 std::vector<OutlineMenu> OutlineOf(const GuideFile& guide) {
     std::vector<OutlineMenu> outline;
     for (int i = 1; i <= GuideFile::MaxMenus && guide.Menu(i).IsPresent(); ++i) {
         const GuideMenu& menu = guide.Menu(i);
-        OutlineMenu m{Caption(menu.Slot(0).Caption.view()), {}};
+        OutlineMenu m{StoredToUtf8(menu.Slot(0).Caption.view()), {}};
         for (int j = 1; j <= GuideMenu::MaxItems && menu.HasItem(j); ++j)
-            m.Items.push_back({Caption(menu.Slot(j).Caption.view()), menu.Slot(j).Offset, GuideMenuCommandId(i, j)});
+            m.Items.push_back({StoredToUtf8(menu.Slot(j).Caption.view()), menu.Slot(j).Offset, GuideMenuCommandId(i, j)});
         outline.push_back(std::move(m));
     }
     return outline;
