@@ -153,6 +153,21 @@ TEST(NameCache, RoundTripsAndThrowsAwayWhatItCannotTrust) {
     }
     NameCache junk;
     EXPECT_FALSE(junk.Parse(std::string(5000, 'x')));
+
+    // An error code too wide for a code, under a checksum that holds.
+    NameCache one;
+    one.Put("/g/b.ng", 11, 21, Names("B", {}));
+    std::string wide = one.Serialise();
+    const auto setErrorHigh = [&wide](char high) {
+        wide[20 + 4 + 4 + 7 + 8 + 8 + 4 + 1 + 2] = high;
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the body, as the cache keeps it
+        for (std::size_t i = 20; i < wide.size(); ++i) h = (h ^ static_cast<unsigned char>(wide[i])) * 1099511628211ull;
+        for (int i = 0; i < 8; ++i) wide[12 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    };
+    setErrorHigh(1);
+    EXPECT_FALSE(junk.Parse(wide));
+    setErrorHigh(0);
+    EXPECT_TRUE(junk.Parse(wide));  // the same bytes with a code in range read
 }
 
 TEST(IndexBuild, ACacheSparesReadingGuidesThatDidNotChange) {

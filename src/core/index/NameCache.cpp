@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "base/AtomicFile.h"
@@ -94,7 +95,10 @@ bool NameCache::Parse(std::string_view bytes) {
         kept.Size = static_cast<std::int64_t>(Get64(in));
         kept.Modified = static_cast<std::int64_t>(Get64(in));
         ok = ok && GetText(in, MaxText, kept.Names.Title);
-        kept.Names.Error = static_cast<ErrorCode>(in.Long());
+        // A code wider than a code would be cut short and write back otherwise.
+        const std::uint32_t error = in.Long();
+        ok = ok && error <= std::numeric_limits<ErrorCode>::max();
+        kept.Names.Error = static_cast<ErrorCode>(error);
         kept.Names.DamagedAt = static_cast<std::int64_t>(Get64(in));
         const std::uint32_t names = in.Long();
         // Every name takes at least 8 bytes: a count beyond what is left is a lie.
