@@ -70,6 +70,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     };
     EntryView& view = w->view_->View();
     view.SetDosColours(app.Config().DosColours != 0);
+    view.SetSixLinePages(app.Config().SixLinePages != 0);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     auto* split = new QSplitter(Qt::Horizontal, w);
     w->outline_ = new QTreeWidget(split);

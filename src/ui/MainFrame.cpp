@@ -242,6 +242,7 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
     case Handler::Setup: {
         const std::string folder(app_.Config().NGDir.text());
         SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this);
+        for (GuideWindow* w : GuideWindows()) w->View().SetSixLinePages(app_.Config().SixLinePages != 0);
         // Another NG directory: Go To and the start page read its guides' names.
         if (folder != app_.Config().NGDir.text()) goTo_->Refresh();
         break;
