@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace lorikeet {
@@ -78,7 +79,10 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != frame_ || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
-    const CommandId command = LookUpAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    const KeyStroke stroke = KeyStrokeOf(*static_cast<QKeyEvent*>(event));
+    // A text box in the frame (the find bar's) edits with its keys.
+    if (qobject_cast<QLineEdit*>(widget) && TextBoxKeeps(stroke)) return QObject::eventFilter(watched, event);
+    const CommandId command = LookUpAccelerator(stroke);
     if (command == 0) return QObject::eventFilter(watched, event);
     if (overrideCheck) {
         event->accept();

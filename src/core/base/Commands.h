@@ -70,6 +70,8 @@ inline constexpr CommandId EditBookmarks = 24353;
 inline constexpr CommandId GoTo = 24354;
 // The active guide window's outline of its menus, shown or hidden.
 inline constexpr CommandId Outline = 24355;
+// The active guide window's find bar: text found as it is typed.
+inline constexpr CommandId FindBar = 24358;
 // The recent guides, newest first, and the bookmarks, in their order.
 inline constexpr CommandId FirstRecentGuide = 24360;
 inline constexpr CommandId LastRecentGuide = 24369;

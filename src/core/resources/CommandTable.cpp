@@ -63,6 +63,9 @@ constexpr std::array Rows{
         CuaAt(C::Search, 1, 1, First), AltAt(A::Options, 1, 1, First)),
     One(Command::SearchAgain, "S&earch Again", "Finds the same text again", Handler::SearchAgain, Always,
         {Vk(VK::F(4)), CtrlCharacter('L')}, CuaAt(C::Search, 1, 2, First), AltAt(A::Options, 1, 2, All)),
+    // After Search Again in both bars.
+    One(Command::FindBar, "F&ind as You Type", "Finds text in the entry as it is typed", Handler::FindBar,
+        NeedsWindow, {Vk(VK::Letter('F'), Control)}, CuaAt(C::Search, 1, 2, First), AltAt(A::Options, 1, 2, First)),
     One(Command::SearchAllGuides, "Search &All Guides...", "Finds text in many guides at once",
         Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 3, First),
         AltAt(A::Guides, 1, 3, First)),

@@ -75,6 +75,7 @@ enum class Handler : std::uint8_t {
     Key,  // a key command the view moves by (1 to 9, 13, Last Menu, every other number below 256)
     Find,
     SearchAgain,
+    FindBar,
     Previous,
     Next,
     Backward,
