@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
+#include "base/Translate.h"
 #include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
@@ -164,7 +165,7 @@ void GuideWindow::StopFind() {
     findTimer_.stop();
     findJob_.reset();
     frame_.App().Wait().TickWaitCursor(false);
-    View().ShowMessage(FindStoppedText);
+    View().ShowMessage(Translated("FindText", FindStoppedText));
 }
 
 void GuideWindow::RunFind(std::optional<FindTextJob> job) {

@@ -16,6 +16,7 @@
 #include "platform/EndSignals.h"
 #include "platform/HandOverChannel.h"
 #include "platform/QtServices.h"
+#include "platform/Translations.h"
 #include "settings/Settings.h"
 #include "ui/GoToCommands.h"
 #include "ui/MainFrame.h"
@@ -41,6 +42,7 @@ std::string SessionSocket() {
 int main(int argc, char** argv) {
     // The toolkit takes its own options out of argv; the rest are guides and --goto, as bytes.
     QApplication app(argc, argv);
+    const lorikeet::Translations translations;
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
     const lorikeet::StartArguments arguments =

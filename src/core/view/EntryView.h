@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Translate.h"
 #include "guide/GuideFile.h"
 #include "view/EntryLayout.h"
 #include "view/EntryViewHost.h"
@@ -24,7 +25,7 @@ struct FontSet;
 // at the end of the content, so every top up to LineCount + 1 is fresh after
 // a layout; keys and clicks never select them.
 // Said when a link leads to no entry.
-inline constexpr std::string_view NowhereText = "This link leads nowhere.";
+inline constexpr std::string_view NowhereText = LK_TEXT("View", "This link leads nowhere.");
 
 class EntryView {
 public:
