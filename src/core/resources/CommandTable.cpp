@@ -1,5 +1,8 @@
 #include "resources/CommandTable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/Translate.h"
 
 namespace lorikeet {
@@ -37,15 +40,15 @@ constexpr std::array Rows{
     One(Command::Up, {}, LK_TEXT("Commands", "Selects the line before"), Handler::Key, Always, {Vk(VK::Up)}),
     One(Command::PageUp, {}, LK_TEXT("Commands", "Moves a page up"), Handler::Key, Always, {Vk(VK::Prior)}),
     One(Command::Enter, {}, LK_TEXT("Commands", "Follows the selected line"), Handler::Key, Always, {Vk(VK::Return)}),
-    // LK_TEXT("Commands", "&Exit") shares End's number; chosen from the menu it closes the program.
-    One(Command::Exit, LK_TEXT("Commands", "&Exit"), LK_TEXT("Commands", "Ends Lorikeet"), Handler::CloseFrame, Always, {}, CuaAt(C::File, 3, 1)),
 
-    One(Command::Open, LK_TEXT("Commands", "&Open"), LK_TEXT("Commands", "Opens a guide"), Handler::Open, Always, {Vk(VK::F(3))},
-        CuaAt(C::File, 1, 1, First), AltAt(A::Guides, 1, 1, First)),
+    One(Command::Open, LK_TEXT("Commands", "&Open"), LK_TEXT("Commands", "Opens a guide"), Handler::Open, Always, {Vk(VK::F(3)), Vk(VK::Letter('O'), Control)},
+        CuaAt(C::File, 1, 1, All), AltAt(A::Guides, 1, 1, All)),
     One(Command::GuideDirectory, LK_TEXT("Commands", "Guide &Directory..."), LK_TEXT("Commands", "Lists the guides of the guide folders"),
         Handler::GuideDirectory, Always, {Vk(VK::Letter('D'), Control | Shift)}, CuaAt(C::File, 1, 2, First),
         AltAt(A::Guides, 1, 2, First)),
-    One(Command::CloseFrame, LK_TEXT("Commands", "&Close"), LK_TEXT("Commands", "Ends Lorikeet"), Handler::CloseFrame, Always, {}, CuaAt(C::File, 1, 3)),
+    // CUA's File > Close closes the document, which here is the guide window.
+    One(Command::Close, LK_TEXT("Commands", "&Close"), LK_TEXT("Commands", "Closes the active guide window"), Handler::CloseWindow, NeedsWindow,
+        {Vk(VK::Letter('W'), Control)}, CuaAt(C::File, 1, 3, First)),
     One(Command::CloseAll, LK_TEXT("Commands", "Close &all"), LK_TEXT("Commands", "Closes every guide window"), Handler::CloseAll, Always, {},
         CuaAt(C::File, 1, 4), AltAt(A::Guides, 1, 9)),
     One(Command::CopyLine, LK_TEXT("Commands", "Cop&y Line"), LK_TEXT("Commands", "Copies the selected line"), Handler::CopyLine, NeedsWindow,
@@ -60,27 +63,38 @@ constexpr std::array Rows{
         NeedsWindow, {}, CuaAt(C::File, 2, 4), AltAt(A::Guides, 2, 4)),
     One(Command::PrintEntry, LK_TEXT("Commands", "&Print Entry..."), LK_TEXT("Commands", "Prints the entry"), Handler::PrintEntry, NeedsWindow,
         {Vk(VK::Letter('P'), Control)}, CuaAt(C::File, 2, 5, First), AltAt(A::Guides, 2, 5, First)),
+    One(Command::Exit, LK_TEXT("Commands", "E&xit"), LK_TEXT("Commands", "Ends Lorikeet"), Handler::CloseFrame, Always, {Vk(VK::Letter('Q'), Control)},
+        CuaAt(C::File, 3, 1, First), AltAt(A::Guides, 3, 1, First)),
 
     One(Command::Find, LK_TEXT("Commands", "&Search"), LK_TEXT("Commands", "Finds text in the guide"), Handler::Find, Always, {Vk(VK::F(7))},
         CuaAt(C::Search, 1, 1, First), AltAt(A::Options, 1, 1, First)),
     One(Command::SearchAgain, LK_TEXT("Commands", "S&earch Again"), LK_TEXT("Commands", "Finds the same text again"), Handler::SearchAgain, Always,
         {Vk(VK::F(4)), CtrlCharacter('L')}, CuaAt(C::Search, 1, 2, First), AltAt(A::Options, 1, 2, All)),
+    One(Command::SearchForward, LK_TEXT("Commands", "Search Again For&ward"), LK_TEXT("Commands", "Finds the same text again further on"),
+        Handler::SearchForward, Always, {Vk(VK::Letter('G'), Control)}, CuaAt(C::Search, 1, 3, First),
+        AltAt(A::Options, 1, 2, First)),
+    One(Command::SearchBackward, LK_TEXT("Commands", "Search Again Bac&kward"), LK_TEXT("Commands", "Finds the same text again further back"),
+        Handler::SearchBackward, Always, {Vk(VK::Letter('G'), Control | Shift)}, CuaAt(C::Search, 1, 4, First),
+        AltAt(A::Options, 1, 2, First)),
     One(Command::SearchAllGuides, LK_TEXT("Commands", "Search &All Guides..."), LK_TEXT("Commands", "Finds text in many guides at once"),
-        Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 3, First),
+        Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 5, First),
         AltAt(A::Guides, 1, 3, First)),
     One(Command::GoTo, LK_TEXT("Commands", "&Go To..."), LK_TEXT("Commands", "Finds an entry by name in every guide"), Handler::GoTo, Always,
-        {Vk(VK::Letter('K'), Control)}, CuaAt(C::Search, 1, 4, First), AltAt(A::Guides, 1, 4, First, LK_TEXT("Commands", "Go To &Entry..."))),
+        {Vk(VK::Letter('K'), Control)}, CuaAt(C::Search, 1, 6, First), AltAt(A::Guides, 1, 4, First, LK_TEXT("Commands", "Go To &Entry..."))),
 
     One(Command::LastMenu, LK_TEXT("Commands", "&Last Menu"), LK_TEXT("Commands", "Goes back to the guide's menu"), Handler::Key, Always,
         {Vk(VK::Escape), Vk(VK::Clear)}, CuaAt(C::Options, 1, 1, First), AltAt(A::Options, 1, 3, First)),
+    // The operators of the main block serve as the keypad's while no text box takes them.
     One(Command::Previous, LK_TEXT("Commands", "&Previous"), LK_TEXT("Commands", "Goes back to the entry shown before"), Handler::Previous, Always,
-        {Vk(VK::Divide)}, CuaAt(C::Options, 1, 2, First), AltAt(A::Options, 1, 4, First)),
-    One(Command::Next, LK_TEXT("Commands", "&Next"), LK_TEXT("Commands", "Goes forth to the entry shown after"), Handler::Next, Always, {Vk(VK::Multiply)},
-        CuaAt(C::Options, 1, 3, First), AltAt(A::Options, 1, 5, First)),
+        {Vk(VK::Divide), Vk(VK::Left, Alt), Typed('/'), Vk(VK::BackButton)}, CuaAt(C::Options, 1, 2, FirstTwo),
+        AltAt(A::Options, 1, 4, FirstTwo)),
+    One(Command::Next, LK_TEXT("Commands", "&Next"), LK_TEXT("Commands", "Goes forth to the entry shown after"), Handler::Next, Always,
+        {Vk(VK::Multiply), Vk(VK::Right, Alt), Typed('*'), Vk(VK::ForwardButton)},
+        CuaAt(C::Options, 1, 3, FirstTwo), AltAt(A::Options, 1, 5, FirstTwo)),
     One(Command::Backward, LK_TEXT("Commands", "&Backward"), LK_TEXT("Commands", "Shows the entry before this one in the guide"), Handler::Backward, Always,
-        {Vk(VK::Subtract)}, CuaAt(C::Options, 1, 4, First), AltAt(A::Options, 1, 6, First)),
+        {Vk(VK::Subtract), Typed('-')}, CuaAt(C::Options, 1, 4, First), AltAt(A::Options, 1, 6, First)),
     One(Command::Forward, LK_TEXT("Commands", "&Forward"), LK_TEXT("Commands", "Shows the entry after this one in the guide"), Handler::Forward, Always,
-        {Vk(VK::Add)}, CuaAt(C::Options, 1, 5, First), AltAt(A::Options, 1, 7, First)),
+        {Vk(VK::Add), Typed('+')}, CuaAt(C::Options, 1, 5, First), AltAt(A::Options, 1, 7, First)),
     One(Command::Help, LK_TEXT("Commands", "&Help"), LK_TEXT("Commands", "Opens Lorikeet's help"), Handler::Help, Always, {Vk(VK::F(1))},
         CuaAt(C::Help, 1, 1, First, LK_TEXT("Commands", "&Contents")), AltAt(A::Options, 1, 8, First)),
     One(Command::About, LK_TEXT("Commands", "&About"), LK_TEXT("Commands", "Shows the guide's credits and Lorikeet's"), Handler::About, Always,
@@ -105,9 +119,9 @@ constexpr std::array Rows{
         CuaAt(C::Window, 1, 2, First), AltAt(A::Guides, 1, 6, First)),
     One(Command::ArrangeIcons, LK_TEXT("Commands", "Arrange &Icons"), LK_TEXT("Commands", "Lines up the minimised guide windows"), Handler::ArrangeIcons,
         Always, {}, CuaAt(C::Window, 1, 3), AltAt(A::Guides, 1, 7)),
-    // One guide window at a time, as MDI programs and the desktop close and switch them.
+    // One guide window at a time, as MDI programs and the desktop close and switch them (Ctrl+W is Close's).
     One(Command::CloseWindow, LK_TEXT("Commands", "Close &Window"), LK_TEXT("Commands", "Closes the active guide window"), Handler::CloseWindow, NeedsWindow,
-        {Vk(VK::F(4), Control), Vk(VK::Letter('W'), Control)}, CuaAt(C::Window, 2, 1, First),
+        {Vk(VK::F(4), Control)}, CuaAt(C::Window, 2, 1, First),
         AltAt(A::Guides, 1, 8, First)),
     One(Command::NextWindow, {}, LK_TEXT("Commands", "Activates the next guide window"), Handler::NextWindow, NeedsWindow,
         {Vk(VK::F(6), Control), Vk(VK::Tab, Control)}),
@@ -142,6 +156,10 @@ const char* VirtualKeyName(std::uint16_t key) {
         case VK::Add: return "+";
         case VK::Subtract: return "-";
         case VK::Divide: return "/";
+        case VK::Equals: return "=";
+        case VK::MainMinus: return "-";
+        case VK::BackButton: return LK_TEXT("Keys", "Back button");
+        case VK::ForwardButton: return LK_TEXT("Keys", "Forward button");
         default: return nullptr;
     }
 }
@@ -173,20 +191,42 @@ std::string KeyText(const KeyBinding& key) {
     return text;
 }
 
-std::string CommandRow::ShortcutText(ShownKeys shown) const {
-    const std::size_t count = shown == ShownKeys::None ? 0 : shown == ShownKeys::First ? std::min<std::size_t>(KeyCount(), 1) : KeyCount();
+namespace {
+
+// The texts of the first `count` keys, each once: the keypad's / and the
+// typed one read alike.
+std::vector<std::string> KeyTexts(const CommandRow& row, std::size_t count) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < std::min(count, row.KeyCount()); ++i)
+        if (std::string text = KeyText(row.Keys[i]); std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& texts, std::string_view between) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text = i == 0 ? KeyText(Keys[i]) : Filled(Tr("Keys", "%1 or %2"), {text, KeyText(Keys[i])});
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i > 0 ? std::string(between) : std::string()) + texts[i];
     return text;
 }
 
-std::string CommandRow::StatusText() const {
-    std::string text = Translated("Commands", Name);
-    const std::size_t count = KeyCount();
-    for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? " (" : ", ") + KeyText(Keys[i]);
-    if (count > 0) text += ')';
+// "F4 or Ctrl+L", in the order a translation gives.
+std::string Alternatives(const std::vector<std::string>& texts) {
+    std::string text;
+    for (std::size_t i = 0; i < texts.size(); ++i) text = i == 0 ? texts[i] : Filled(Tr("Keys", "%1 or %2"), {text, texts[i]});
     return text;
+}
+
+}  // namespace
+
+std::string CommandRow::ShortcutText(ShownKeys shown) const {
+    const std::size_t count = shown == ShownKeys::None ? 0 : shown == ShownKeys::First ? 1 : shown == ShownKeys::FirstTwo ? 2 : MaxKeysPerCommand;
+    return Alternatives(KeyTexts(*this, count));
+}
+
+std::string CommandRow::StatusText() const {
+    const std::vector<std::string> keys = KeyTexts(*this, MaxKeysPerCommand);
+    const std::string name = Translated("Commands", Name);
+    return keys.empty() ? name : name + " (" + Joined(keys, ", ") + ")";
 }
 
 std::span<const CommandRow> CommandTable() { return Rows; }
