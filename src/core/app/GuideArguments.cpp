@@ -74,8 +74,8 @@ StartArguments ReadStartArguments(int argc, const char* const* argv, const std::
                 name = argv[++i];
             }
             if (!CanHandOverName(name)) {
-                result.Error = "lorikeet: the name after --goto is longer than " +
-                               std::to_string(HandOver::MaxNameLength) + " bytes";
+                result.Error = Filled(Tr("Start", "lorikeet: the name after --goto is longer than %1 bytes"),
+                                      {std::to_string(HandOver::MaxNameLength)});
                 return result;
             }
             result.GoTo = std::string(name);
