@@ -76,6 +76,9 @@ constexpr std::array Rows{
     One(Command::SearchBackward, LK_TEXT("Commands", "Search Again Bac&kward"), LK_TEXT("Commands", "Finds the same text again further back"),
         Handler::SearchBackward, Always, {Vk(VK::Letter('G'), Control | Shift)}, CuaAt(C::Search, 1, 4, First),
         AltAt(A::Options, 1, 2, First)),
+    // After the searches again in both bars.
+    One(Command::FindBar, LK_TEXT("Commands", "F&ind as You Type"), LK_TEXT("Commands", "Finds text in the entry as it is typed"), Handler::FindBar,
+        NeedsWindow, {Vk(VK::Letter('F'), Control)}, CuaAt(C::Search, 1, 4, First), AltAt(A::Options, 1, 2, First)),
     One(Command::SearchAllGuides, LK_TEXT("Commands", "Search &All Guides..."), LK_TEXT("Commands", "Finds text in many guides at once"),
         Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 5, First),
         AltAt(A::Guides, 1, 3, First)),
