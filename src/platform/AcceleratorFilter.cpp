@@ -87,7 +87,8 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     // Qt looks for shortcuts first; claiming the override keeps menu mnemonics from taking our keys.
     const bool overrideCheck = event->type() == QEvent::ShortcutOverride;
-    const bool button = event->type() == QEvent::MouseButtonPress;
+    // A quick second press of the back button comes as a double click: it steps again.
+    const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (!press && !overrideCheck && !button) return QObject::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != frame_ || QApplication::activeModalWidget() ||

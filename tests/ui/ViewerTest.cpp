@@ -220,6 +220,9 @@ TEST_F(ViewerTest, TheDesktopsKeysAndTheMouseButtonsReachTheirCommands) {
     EXPECT_EQ(g.History().Current(), first);
     QTest::mouseClick(viewport, Qt::ForwardButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(g.History().Current(), second);
+    QTest::mouseDClick(viewport, Qt::BackButton, Qt::NoModifier, QPoint(5, 5));  // its second press steps too
+    EXPECT_EQ(g.History().Current(), first);
+    QTest::mouseClick(viewport, Qt::ForwardButton, Qt::NoModifier, QPoint(5, 5));
     // Typed into a text box, / is text and nothing moves.
     auto* edit = new QLineEdit(&f);
     edit->show();
