@@ -96,8 +96,7 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     const KeyStroke stroke = button ? ButtonStrokeOf(*static_cast<QMouseEvent*>(event))
                                     : KeyStrokeOf(*static_cast<QKeyEvent*>(event));
-    // A text box in the frame (the find bar's) edits with its keys.
-    if (stroke.InTextBox && TextBoxKeeps(stroke)) return QObject::eventFilter(watched, event);
+    // A text box in the frame (the find bar's) edits with its keys: they give no command.
     const CommandId command = LookUpAccelerator(stroke);
     if (command == 0) return QObject::eventFilter(watched, event);
     if (overrideCheck) {

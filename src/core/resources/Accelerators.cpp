@@ -87,6 +87,7 @@ std::uint16_t ControlCharacter(char32_t letter) {
 }
 
 CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeyStroke& stroke) {
+    if (stroke.InTextBox && TextBoxKeeps(stroke)) return 0;
     const std::uint8_t held = stroke.Modifiers & Modifiers;
     if (const std::uint16_t vk = VirtualKeyOf(stroke.Code, stroke.Keypad); vk != 0) {
         for (const AcceleratorEntry& e : table) {
@@ -95,9 +96,8 @@ CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeySt
     }
     if (stroke.Character != 0) {
         const bool altHeld = (held & Alt) != 0;
-        // Ctrl with a printable key is another key (Ctrl+- is no -), and a text box types its own.
-        const bool printable = stroke.Character >= 0x20;
-        if (printable && ((held & Control) || stroke.InTextBox)) return 0;
+        // Ctrl with a printable key is another key: Ctrl+- is no -.
+        if (stroke.Character >= 0x20 && (held & Control)) return 0;
         for (const AcceleratorEntry& e : table) {
             if (!(e.Flags & VirtKey) && e.Key == stroke.Character && ((e.Flags & Alt) != 0) == altHeld) return e.Command;
         }

@@ -67,21 +67,21 @@ std::uint16_t VirtualKeyOf(Key key, bool keypad);
 // other character.
 std::uint16_t ControlCharacter(char32_t letter);
 
-// The command of a key stroke, 0 when the table has none. A virtual-key
-// entry needs exactly its modifiers; a character entry needs its character,
-// with Alt held only when the entry asks for it, and a printable one also
-// without Ctrl and with no text box taking it. Virtual keys are matched
-// before characters, as a key-down comes before the character it types, and
-// among the entries of one kind the first that matches wins: Shift+Alt+F10
-// gives 208, never the 710 listed after it.
-CommandId LookUpAccelerator(const KeyStroke& stroke);
-
 // Whether a text box with the focus keeps a stroke for itself rather than
 // the table giving its command: characters typed without Ctrl or Alt (and
-// Backspace and Delete), the
-// keys that move the caret and select (Left, Right, Home, End), the
-// clipboard's and undo's keys, and Enter and Escape, which the box answers.
+// Backspace and Delete), the keys that move the caret and select (Left,
+// Right, Home, End), the clipboard's and undo's keys, and Enter and Escape,
+// which the box answers.
 bool TextBoxKeeps(const KeyStroke& stroke);
+
+// The command of a key stroke, 0 when the table has none or a text box
+// keeps the stroke (TextBoxKeeps). A virtual-key entry needs exactly its
+// modifiers; a character entry needs its character, with Alt held only when
+// the entry asks for it, and a printable one also without Ctrl. Virtual keys
+// are matched before characters, as a key-down comes before the character it
+// types, and among the entries of one kind the first that matches wins:
+// Shift+Alt+F10 gives 208, never the 710 listed after it.
+CommandId LookUpAccelerator(const KeyStroke& stroke);
 CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeyStroke& stroke);
 
 }  // namespace lorikeet
