@@ -65,6 +65,9 @@ MainFrame::MainFrame(Program& app)
     positionLabel_ = new QLabel(this);
     // An empty label has no height: the bar keeps a line's height with nothing to show.
     titleLabel_->setMinimumHeight(titleLabel_->fontMetrics().height());
+    // Named for what they show: the guide's own texts, never translated.
+    titleLabel_->setObjectName(QStringLiteral("GuideTitle"));
+    entryLabel_->setObjectName(QStringLiteral("EntryName"));
     entryRule_ = new QFrame(this);
     entryRule_->setFrameShape(QFrame::VLine);
     entryRule_->setFrameShadow(QFrame::Sunken);

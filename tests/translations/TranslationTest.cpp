@@ -74,7 +74,9 @@ void ExpectWidgetTranslated(QWidget* top, const QString& where) {
         if (w->isWindow()) ExpectTranslated(w->windowTitle(), name + " title");
         ExpectTranslated(w->toolTip(), name + " tip");
         ExpectTranslated(w->accessibleName(), name + " accessible name");
-        if (auto* label = qobject_cast<QLabel*>(w)) {
+        // The status bar's guide title and entry name are the guide's own text.
+        const bool guideText = w->objectName() == QLatin1String("GuideTitle") || w->objectName() == QLatin1String("EntryName");
+        if (auto* label = qobject_cast<QLabel*>(w); label && !guideText) {
             const QString text = Qt::mightBeRichText(label->text())
                                      ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                                      : label->text();
@@ -198,7 +200,8 @@ TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
     for (QLabel* label : status) {
         if (label->text().isEmpty()) continue;
         any = true;
-        ExpectTranslated(label->text(), "status bar " + label->objectName());
+        // The entry's name is the guide's own text.
+        ExpectTranslated(label->text(), "status bar " + label->objectName(), {QStringLiteral("alpha")});
     }
     EXPECT_TRUE(any) << "the status bar shows nothing";
     for (CommandId c : {Command::SearchAllGuides, Command::GuideDirectory, Command::GoTo}) frame.Dispatch(c);
