@@ -185,8 +185,8 @@ private:
 // One worker's tools: a scan, a matcher copy and its filter, kept from guide to guide.
 class Searcher {
 public:
-    Searcher(const TextMatcher& matcher, const Printer& printer)
-        : matcher_(matcher), filter_(LiteralFilter::For(matcher_, decoder_.Page())), printer_(printer) {}
+    Searcher(const TextMatcher& matcher, const std::optional<LiteralFilter>& filter, const Printer& printer)
+        : matcher_(matcher), filter_(filter), printer_(printer) {}
 
     std::atomic<bool>& StopFlag() { return stop_; }
 
@@ -406,7 +406,9 @@ int SearchCommand(const SearchRequest& request, const CliEnvironment& env, std::
         std::clamp<std::size_t>(static_cast<std::size_t>(bytes >> 20) + 1, 1, std::min(most, std::max<std::size_t>(guides, 1)));
     const std::size_t window = threads * 4;
     std::vector<std::unique_ptr<Searcher>> searchers;
-    for (std::size_t t = 0; t < threads; ++t) searchers.push_back(std::make_unique<Searcher>(*matcher, printer));
+    // Weighing the literal's characters costs more than searching a small guide: done once.
+    const std::optional<LiteralFilter> filter = LiteralFilter::For(*matcher, CodePage::CP437);
+    for (std::size_t t = 0; t < threads; ++t) searchers.push_back(std::make_unique<Searcher>(*matcher, filter, printer));
 
     const auto work = [&](Searcher& searcher) {
         for (;;) {
