@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "text/LineDecoder.h"
 #include "text/Utf8LineDecoder.h"
@@ -92,22 +93,19 @@ std::optional<LiteralFilter> LiteralFilter::For(const TextMatcher& matcher, Code
     }
     // The characters of the literal, each matched on its own as the search
     // would match it against every byte's character.
-    LiteralFilter best;
-    long bestWeight = std::numeric_limits<long>::max();
-    std::vector<std::string> weighed;
-    for (std::size_t at = 0; at < literal.size() && weighed.size() < WeighedCharacters;) {
+    std::vector<std::pair<long, std::vector<unsigned char>>> weighed;
+    std::vector<std::string> seen;
+    for (std::size_t at = 0; at < literal.size() && seen.size() < WeighedCharacters;) {
         std::size_t next = at + 1;
         while (next < literal.size() && (static_cast<unsigned char>(literal[next]) & 0xC0) == 0x80) ++next;
         const std::string character(literal.substr(at, next - at));
         at = next;
-        bool seen = false;
-        for (const std::string& w : weighed) seen = seen || w == character;
-        if (seen) continue;
-        weighed.push_back(character);
-        LiteralFilter f;
+        if (std::find(seen.begin(), seen.end(), character) != seen.end()) continue;
+        seen.push_back(character);
+        std::vector<unsigned char> bytes;
         long weight = 0;
         const auto take = [&](int b) {
-            f.bytes_.push_back(static_cast<unsigned char>(b));
+            bytes.push_back(static_cast<unsigned char>(b));
             weight += Weight(static_cast<unsigned char>(b));
         };
         if (options.CaseSensitive) {
@@ -128,24 +126,31 @@ std::optional<LiteralFilter> LiteralFilter::For(const TextMatcher& matcher, Code
                 if (from >= all.size()) break;
             }
         }
-        if (weight < bestWeight) {
-            bestWeight = weight;
-            best = std::move(f);
-        }
+        weighed.emplace_back(weight, std::move(bytes));
     }
-    return best;
+    // The rarest first: most lines are passed over at the first look.
+    std::stable_sort(weighed.begin(), weighed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    LiteralFilter f;
+    for (auto& w : weighed) f.characters_.push_back(std::move(w.second));
+    return f;
 }
 
 bool LiteralFilter::MayMatch(std::string_view line) const {
-    for (const unsigned char b : bytes_)
-        if (std::memchr(line.data(), b, line.size())) return true;
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p < end && (p = static_cast<const char*>(std::memchr(p, Caret, static_cast<std::size_t>(end - p))))) {
-        if (p + 1 < end && MakesCharacters(static_cast<unsigned char>(p[1]))) return true;
-        ++p;
+    for (const std::vector<unsigned char>& bytes : characters_) {
+        bool held = false;
+        for (const unsigned char b : bytes)
+            if ((held = std::memchr(line.data(), b, line.size()) != nullptr)) break;
+        if (held) continue;
+        // A code could make the character that no byte shows.
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        while (p < end && (p = static_cast<const char*>(std::memchr(p, Caret, static_cast<std::size_t>(end - p))))) {
+            if (p + 1 < end && MakesCharacters(static_cast<unsigned char>(p[1]))) return true;
+            ++p;
+        }
+        return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace lorikeet
