@@ -94,7 +94,7 @@ struct EntrySequence::Sink {
 
 EntrySequence::EntrySequence()
     : reader_(std::make_unique<Reader>()),
-      lines_(std::make_unique<char[]>(static_cast<std::size_t>(EntryBuffer::MaxLines) * LineCapacity)),
+      lines_(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(EntryBuffer::MaxLines) * LineCapacity)),
       views_(EntryBuffer::MaxLines),
       references_(std::make_unique<std::array<Reference, GuideFile::SeeAlsoSlots>>()) {}
 
