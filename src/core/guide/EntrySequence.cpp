@@ -208,6 +208,21 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
     return false;
 }
 
+bool EntrySequence::SkipTo(std::int64_t bound) {
+    RecordReader& records = reader_->Records();
+    while (end_ == End::NotYet && pos_ < bound) {
+        // A menu is passed here, not by Next, which would go on to read the record after it.
+        const unsigned char* k = records.At(pos_, L::KindBytes);
+        if (k && ByteCursor({k, L::KindBytes}).Word() == RecordKind::Menu) {
+            if (!PassMenu(pos_)) return false;
+        } else if (!Next(std::numeric_limits<std::int64_t>::max())) {
+            return false;
+        }
+    }
+    count_ = 0;
+    return end_ == End::NotYet;
+}
+
 void EntrySequence::AddLine(std::string_view bytes, std::int32_t target) {
     char* slot = lines_.get() + static_cast<std::size_t>(count_) * LineCapacity;
     const std::size_t n = std::min<std::size_t>(bytes.size(), LineCapacity);
