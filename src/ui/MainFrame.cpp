@@ -501,8 +501,9 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // write is said on the error stream: no box may hold an ending session open.
     if (settingsLoad_.Readable && !SaveSettings(app_.Config(), app_.SettingsPath())) {
         const int error = errno;
-        std::fprintf(stderr, "lorikeet: the settings could not be written to %s: %s\n",
-                     DisplayPath(app_.SettingsPath().string()).c_str(), std::strerror(error));
+        const std::string said = Filled(Tr("Settings", "lorikeet: the settings could not be written to %1: %2"),
+                                        {DisplayPath(app_.SettingsPath().string()), std::strerror(error)});
+        std::fprintf(stderr, "%s\n", said.c_str());
     }
     event->accept();
 }
