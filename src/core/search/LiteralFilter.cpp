@@ -39,7 +39,7 @@ bool MakesCharacters(unsigned char x) {
     std::atomic<std::uint8_t>& k = known[x];
     if (const std::uint8_t v = k.load(std::memory_order_relaxed); v != Unknown) return v == Yes;
     // Threads that meet the same byte at once may both work it out; they agree.
-    const Utf8LineDecoder& decoder = Utf8LineDecoder::Of(CodePage::CP437);
+    static const Utf8LineDecoder decoder;  // not Of(): that makes every page's
     bool makes = false;
     for (const std::string_view tail : {"", "zz", "41", "1f41", "FFFF"}) {
         std::string line = "^";
