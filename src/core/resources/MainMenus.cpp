@@ -80,4 +80,17 @@ const MenuBarTemplate* FindMenuBar(std::string_view name) {
     return nullptr;
 }
 
+MenuTextParts SplitMenuText(std::string_view text) {
+    const std::size_t tab = text.find('\t');
+    MenuTextParts parts;
+    if (tab != std::string_view::npos) parts.Keys = text.substr(tab + 1);
+    text = text.substr(0, tab);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // "&&" shows one ampersand; a lone one marks the next letter.
+        if (text[i] == '&' && ++i == text.size()) break;
+        parts.Name += text[i];
+    }
+    return parts;
+}
+
 }  // namespace lorikeet

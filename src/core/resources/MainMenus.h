@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "resources/CommandTable.h"
@@ -17,6 +18,14 @@ struct MenuItem {
     bool Checkable = false;  // shows a check mark when its command's state is on
     std::string_view Status;  // what the status line says of it while it is highlighted
 };
+
+// A menu text as a screen reader is told it: the name, its mnemonic marker
+// gone ("&&" is an ampersand), and apart from it the keys shown after the tab.
+struct MenuTextParts {
+    std::string Name;
+    std::string Keys;
+};
+MenuTextParts SplitMenuText(std::string_view text);
 
 struct MenuPopup {
     std::string_view Text;
