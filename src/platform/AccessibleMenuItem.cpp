@@ -109,8 +109,9 @@ void AccessibleMenuItem::doAction(const QString& name) {
 
 QStringList AccessibleMenuItem::keyBindingsForAction(const QString& name) const {
     if (name != pressAction() || !action_) return {};
-    const std::string keys = Parts(action_).Keys;
-    return keys.empty() ? QStringList{} : QStringList{QString::fromStdString(keys)};
+    QStringList keys;
+    for (const std::string& k : Parts(action_).KeyList) keys << QString::fromStdString(k);
+    return keys;
 }
 
 void InstallMenuAccessibility() {

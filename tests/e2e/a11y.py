@@ -148,8 +148,9 @@ try:
     check(items and not [n.name for n in items if "\t" in n.name],
           "menu items named with their keys: " + repr([n.name for n in items if "\t" in n.name]))
     opener = [n for n in items if n.name == "Open"]
-    check(len(opener) == 1 and opener[0].queryAction().getKeyBinding(0) == "F3",
-          "Open is not one item with the shortcut F3")
+    check(len(opener) == 1 and opener[0].queryAction().getKeyBinding(0) == "F3;Ctrl+O",
+          "Open is not one item with the shortcuts F3 and Ctrl+O: " +
+          repr([n.queryAction().getKeyBinding(0) for n in opener]))
 
     # A dialog's text box is named by its label.
     key("F7")

@@ -147,12 +147,12 @@ TEST_F(AccessibilityTest, MenuItemsAreNamedWithoutTheirKeysWhichAreTheirShortcut
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->role(), QAccessible::MenuItem);
     EXPECT_EQ(item->text(QAccessible::Name), "Open");
-    EXPECT_EQ(item->text(QAccessible::Accelerator), "F3");
+    EXPECT_EQ(item->text(QAccessible::Accelerator), "F3 or Ctrl+O");
     EXPECT_FALSE(item->text(QAccessible::Description).isEmpty());
     EXPECT_EQ(item->parent()->object(), popup);
     ASSERT_NE(item->actionInterface(), nullptr);
     EXPECT_EQ(item->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-              QStringList{"F3"});
+              (QStringList{"F3", "Ctrl+O"}));
     // Its press runs the command, as a click does.
     item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(services.CallsOf(ServiceCall::Kind::OpenFile).size(), 1u);

@@ -29,9 +29,12 @@ bool NeedsLabel(const ControlTemplate& c) {
 // The height of a control's row: a combo box's includes its drop-down list.
 int RowHeight(const ControlTemplate& c) { return std::min(c.Height, 14); }
 
-bool SharesRow(const ControlTemplate& label, const ControlTemplate& c) {
-    return label.Y < c.Y + RowHeight(c) && c.Y < label.Y + label.Height;
+// How many units of a control's row a label's height shares.
+int RowOverlap(const ControlTemplate& label, const ControlTemplate& c) {
+    return std::min(label.Y + label.Height, c.Y + RowHeight(c)) - std::max(label.Y, c.Y);
 }
+
+bool SharesRow(const ControlTemplate& label, const ControlTemplate& c) { return RowOverlap(label, c) > 0; }
 
 // Blank units between a label and what it labels, at most.
 constexpr int Reach = 6;
@@ -62,7 +65,12 @@ std::optional<std::size_t> LabelOf(const DialogTemplate& dialog, std::size_t ind
         const ControlTemplate& l = controls[i];
         if (!IsLabel(l)) continue;
         const int right = l.X + l.Width, bottom = l.Y + l.Height;
-        if (right <= c.X + 1 && SharesRow(l, c) && (!row || right > controls[*row].X + controls[*row].Width)) row = i;
+        // Of the labels to its left, the one most on its row, then the nearest.
+        if (right <= c.X + 1 && SharesRow(l, c)) {
+            const int overlap = RowOverlap(l, c);
+            const int best = row ? RowOverlap(controls[*row], c) : 0;
+            if (!row || overlap > best || (overlap == best && right > controls[*row].X + controls[*row].Width)) row = i;
+        }
         if (bottom <= c.Y + 1 && c.Y - bottom <= Reach && l.X < c.X + c.Width && c.X < right &&
             (!above || bottom > controls[*above].Y + controls[*above].Height))
             above = i;
@@ -70,7 +78,7 @@ std::optional<std::size_t> LabelOf(const DialogTemplate& dialog, std::size_t ind
     return row ? row : above;
 }
 
-std::string ControlName(const DialogTemplate& dialog, std::size_t index, const ShownText& shown) {
+std::string ControlName(const DialogTemplate& dialog, std::size_t index, const ControlTexts& shown) {
     const auto& controls = dialog.Controls;
     if (index >= controls.size()) return {};
     auto text = [&](std::size_t i) { return LabelText(shown ? shown(i) : std::string(controls[i].Text)); };

@@ -21,8 +21,8 @@ std::optional<std::size_t> LabelOf(const DialogTemplate& dialog, std::size_t ind
 // mnemonic markers, blanks at the ends and a closing colon gone. Empty when
 // nothing names it. `shown` gives a control's text as the dialog shows it
 // (translated, say); without it the template's texts serve.
-using ShownText = std::function<std::string(std::size_t index)>;
-std::string ControlName(const DialogTemplate& dialog, std::size_t index, const ShownText& shown = {});
+using ControlTexts = std::function<std::string(std::size_t index)>;
+std::string ControlName(const DialogTemplate& dialog, std::size_t index, const ControlTexts& shown = {});
 
 // A control's text without its mnemonic marker ("&&" is an ampersand), its
 // blanks at the ends and a closing colon.

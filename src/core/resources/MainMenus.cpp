@@ -83,7 +83,16 @@ const MenuBarTemplate* FindMenuBar(std::string_view name) {
 MenuTextParts SplitMenuText(std::string_view text) {
     const std::size_t tab = text.find('\t');
     MenuTextParts parts;
-    if (tab != std::string_view::npos) parts.Keys = text.substr(tab + 1);
+    if (tab != std::string_view::npos) {
+        parts.Keys = text.substr(tab + 1);
+        // Shown joined as CommandRow::ShortcutText joins them.
+        constexpr std::string_view Or = " or ";
+        for (std::string_view keys = parts.Keys; !keys.empty();) {
+            const std::size_t at = keys.find(Or);
+            parts.KeyList.emplace_back(keys.substr(0, at));
+            keys = at == std::string_view::npos ? std::string_view{} : keys.substr(at + Or.size());
+        }
+    }
     text = text.substr(0, tab);
     for (std::size_t i = 0; i < text.size(); ++i) {
         // "&&" shows one ampersand; a lone one marks the next letter.

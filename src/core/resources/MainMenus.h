@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "resources/CommandTable.h"
 
@@ -20,10 +21,12 @@ struct MenuItem {
 };
 
 // A menu text as a screen reader is told it: the name, its mnemonic marker
-// gone ("&&" is an ampersand), and apart from it the keys shown after the tab.
+// gone ("&&" is an ampersand), and apart from it the keys shown after the
+// tab, as shown ("F3 or Ctrl+O") and one by one.
 struct MenuTextParts {
     std::string Name;
     std::string Keys;
+    std::vector<std::string> KeyList;
 };
 MenuTextParts SplitMenuText(std::string_view text);
 
