@@ -62,7 +62,9 @@ constexpr RadioGroup<FindStart, 2> Starts{
 
 constexpr std::string_view FindCaption = "Find Text";
 
-FindTextJob MakeJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
+}  // namespace
+
+FindTextJob FindJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
                     CodePage page) {
     FindTextJob job;
     job.Text = matcher.Pattern();
@@ -72,8 +74,6 @@ FindTextJob MakeJob(TextMatcher matcher, const FindTextRequest& request, const G
                                                   ShownEntry::Of(guide, view.EntryShown(), page));
     return job;
 }
-
-}  // namespace
 
 TransferRecord FindTransfer(const FindRecord& record) {
     TransferRecord t(FindTextTemplate());
@@ -154,7 +154,7 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
     TakeFindTransfer(transfer, record);
     if (record.Text.empty() || !matcher) return std::nullopt;
     record.History.Add(record.Text.view());
-    return MakeJob(std::move(*matcher), FindRequest(record), guide, view, page);
+    return FindJob(std::move(*matcher), FindRequest(record), guide, view, page);
 }
 
 std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
@@ -168,7 +168,7 @@ std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner
         services.MessageBox(owner, error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
         return std::nullopt;
     }
-    return MakeJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight(), direction),
+    return FindJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight(), direction),
                    guide, view, page);
 }
 

@@ -44,6 +44,10 @@ struct FindTextJob {
     bool Backward = false;
 };
 
+// A search for `matcher` over the entry `view` shows in `guide`, and the window's other entries.
+FindTextJob FindJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
+                    CodePage page);
+
 // Command 201: the Find Text dialog, owned by `owner`. OK compiles the text
 // first: a text that cannot be searched for is explained in a box over the
 // dialog, which stays open with the caret at the fault. Returns the search

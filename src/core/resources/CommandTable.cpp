@@ -74,6 +74,9 @@ constexpr std::array Rows{
     One(Command::SearchBackward, "Search Again Bac&kward", "Finds the same text again further back",
         Handler::SearchBackward, Always, {Vk(VK::Letter('G'), Control | Shift)}, CuaAt(C::Search, 1, 4, First),
         AltAt(A::Options, 1, 2, First)),
+    // After the searches again in both bars.
+    One(Command::FindBar, "F&ind as You Type", "Finds text in the entry as it is typed", Handler::FindBar,
+        NeedsWindow, {Vk(VK::Letter('F'), Control)}, CuaAt(C::Search, 1, 4, First), AltAt(A::Options, 1, 2, First)),
     One(Command::SearchAllGuides, "Search &All Guides...", "Finds text in many guides at once",
         Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 5, First),
         AltAt(A::Guides, 1, 3, First)),
