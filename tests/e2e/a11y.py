@@ -14,7 +14,7 @@ SKIP = 77
 try:
     import gi
     gi.require_version("Atspi", "2.0")
-    from gi.repository import GLib
+    from gi.repository import Gio, GLib
     import pyatspi
 except (ImportError, ValueError) as e:
     print(f"a11y: skipped: pyatspi cannot be loaded ({e})")
@@ -74,8 +74,14 @@ def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
 
 
-# The bus: asking the desktop starts at-spi's launcher and registry.
+# The accessibility bus: asking for its address starts at-spi's launcher,
+# and the desktop its registry.
 try:
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 20000, None).unpack()[0]
+    if not address:
+        raise RuntimeError("it gave no address")
     pyatspi.Registry.getDesktop(0).childCount
 except Exception as e:
     print(f"a11y: skipped: the accessibility bus cannot start ({e})")
