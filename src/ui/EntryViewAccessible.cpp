@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "dialogs/ExportCommands.h"
 #include "ui/GuideWindow.h"
 #include "ui/GuideWindowView.h"
 
@@ -39,10 +40,7 @@ QString EntryViewAccessible::text(QAccessible::Text t) const {
     GuideWindowView* view = View();
     switch (t) {
         case QAccessible::Name: return QString::fromStdString(view->Accessible().Name());
-        case QAccessible::Description: {
-            const std::string_view said = view->Accessible().Description(view->Guide());
-            return QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
-        }
+        case QAccessible::Description: return QString::fromStdString(view->Accessible().Description(view->Guide()));
         case QAccessible::Value: return {};
         default: return QAccessibleWidget::text(t);
     }
@@ -148,10 +146,13 @@ QString EntryViewAccessible::attributes(int offset, int* startOffset, int* endOf
     return {};
 }
 
+GuideWindowAccessible::GuideWindowAccessible(GuideWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
 QString GuideWindowAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-    if (t == QAccessible::Name) return widget()->windowTitle();
-    return QAccessibleWidget::text(t);
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    // Read when asked: the title's code page follows the window's fonts.
+    auto* window = static_cast<GuideWindow*>(widget());
+    return QString::fromStdString(GuideTitle(window->Guide(), window->Page()));
 }
 
 QAccessible::State GuideWindowAccessible::state() const {

@@ -45,11 +45,13 @@ private:
     QString Line(int line, int* startOffset, int* endOffset) const;
 };
 
-// A guide window as a screen reader names it: by its accessible name (the
-// guide's title), where Qt's own would read the caption.
+class GuideWindow;
+
+// A guide window as a screen reader names it: by its guide's title (else its
+// file's name), where Qt's own would read the caption.
 class GuideWindowAccessible final : public QAccessibleWidget {
 public:
-    explicit GuideWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit GuideWindowAccessible(GuideWindow* window);
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
 };

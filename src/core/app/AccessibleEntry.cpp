@@ -21,8 +21,8 @@ bool AccessibleEntry::Update(const GuideFile& guide, CodePage page) {
 
 int AccessibleEntry::Caret(const GuideFile& guide) const { return shown_.LineStart(guide.SelectedLine); }
 
-std::string_view AccessibleEntry::Description(const GuideFile& guide) const {
-    return LeadsToEntry(guide, guide.SelectedLine) ? LinkDescription : std::string_view{};
+std::string AccessibleEntry::Description(const GuideFile& guide) const {
+    return LeadsToEntry(guide, guide.SelectedLine) ? Translated("Screen reader", LinkDescription) : std::string{};
 }
 
 }  // namespace lorikeet

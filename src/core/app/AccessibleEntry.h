@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Translate.h"
 #include "export/EntryText.h"
 #include "text/CodePage.h"
 
@@ -15,7 +16,7 @@ class GuideFile;
 // view's lines on their own, with no word of links (the desktop's hypertext
 // interface is one Qt does not offer), but speaks a change of the focused
 // object's description: so the view's description names the selected line's kind.
-inline constexpr std::string_view LinkDescription = "link";
+inline constexpr std::string_view LinkDescription = LK_TEXT("Screen reader", "link");
 
 // What a screen reader is told of the entry a guide window shows: the text
 // Copy Entry copies (the lines as shown), the entry's name, the caret at the
@@ -31,8 +32,8 @@ public:
     const std::string& Name() const { return name_; }
     // The start of the selected line.
     int Caret(const GuideFile& guide) const;
-    // LinkDescription when the selected line is a link, else empty.
-    std::string_view Description(const GuideFile& guide) const;
+    // LinkDescription, translated, when the selected line is a link, else empty.
+    std::string Description(const GuideFile& guide) const;
 
 private:
     std::int32_t entry_ = -1;

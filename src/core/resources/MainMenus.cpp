@@ -92,12 +92,12 @@ MenuTextParts SplitMenuText(std::string_view text) {
     MenuTextParts parts;
     if (tab != std::string_view::npos) {
         parts.Keys = text.substr(tab + 1);
-        // Shown joined as CommandRow::ShortcutText joins them.
-        constexpr std::string_view Or = " or ";
+        // Apart where the one pattern of alternatives joined them, as it reads translated.
+        const std::string joint = Filled(Tr("Keys", "%1 or %2"), {"", ""});
         for (std::string_view keys = parts.Keys; !keys.empty();) {
-            const std::size_t at = keys.find(Or);
+            const std::size_t at = joint.empty() ? std::string_view::npos : keys.find(joint);
             parts.KeyList.emplace_back(keys.substr(0, at));
-            keys = at == std::string_view::npos ? std::string_view{} : keys.substr(at + Or.size());
+            keys = at == std::string_view::npos ? std::string_view{} : keys.substr(at + joint.size());
         }
     }
     text = text.substr(0, tab);
