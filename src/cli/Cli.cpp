@@ -14,6 +14,7 @@
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
 #include "cli/LookupCommand.h"
+#include "cli/McpCommand.h"
 #include "cli/SearchCommand.h"
 #include "text/CodePage.h"
 #include "guide/EntryWalk.h"
@@ -251,6 +252,7 @@ int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std:
         case CommandLine::Command::Lookup: return LookupCommand(line->Lookup, out, err);
         case CommandLine::Command::Export: return ExportCommand(line->Export, out, err);
         case CommandLine::Command::Build: return BuildCommand(line->Build, out, err);
+        case CommandLine::Command::Mcp: return McpCommand(line->Mcp, env, out, err);
     }
     return 2;
 }

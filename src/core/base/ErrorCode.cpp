@@ -1,6 +1,7 @@
 #include "base/ErrorCode.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace lorikeet {
 
@@ -27,6 +28,11 @@ std::string_view ErrorText(ErrorCode code) {
         case Error::DefaultFontFileUnloadable: return "The Default Font File Cannot be Loaded.";
         default: return "Unknown Error Occurred.";
     }
+}
+
+std::string GuideErrorText(unsigned code, int systemError) {
+    if (code == Error::FileNotFound && systemError != 0) return std::strerror(systemError);
+    return std::string(ErrorText(static_cast<ErrorCode>(code)));
 }
 
 }  // namespace lorikeet
