@@ -18,6 +18,7 @@
 #include "cli/SearchCommand.h"
 #include "text/CodePage.h"
 #include "guide/EntryWalk.h"
+#include "guide/FileOrderWalk.h"
 #include "guide/GuideFile.h"
 #include "text/LineText.h"
 
@@ -123,7 +124,8 @@ int Show(const ShowRequest& request, const CliEnvironment& env, std::ostream& ou
     NamedGuide named;
     if (!OpenGuide(guide, request.Guide, env, named, err, code)) return code;
     const std::int32_t at = request.Offset.value_or(guide.InitialEntry());
-    if (!guide.GoToEntry(at)) {
+    // An offset from outside may point inside a record, where a head that reads as an entry's can lie.
+    if ((request.Offset && !EntryMayStartAt(guide, at)) || !guide.GoToEntry(at)) {
         // The guide is sound; the offset asked for is wrong.
         err << "lorikeet-cli: " << DisplayPath(named.Shown) << ": No entry starts at offset " << at
             << "; see 'lorikeet-cli info' for the menus' entries\n";

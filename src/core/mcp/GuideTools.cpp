@@ -189,6 +189,23 @@ struct GuideTools::Kept {
     std::string Path;
     std::int64_t Size = 0, Modified = 0;
     GuideFile Guide;
+    // Where entries start in file order, read once at the first offset asked for:
+    // an offset from outside may point into the middle of a record.
+    bool Walked = false;
+    std::vector<std::int32_t> Starts;
+    std::int64_t UnreadFrom = INT64_MAX;  // past a damaged record only loading tells
+
+    bool MayStartEntry(std::int32_t offset) {
+        if (!Walked) {
+            Walked = true;
+            EntrySequence sequence;
+            if (Guide.FirstEntry > 0 && sequence.Adopt(Guide.DuplicateFile(), Guide.FirstEntry)) {
+                while (sequence.Next(INT64_MAX)) Starts.push_back(sequence.Offset());
+                if (sequence.Ended() != EntrySequence::End::EndOfFile) UnreadFrom = sequence.EndedAt();
+            }
+        }
+        return std::binary_search(Starts.begin(), Starts.end(), offset) || offset >= UnreadFrom;
+    }
 };
 
 GuideTools::GuideTools(std::vector<std::string> roots) : roots_(std::move(roots)) {
@@ -276,7 +293,7 @@ std::optional<std::string> GuideTools::Resolve(const std::string& requested) con
     return std::nullopt;
 }
 
-GuideFile* GuideTools::OpenGuide(const std::string& requested, std::string& error) {
+GuideTools::Kept* GuideTools::OpenGuide(const std::string& requested, std::string& error) {
     const std::optional<std::string> path = Resolve(requested);
     if (!path) {
         error = "The guide '" + DisplayPath(requested) +
@@ -296,7 +313,7 @@ GuideFile* GuideTools::OpenGuide(const std::string& requested, std::string& erro
         // A guide changed since it was opened is opened again, so no answer mixes two versions.
         if (k->Size == st.st_size && k->Modified == modified) {
             open_.push_back(std::move(k));
-            return &open_.back()->Guide;
+            return open_.back().get();
         }
     }
     auto k = std::make_unique<Kept>();
@@ -312,7 +329,7 @@ GuideFile* GuideTools::OpenGuide(const std::string& requested, std::string& erro
     }
     if (open_.size() >= KeptOpen) open_.erase(open_.begin());
     open_.push_back(std::move(k));
-    return &open_.back()->Guide;
+    return open_.back().get();
 }
 
 std::int64_t GuideTools::EntryCount(const std::string& path, std::int64_t size, std::int64_t modified) {
@@ -357,8 +374,9 @@ ToolResult GuideTools::ListGuides(const McpJson&) {
 
 ToolResult GuideTools::GuideMenus(const McpJson& args) {
     std::string error;
-    GuideFile* guide = OpenGuide(args["guide"].get<std::string>(), error);
-    if (!guide) return {{}, error};
+    Kept* kept = OpenGuide(args["guide"].get<std::string>(), error);
+    if (!kept) return {{}, error};
+    const GuideFile* guide = &kept->Guide;
     McpJson menus = McpJson::array();
     for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
         const GuideMenu& menu = guide->Menu(k);
@@ -375,10 +393,11 @@ ToolResult GuideTools::GuideMenus(const McpJson& args) {
 ToolResult GuideTools::ReadEntry(const McpJson& args) {
     const std::string requested = args["guide"].get<std::string>();
     std::string error;
-    GuideFile* guide = OpenGuide(requested, error);
-    if (!guide) return {{}, error};
-    const std::int64_t offset = args["offset"].get<std::int64_t>();
-    if (!guide->GoToEntry(static_cast<std::int32_t>(offset)))
+    Kept* kept = OpenGuide(requested, error);
+    if (!kept) return {{}, error};
+    GuideFile* guide = &kept->Guide;
+    const auto offset = static_cast<std::int32_t>(args["offset"].get<std::int64_t>());
+    if (!kept->MayStartEntry(offset) || !guide->GoToEntry(offset))
         return {{}, "No entry starts at offset " + std::to_string(offset) + " of '" + DisplayPath(requested) +
                         "'; guide_menus gives the offsets of its menus' entries."};
     McpJson lines = McpJson::array();
@@ -413,10 +432,10 @@ ToolResult GuideTools::Search(const McpJson& args) {
     std::vector<Listed> guides;
     if (args.contains("guide")) {
         const std::string requested = args["guide"].get<std::string>();
-        const std::optional<std::string> path = Resolve(requested);
-        if (!path)
-            return {{}, "The guide '" + DisplayPath(requested) + "' is not one of the guides this server reads; list_guides names them."};
-        guides.push_back({*path, requested});
+        std::string error;
+        const Kept* kept = OpenGuide(requested, error);
+        if (!kept) return {{}, error};
+        guides.push_back({kept->Path, requested});
     } else {
         guides = Guides(unreadable);
     }

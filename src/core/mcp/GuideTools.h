@@ -57,7 +57,7 @@ private:
 
     std::vector<Listed> Guides(McpJson& unreadable) const;
     // The guide a tool names, opened, or null with `error` set.
-    GuideFile* OpenGuide(const std::string& requested, std::string& error);
+    Kept* OpenGuide(const std::string& requested, std::string& error);
     std::optional<std::string> Resolve(const std::string& requested) const;
     std::string ShownPath(const std::string& path) const;
     std::int64_t EntryCount(const std::string& path, std::int64_t size, std::int64_t modified);
