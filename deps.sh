@@ -13,7 +13,10 @@ LORIKEET_PACKAGES=(
   dpkg-dev file man-db groff-base
   poppler-utils
   jq cmark lintian appstream
+  nlohmann-json3-dev nodejs
 )
+# npm installs the MCP SDK for its test: Debian packages it apart from nodejs; NodeSource's nodejs holds it.
+command -v npm >/dev/null 2>&1 || LORIKEET_PACKAGES+=(npm)
 
 lorikeet_install_deps() {
   local missing=()
