@@ -172,6 +172,9 @@ Follow EntryView::OpenEntry(std::int32_t offset) {
 
 void EntryView::OpenAfterLoad() {
     highlight_.reset();
+    // Marks and a mouse selection belong to the lines of the entry they were made in.
+    found_.clear();
+    mouseSelection_.reset();
     revealAfterLayout_ = false;
     // The lines are another entry's: no top of the old layout holds for them.
     layout_.Clear();
