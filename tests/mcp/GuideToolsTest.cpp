@@ -16,7 +16,7 @@ using test::GuideBuilder;
 using test::Target;
 using test::TempDir;
 
-// A folder of two guides (one in a subfolder), a damaged one and a file that is no guide.
+// A folder of two guides (one in a subfolder), a damaged one and files that are no guides.
 class GuideToolsTest : public ::testing::Test {
 protected:
     GuideToolsTest() {
@@ -29,7 +29,9 @@ protected:
         other.LongEntry({"malloc() takes memory", "see free() to give it back", "Memory is kept"});
         other.LongEntry({"free() gives memory back"});
         other.WriteTo(dir / "sub" / "other.NG");
-        test::WriteAll(dir / "bad.ng", "not a guide at all");
+        const test::Bytes bytes = sample.Build();
+        test::WriteBytes(dir / "bad.ng", test::Bytes(bytes.begin(), bytes.begin() + 100));  // its header cut short
+        test::WriteAll(dir / "junk.ng", "no guide at all");  // left out
         test::WriteAll(dir / "notes.txt", "memory");
     }
 
@@ -44,6 +46,8 @@ protected:
         return r.Value;
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+    // A path the cli printed as the tools name its guide: relative to the folder.
+    std::string Named(const std::string& path) const { return path.substr(dir.path().string().size() + 1); }
 
     TempDir dir;
     GuideTools tools{{dir.path().string()}};
@@ -60,19 +64,19 @@ std::vector<McpJson> JsonLines(const std::string& out) {
 TEST_F(GuideToolsTest, ListGuidesNamesEachGuideWithItsTitleSizeAndEntries) {
     const McpJson v = Value("list_guides", McpJson::object());
     ASSERT_EQ(v["guides"].size(), 2u);
-    EXPECT_EQ(v["guides"][0]["path"], Path("sample.ng"));
+    EXPECT_EQ(v["guides"][0]["path"], "sample.ng");
     EXPECT_EQ(v["guides"][0]["title"], "Lorikeet Sample Guide");
     EXPECT_EQ(v["guides"][0]["size"], std::filesystem::file_size(dir / "sample.ng"));
     EXPECT_EQ(v["guides"][0]["entries"], 5);
-    EXPECT_EQ(v["guides"][1]["path"], Path("sub/other.NG"));
+    EXPECT_EQ(v["guides"][1]["path"], "sub/other.NG");
     EXPECT_EQ(v["guides"][1]["entries"], 2);
     ASSERT_EQ(v["unreadable"].size(), 1u);
-    EXPECT_EQ(v["unreadable"][0]["path"], Path("bad.ng"));
+    EXPECT_EQ(v["unreadable"][0]["path"], "bad.ng");
     EXPECT_FALSE(v["unreadable"][0]["reason"].get<std::string>().empty());
 }
 
 TEST_F(GuideToolsTest, MenusAndEntriesReadAsShowPrintsThem) {
-    const McpJson menus = Value("guide_menus", {{"guide", Path("sample.ng")}})["menus"];
+    const McpJson menus = Value("guide_menus", {{"guide", "sample.ng"}})["menus"];
     ASSERT_EQ(menus.size(), 2u);
     EXPECT_EQ(menus[1]["title"], "Reference");
     EXPECT_EQ(menus[1]["items"][0]["caption"], "Keys");
@@ -82,7 +86,7 @@ TEST_F(GuideToolsTest, MenusAndEntriesReadAsShowPrintsThem) {
         for (const McpJson& item : menu["items"]) offsets.push_back(item["offset"]);
     for (std::size_t i = 0; i < offsets.size() && i < 20; ++i) {
         const std::string at = std::to_string(offsets[i]);
-        const McpJson entry = Value("read_entry", {{"guide", Path("sample.ng")}, {"offset", offsets[i]}});
+        const McpJson entry = Value("read_entry", {{"guide", "sample.ng"}, {"offset", offsets[i]}});
         std::string printed;
         for (const McpJson& line : entry["lines"]) printed += line.get<std::string>() + "\n";
         EXPECT_EQ(printed, Cli({"show", "--plain", Path("sample.ng"), at}).out) << at;
@@ -95,7 +99,7 @@ TEST_F(GuideToolsTest, MenusAndEntriesReadAsShowPrintsThem) {
     EXPECT_EQ(offsets.size(), 5u);  // all of them reached
 
     // The Welcome entry: no previous, the next one, its See Also, whose lines are its links.
-    const McpJson welcome = Value("read_entry", {{"guide", Path("sample.ng")}, {"offset", menus[0]["items"][1]["offset"]}});
+    const McpJson welcome = Value("read_entry", {{"guide", "sample.ng"}, {"offset", menus[0]["items"][1]["offset"]}});
     EXPECT_EQ(welcome["lines"][0], "Welcome to Lorikeet");
     EXPECT_TRUE(welcome["previous"].is_null());
     ASSERT_EQ(welcome["see_also"].size(), 2u);
@@ -125,12 +129,12 @@ TEST_F(GuideToolsTest, SearchGivesTheHitsOfTheCliSearch) {
         McpJson want = McpJson::array();
         for (const McpJson& line : JsonLines(Cli(args).out))
             if (line["type"] == "match")
-                want.push_back({{"guide", line["path"]}, {"offset", line["offset"]}, {"line", line["line"]}, {"text", line["text"]}});
+                want.push_back({{"guide", Named(line["path"])}, {"offset", line["offset"]}, {"line", line["line"]}, {"text", line["text"]}});
         EXPECT_FALSE(want.empty()) << c.args.dump();
         EXPECT_EQ(v["hits"], want) << c.args.dump();
         EXPECT_EQ(v["total"], want.size());
         // The damaged guide is named, as the cli names it on standard error.
-        EXPECT_EQ(v["unreadable"][0]["path"], Path("bad.ng"));
+        EXPECT_EQ(v["unreadable"][0]["path"], "bad.ng");
     }
     // The limit cuts the hits, not the total; one guide alone is searched when named.
     const McpJson all = Value("search", {{"pattern", "e"}});
@@ -139,9 +143,9 @@ TEST_F(GuideToolsTest, SearchGivesTheHitsOfTheCliSearch) {
     EXPECT_EQ(two["total"], all["total"]);
     EXPECT_EQ(two["hits"], McpJson({all["hits"][0], all["hits"][1]}));
     EXPECT_EQ(all["hits"].size(), std::min<std::size_t>(all["total"].get<std::size_t>(), 100));
-    const McpJson one = Value("search", {{"pattern", "memory"}, {"guide", Path("sub/other.NG")}});
+    const McpJson one = Value("search", {{"pattern", "memory"}, {"guide", "sub/other.NG"}});
     EXPECT_EQ(one["total"], 2);
-    for (const McpJson& hit : one["hits"]) EXPECT_EQ(hit["guide"], Path("sub/other.NG"));
+    for (const McpJson& hit : one["hits"]) EXPECT_EQ(hit["guide"], "sub/other.NG");
     EXPECT_FALSE(one.contains("unreadable"));
 }
 
@@ -149,7 +153,7 @@ TEST_F(GuideToolsTest, LookupRanksAsTheCliLookup) {
     for (const char* name : {"free", "MALLOC", "e", "kys"}) {
         McpJson want = McpJson::array();
         for (const McpJson& line : JsonLines(Cli({"lookup", "--json", "-n", "3", name, dir.path().string()}).out))
-            want.push_back({{"guide", line["path"]}, {"offset", line["offset"]}, {"name", line["name"]}});
+            want.push_back({{"guide", Named(line["path"])}, {"offset", line["offset"]}, {"name", line["name"]}});
         EXPECT_FALSE(want.empty()) << name;
         EXPECT_EQ(Value("lookup", {{"name", name}, {"limit", 3}})["entries"], want) << name;
     }
@@ -160,30 +164,35 @@ TEST_F(GuideToolsTest, LookupRanksAsTheCliLookup) {
 TEST_F(GuideToolsTest, OnlyTheGuidesGivenAreRead) {
     TempDir outside;
     test::SampleGuide().WriteTo(outside / "sample.ng");
-    const std::string root = dir.path().string();
-    for (const std::string& guide :
-         {outside.path().string() + "/sample.ng", root + "/../" + outside.path().filename().string() + "/sample.ng",
-          root + "/notes.txt", root, root + "/sub", std::string("sample.ng"), std::string(""), root + "/missing.ng"}) {
+    std::filesystem::create_symlink(outside / "sample.ng", dir / "link.ng");
+    const std::string away = "../" + outside.path().filename().string() + "/sample.ng";
+    for (const std::string& guide : {outside.path().string() + "/sample.ng", Path("sample.ng"), away, std::string("sub/../sample.ng"),
+                                     std::string("./sample.ng"), std::string("link.ng"), std::string("notes.txt"),
+                                     std::string("sub"), std::string("missing.ng"), std::string("")}) {
         for (const char* tool : {"guide_menus", "read_entry", "search"}) {
             McpJson args = {{"guide", guide}};
             if (std::string(tool) == "read_entry") args["offset"] = 0;
             if (std::string(tool) == "search") args["pattern"] = "Lorikeet";
             const ToolResult r = Run(tool, args);
-            EXPECT_NE(r.Error, "") << tool << " " << guide;
+            EXPECT_EQ(r.Error, "The guide '" + guide + "' is not one of the guides this server reads; list_guides names them.")
+                << tool << " " << guide;
             EXPECT_TRUE(r.Value.is_null());
         }
     }
-    // A path that only goes round inside the folder is the guide's.
-    EXPECT_EQ(Value("guide_menus", {{"guide", root + "/sub/../sample.ng"}})["menus"].size(), 2u);
-    // A guide given alone is the only one there is.
+    // The link that leads out is not listed either, nor searched.
+    for (const McpJson& g : Value("list_guides", McpJson::object())["guides"]) EXPECT_NE(g["path"], "link.ng");
+    for (const McpJson& hit : Value("search", {{"pattern", "Lorikeet"}})["hits"]) EXPECT_EQ(hit["guide"], "sample.ng");
+    // A damaged guide is named but cannot be read.
+    EXPECT_EQ(Run("guide_menus", {{"guide", "bad.ng"}}).Error.rfind("The guide 'bad.ng' cannot be read: ", 0), 0u);
+    // A guide given alone is the only one there is, named by its file name.
     GuideTools single({Path("sub/other.NG")});
-    EXPECT_TRUE(single.Call("guide_menus", {{"guide", Path("sample.ng")}})->Error.starts_with("The guide '"));
-    EXPECT_EQ(single.Call("guide_menus", {{"guide", Path("sub/other.NG")}})->Error, "");
+    EXPECT_NE(single.Call("guide_menus", {{"guide", "sample.ng"}})->Error, "");
+    EXPECT_EQ(single.Call("guide_menus", {{"guide", "other.NG"}})->Error, "");
     EXPECT_EQ(single.Call("list_guides", McpJson::object())->Value["guides"].size(), 1u);
 }
 
 TEST_F(GuideToolsTest, FaultsOfTheArgumentsAreSentences) {
-    const std::string sample = Path("sample.ng");
+    const std::string sample = "sample.ng";
     const struct {
         const char* tool;
         McpJson args;
@@ -221,16 +230,16 @@ TEST_F(GuideToolsTest, FaultsOfTheArgumentsAreSentences) {
 }
 
 TEST_F(GuideToolsTest, AGuideChangedSinceItWasReadIsReadAgain) {
-    const McpJson first = Value("guide_menus", {{"guide", Path("sub/other.NG")}});
+    const McpJson first = Value("guide_menus", {{"guide", "sub/other.NG"}});
     GuideBuilder changed;
     changed.Menu("Changed", {{"calloc()", Target::To(1)}});
     changed.LongEntry({"calloc() takes memory and clears it", "and more"});
     changed.WriteTo(dir / "sub" / "other.NG");
     std::filesystem::last_write_time(dir / "sub" / "other.NG",
                                      std::filesystem::last_write_time(dir / "sub" / "other.NG") + std::chrono::seconds(5));
-    const McpJson menus = Value("guide_menus", {{"guide", Path("sub/other.NG")}})["menus"];
+    const McpJson menus = Value("guide_menus", {{"guide", "sub/other.NG"}})["menus"];
     EXPECT_EQ(menus[0]["title"], "Changed");
-    EXPECT_EQ(Value("read_entry", {{"guide", Path("sub/other.NG")}, {"offset", menus[0]["items"][0]["offset"]}})["lines"][0],
+    EXPECT_EQ(Value("read_entry", {{"guide", "sub/other.NG"}, {"offset", menus[0]["items"][0]["offset"]}})["lines"][0],
               "calloc() takes memory and clears it");
     EXPECT_EQ(Value("list_guides", McpJson::object())["guides"][1]["entries"], 1);
     EXPECT_EQ(Value("lookup", {{"name", "calloc"}})["entries"].size(), 1u);

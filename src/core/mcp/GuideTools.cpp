@@ -3,16 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
 #include "guide/EntrySequence.h"
 #include "guide/GuideFile.h"
-#include "guide/GuideFolderWalk.h"
 #include "index/GuideNames.h"
-#include "index/IndexBuild.h"
+#include "index/NameIndex.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
 #include "search/TextMatcher.h"
@@ -23,8 +21,6 @@
 namespace lorikeet {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The schemas are the one statement of each tool's arguments: the arguments
 // are checked against them before a tool runs.
@@ -41,14 +37,16 @@ constexpr const char* GuidesOutput = R"json({"type":"object","properties":{
     "path":{"type":"string"},"title":{"type":"string"},"size":{"type":"integer"},"entries":{"type":"integer"}},
     "required":["path","title","size","entries"]}},
   "unreadable":{"type":"array","items":{"type":"object","properties":{
-    "path":{"type":"string"},"reason":{"type":"string"}},"required":["path","reason"]}}},
+    "path":{"type":"string"},"reason":{"type":"string"}},"required":["path","reason"]}},
+  "incomplete":{"type":"boolean"}},
   "required":["guides"]})json";
 
 const ToolRow Rows[] = {
     {"list_guides", "List the guides",
-     "Lists the Norton Guides databases this server reads: each guide's path (the name the other tools take), "
-     "its title, its size in bytes and its number of entries. Guides that cannot be read are listed under "
-     "'unreadable' with the reason.",
+     "Lists the Norton Guides databases this server reads: each guide's path (relative to the folder it was "
+     "found in; the name the other tools take), its title, its size in bytes and its number of entries. Guides "
+     "that cannot be read are listed under 'unreadable' with the reason; 'incomplete' is true when a folder "
+     "tree was too large to walk whole.",
      R"json({"type":"object","properties":{},"additionalProperties":false})json", GuidesOutput},
     {"guide_menus", "A guide's menus",
      "The menus of a guide, as its menu bar shows them: each menu's title and its items, each item's caption and "
@@ -98,7 +96,8 @@ const ToolRow Rows[] = {
          "guide":{"type":"string"},"offset":{"type":"integer"},"line":{"type":"integer"},"text":{"type":"string"}},
          "required":["guide","offset","line","text"]}},
        "unreadable":{"type":"array","items":{"type":"object","properties":{
-         "path":{"type":"string"},"reason":{"type":"string"}},"required":["path","reason"]}}},
+         "path":{"type":"string"},"reason":{"type":"string"}},"required":["path","reason"]}},
+       "incomplete":{"type":"boolean"}},
        "required":["total","hits"]})json"},
     {"lookup", "Find entries by name",
      "Finds entries by name across the guides, ranked as the viewer's Go To ranks them: the exact name first, "
@@ -157,62 +156,28 @@ bool Flag(const McpJson& args, const char* name, bool otherwise) {
     return it == args.end() ? otherwise : it->get<bool>();
 }
 
-std::int64_t Nanoseconds(const struct timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
 McpJson Unreadable(const std::string& shown, std::string reason) {
     return McpJson{{"path", DisplayPath(shown)}, {"reason", std::move(reason)}};
 }
 
-std::string Title(const GuideFile& guide) { return std::string(TrimBlanks(StoredToUtf8(guide.Title.view()))); }
+// A stored title as text, blanks cut at the end as the names index keeps it.
+std::string Title(std::string_view stored) { return std::string(TrimBlanks(StoredToUtf8(stored))); }
 
-// A path made absolute and without "." and ".." parts, for comparing where it lies.
-fs::path Normal(const std::string& path) {
-    std::error_code ec;
-    fs::path p = fs::absolute(fs::path(path), ec);
-    if (ec) return {};
-    return p.lexically_normal();
-}
-
-// Whether `path` is `folder` or lies inside it, part by part.
-bool Inside(const fs::path& path, const fs::path& folder) {
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-        if (f->empty() && std::next(f) == folder.end()) break;  // a folder given with a closing "/"
-        if (p == path.end() || *p != *f) return false;
-    }
-    return true;
-}
+constexpr const char* Outside = "' is not one of the guides this server reads; list_guides names them.";
 
 }  // namespace
 
-struct GuideTools::Kept {
-    std::string Path;
-    std::int64_t Size = 0, Modified = 0;
-    GuideFile Guide;
-    // Where entries start in file order, read once at the first offset asked for:
-    // an offset from outside may point into the middle of a record.
-    bool Walked = false;
-    std::vector<std::int32_t> Starts;
+// Where entries start in one version of a guide, in file order, read at the
+// first offset asked for: an offset from outside may point into the middle
+// of a record, where bytes can read as an entry's head.
+struct GuideTools::Starts {
+    std::shared_ptr<const ShelfGuide> Guide;
+    std::vector<std::int32_t> Offsets;
     std::int64_t UnreadFrom = INT64_MAX;  // past a damaged record only loading tells
-
-    bool MayStartEntry(std::int32_t offset) {
-        if (!Walked) {
-            Walked = true;
-            EntrySequence sequence;
-            if (Guide.FirstEntry > 0 && sequence.Adopt(Guide.DuplicateFile(), Guide.FirstEntry)) {
-                while (sequence.Next(INT64_MAX)) Starts.push_back(sequence.Offset());
-                if (sequence.Ended() != EntrySequence::End::EndOfFile) UnreadFrom = sequence.EndedAt();
-            }
-        }
-        return std::binary_search(Starts.begin(), Starts.end(), offset) || offset >= UnreadFrom;
-    }
 };
 
-GuideTools::GuideTools(std::vector<std::string> roots) : roots_(std::move(roots)) {
-    if (roots_.empty()) {
-        roots_.push_back(".");
-        implied_ = true;
-    }
+GuideTools::GuideTools(std::vector<std::string> roots)
+    : roots_(roots.empty() ? std::vector<std::string>{"."} : std::move(roots)), shelf_(roots_) {
     definitions_ = McpJson::array();
     for (const ToolRow& row : Rows) {
         definitions_.push_back({{"name", row.Name},
@@ -241,145 +206,99 @@ std::optional<ToolResult> GuideTools::Call(std::string_view name, const McpJson&
     return std::nullopt;
 }
 
-std::string GuideTools::ShownPath(const std::string& path) const {
-    return implied_ && path.starts_with("./") ? path.substr(2) : path;
-}
-
-// The guides in the order the search takes them: the roots in their order, a
-// folder's guides in byte order of their paths; each guide once.
-std::vector<GuideTools::Listed> GuideTools::Guides(McpJson& unreadable) const {
+// The shelf's guides in the order of their names; those that cannot be read
+// go to `unreadable`, and `incomplete` says whether a walk was cut short.
+std::vector<GuideTools::Listed> GuideTools::Guides(McpJson& unreadable, bool& incomplete) const {
+    const ShelfList list = shelf_.List();
     std::vector<Listed> guides;
+    for (const ShelfEntry& entry : list.Guides) {
+        if (entry.Listing.Error != Error::None) {
+            unreadable.push_back(Unreadable(entry.Name, std::string(ErrorText(entry.Listing.Error))));
+        } else {
+            guides.push_back({entry.Name, entry.Listing});
+        }
+    }
     for (const std::string& root : roots_) {
-        std::error_code ec;
-        if (!fs::is_directory(root, ec)) {
-            guides.push_back({root, root});
-            continue;
-        }
-        std::vector<std::string> found;
-        GuideFolderWalk walk(root, ScanLimits{});
-        while (const GuideFolderFile* file = walk.Next()) {
-            if (!walk.Take()) break;
-            found.push_back(file->Path);
-        }
-        std::sort(found.begin(), found.end());
-        for (std::string& path : found) guides.push_back({path, ShownPath(path)});
-        if (walk.Summary().RootUnreadable) unreadable.push_back(Unreadable(root, "The folder cannot be read."));
-        if (walk.Summary().LimitReached)
-            unreadable.push_back(Unreadable(root, "The folder tree is too large to walk whole; only part of it was read."));
+        struct stat st {};
+        if (::stat(root.c_str(), &st) != 0) unreadable.push_back(Unreadable(root, GuideErrorText(Error::FileNotFound, errno)));
     }
-    std::vector<Listed> once;
-    for (Listed& g : guides)
-        if (std::none_of(once.begin(), once.end(), [&](const Listed& o) { return o.Open == g.Open; })) once.push_back(std::move(g));
-    return once;
+    incomplete = list.LimitReached;
+    return guides;
 }
 
-// A guide named by a tool may be one of the guides given or a guide-named
-// file inside one of the folders given, ".." and all made plain first; the
-// folder walk follows links inside them, and so does this.
-std::optional<std::string> GuideTools::Resolve(const std::string& requested) const {
-    if (requested.empty() || requested.find('\0') != std::string::npos) return std::nullopt;
-    const fs::path wanted = Normal(requested);
-    if (wanted.empty()) return std::nullopt;
-    for (const std::string& root : roots_) {
-        const fs::path base = Normal(root);
-        if (base.empty()) continue;
-        std::error_code ec;
-        if (!fs::is_directory(root, ec)) {
-            if (wanted == base) return root;
-            continue;
-        }
-        if (wanted != base && Inside(wanted, base) && IsGuideFileName(wanted.filename().native())) return requested;
+std::shared_ptr<const ShelfGuide> GuideTools::OpenGuide(const std::string& name, std::string& error) const {
+    std::shared_ptr<const ShelfGuide> guide = shelf_.Open(name);
+    if (!guide) {
+        error = "The guide '" + DisplayPath(name) + Outside;
+    } else if (guide->OpenError() != Error::None) {
+        error = "The guide '" + DisplayPath(name) + "' cannot be read: " + std::string(ErrorText(guide->OpenError()));
+        guide.reset();
     }
-    return std::nullopt;
+    return guide;
 }
 
-GuideTools::Kept* GuideTools::OpenGuide(const std::string& requested, std::string& error) {
-    const std::optional<std::string> path = Resolve(requested);
-    if (!path) {
-        error = "The guide '" + DisplayPath(requested) +
-                "' is not one of the guides this server reads; list_guides names them.";
-        return nullptr;
+bool GuideTools::MayStartEntry(const std::shared_ptr<const ShelfGuide>& guide, GuideFile& reader, std::int32_t offset) {
+    auto it = std::find_if(starts_.begin(), starts_.end(), [&](const auto& s) { return s->Guide->Name() == guide->Name(); });
+    std::unique_ptr<Starts> starts;
+    if (it != starts_.end()) {
+        starts = std::move(*it);
+        starts_.erase(it);
     }
-    struct stat st {};
-    if (::stat(path->c_str(), &st) != 0) {
-        error = "The guide '" + DisplayPath(requested) + "' cannot be opened: " + GuideErrorText(Error::FileNotFound, errno);
-        return nullptr;
-    }
-    const std::int64_t modified = Nanoseconds(st.st_mtim);
-    const auto kept = std::find_if(open_.begin(), open_.end(), [&](const auto& k) { return k->Path == *path; });
-    if (kept != open_.end()) {
-        std::unique_ptr<Kept> k = std::move(*kept);
-        open_.erase(kept);
-        // A guide changed since it was opened is opened again, so no answer mixes two versions.
-        if (k->Size == st.st_size && k->Modified == modified) {
-            open_.push_back(std::move(k));
-            return open_.back().get();
+    // A guide opened again since (its file changed) is walked again.
+    if (!starts || starts->Guide != guide) {
+        starts = std::make_unique<Starts>();
+        starts->Guide = guide;
+        EntrySequence sequence;
+        if (reader.FirstEntry > 0 && sequence.Adopt(reader.DuplicateFile(), reader.FirstEntry)) {
+            while (sequence.Next(INT64_MAX)) starts->Offsets.push_back(sequence.Offset());
+            if (sequence.Ended() != EntrySequence::End::EndOfFile) starts->UnreadFrom = sequence.EndedAt();
         }
     }
-    auto k = std::make_unique<Kept>();
-    k->Path = *path;
-    k->Size = st.st_size;
-    k->Modified = modified;
-    k->Guide.Prepare();
-    ErrorCode code = Error::None;
-    k->Guide.Open(*path, code);
-    if (code != Error::None) {
-        error = "The guide '" + DisplayPath(requested) + "' cannot be opened: " + GuideErrorText(code, k->Guide.OpenErrno);
-        return nullptr;
-    }
-    if (open_.size() >= KeptOpen) open_.erase(open_.begin());
-    open_.push_back(std::move(k));
-    return open_.back().get();
+    const bool may = std::binary_search(starts->Offsets.begin(), starts->Offsets.end(), offset) || offset >= starts->UnreadFrom;
+    if (starts_.size() >= KeptStarts) starts_.erase(starts_.begin());
+    starts_.push_back(std::move(starts));
+    return may;
 }
 
-std::int64_t GuideTools::EntryCount(const std::string& path, std::int64_t size, std::int64_t modified) {
-    const auto it = entryCounts_.find(path);
-    if (it != entryCounts_.end() && it->second.Size == size && it->second.Modified == modified) return it->second.Entries;
-    return -1;
+// Counting the entries reads the whole file: kept while the file is unchanged.
+std::int64_t GuideTools::EntryCount(const std::string& name, const GuideListing& listing) {
+    const auto it = entryCounts_.find(name);
+    if (it != entryCounts_.end() && it->second.Size == listing.Size && it->second.Modified == listing.Modified)
+        return it->second.Entries;
+    std::int64_t entries = 0;
+    if (const std::shared_ptr<const ShelfGuide> guide = shelf_.Open(name); guide && guide->OpenError() == Error::None) {
+        ShelfGuide::Reader reader = guide->Borrow();
+        EntrySequence sequence;
+        if (reader && reader->FirstEntry > 0 && sequence.Adopt(reader->DuplicateFile(), reader->FirstEntry))
+            while (sequence.Next(INT64_MAX)) ++entries;
+    }
+    entryCounts_[name] = {listing.Size, listing.Modified, entries};
+    return entries;
 }
 
 ToolResult GuideTools::ListGuides(const McpJson&) {
     McpJson unreadable = McpJson::array();
     McpJson guides = McpJson::array();
-    GuideFile guide;
-    guide.Prepare();
-    EntrySequence sequence;
-    for (const Listed& listed : Guides(unreadable)) {
-        ErrorCode code = Error::None;
-        guide.Open(listed.Open, code);
-        if (code != Error::None) {
-            unreadable.push_back(Unreadable(listed.Shown, GuideErrorText(code, guide.OpenErrno)));
-            continue;
-        }
-        // Counting the entries reads the whole file: kept while the file is unchanged.
-        struct stat st {};
-        const bool stated = ::stat(listed.Open.c_str(), &st) == 0;
-        std::int64_t entries = stated ? EntryCount(listed.Open, st.st_size, Nanoseconds(st.st_mtim)) : -1;
-        if (entries < 0) {
-            entries = 0;
-            if (sequence.Open(listed.Open, guide.FirstEntry))
-                while (sequence.Next(INT64_MAX)) ++entries;
-            sequence.Close();
-            if (stated) entryCounts_[listed.Open] = {st.st_size, Nanoseconds(st.st_mtim), entries};
-        }
-        guides.push_back({{"path", DisplayPath(listed.Shown)},
-                          {"title", Title(guide)},
-                          {"size", guide.FileSize},
-                          {"entries", entries}});
-    }
-    McpJson value{{"guides", std::move(guides)}};
-    if (!unreadable.empty()) value["unreadable"] = std::move(unreadable);
-    return {std::move(value), {}};
+    bool incomplete = false;
+    for (const Listed& g : Guides(unreadable, incomplete))
+        guides.push_back({{"path", DisplayPath(g.Name)},
+                          {"title", Title(g.Listing.Title)},
+                          {"size", g.Listing.Size},
+                          {"entries", EntryCount(g.Name, g.Listing)}});
+    McpJson answer{{"guides", std::move(guides)}};
+    if (!unreadable.empty()) answer["unreadable"] = std::move(unreadable);
+    if (incomplete) answer["incomplete"] = true;
+    return {std::move(answer), {}};
 }
 
 ToolResult GuideTools::GuideMenus(const McpJson& args) {
     std::string error;
-    Kept* kept = OpenGuide(args["guide"].get<std::string>(), error);
-    if (!kept) return {{}, error};
-    const GuideFile* guide = &kept->Guide;
+    const std::shared_ptr<const ShelfGuide> shelved = OpenGuide(args["guide"].get<std::string>(), error);
+    if (!shelved) return {{}, error};
+    const GuideFile& guide = shelved->Header();
     McpJson menus = McpJson::array();
     for (int k = 1; k <= GuideFile::MaxMenus; ++k) {
-        const GuideMenu& menu = guide->Menu(k);
+        const GuideMenu& menu = guide.Menu(k);
         if (!menu.IsPresent()) continue;
         McpJson items = McpJson::array();
         for (int j = 1; j <= GuideMenu::MaxItems; ++j)
@@ -391,30 +310,32 @@ ToolResult GuideTools::GuideMenus(const McpJson& args) {
 }
 
 ToolResult GuideTools::ReadEntry(const McpJson& args) {
-    const std::string requested = args["guide"].get<std::string>();
+    const std::string name = args["guide"].get<std::string>();
     std::string error;
-    Kept* kept = OpenGuide(requested, error);
-    if (!kept) return {{}, error};
-    GuideFile* guide = &kept->Guide;
+    const std::shared_ptr<const ShelfGuide> shelved = OpenGuide(name, error);
+    if (!shelved) return {{}, error};
+    ShelfGuide::Reader reader = shelved->Borrow();
+    if (!reader) return {{}, "The guide '" + DisplayPath(name) + "' cannot be read now."};
+    GuideFile& guide = *reader;
     const auto offset = static_cast<std::int32_t>(args["offset"].get<std::int64_t>());
-    if (!kept->MayStartEntry(offset) || !guide->GoToEntry(offset))
-        return {{}, "No entry starts at offset " + std::to_string(offset) + " of '" + DisplayPath(requested) +
+    if (!MayStartEntry(shelved, guide, offset) || !guide.GoToEntry(offset))
+        return {{}, "No entry starts at offset " + std::to_string(offset) + " of '" + DisplayPath(name) +
                         "'; guide_menus gives the offsets of its menus' entries."};
     McpJson lines = McpJson::array();
-    for (std::string& line : EntryLineTexts(*guide, LineTextMode::Plain)) lines.push_back(std::move(line));
+    for (std::string& line : EntryLineTexts(guide, LineTextMode::Plain)) lines.push_back(std::move(line));
     McpJson links = McpJson::array();
-    for (int i = 1; i <= guide->LineCount; ++i)
-        if (guide->Entry().LineTarget(i) > 0) links.push_back({{"line", i}, {"offset", guide->Entry().LineTarget(i)}});
+    for (int i = 1; i <= guide.LineCount; ++i)
+        if (guide.Entry().LineTarget(i) > 0) links.push_back({{"line", i}, {"offset", guide.Entry().LineTarget(i)}});
     McpJson seeAlso = McpJson::array();
     // A slot is filled when its caption was read: every read caption holds at least its zero.
-    for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide->SeeAlso(i).Caption.empty(); ++i)
-        seeAlso.push_back({{"caption", StoredToUtf8(guide->SeeAlso(i).Caption.view())}, {"offset", guide->SeeAlso(i).Offset}});
+    for (int i = 1; i <= GuideFile::SeeAlsoSlots && !guide.SeeAlso(i).Caption.empty(); ++i)
+        seeAlso.push_back({{"caption", StoredToUtf8(guide.SeeAlso(i).Caption.view())}, {"offset", guide.SeeAlso(i).Offset}});
     const auto link = [](std::int32_t to) { return to > 0 ? McpJson(to) : McpJson(nullptr); };
     return {McpJson{{"lines", std::move(lines)},
                     {"links", std::move(links)},
                     {"see_also", std::move(seeAlso)},
-                    {"previous", link(guide->PreviousLink)},
-                    {"next", link(guide->NextLink)}},
+                    {"previous", link(guide.PreviousLink)},
+                    {"next", link(guide.NextLink)}},
             {}};
 }
 
@@ -429,15 +350,18 @@ ToolResult GuideTools::Search(const McpJson& args) {
     if (!matcher) return {{}, fault.Message};
 
     McpJson unreadable = McpJson::array();
+    bool incomplete = false;
     std::vector<Listed> guides;
     if (args.contains("guide")) {
-        const std::string requested = args["guide"].get<std::string>();
+        const std::string name = args["guide"].get<std::string>();
         std::string error;
-        const Kept* kept = OpenGuide(requested, error);
-        if (!kept) return {{}, error};
-        guides.push_back({kept->Path, requested});
+        const std::shared_ptr<const ShelfGuide> shelved = OpenGuide(name, error);
+        if (!shelved) return {{}, error};
+        GuideListing listing;
+        listing.Path = shelved->Path();
+        guides.push_back({name, std::move(listing)});
     } else {
-        guides = Guides(unreadable);
+        guides = Guides(unreadable, incomplete);
     }
 
     const Utf8LineDecoder decoder;
@@ -446,8 +370,8 @@ ToolResult GuideTools::Search(const McpJson& args) {
     McpJson hits = McpJson::array();
     std::int64_t total = 0;
     for (const Listed& g : guides) {
-        const std::string shown = DisplayPath(g.Shown);
-        const GuideScanResult result = scan.Run(g.Open, *matcher, filter ? &*filter : nullptr, decoder, [&](const ScannedEntry& entry) {
+        const std::string shown = DisplayPath(g.Name);
+        const GuideScanResult result = scan.Run(g.Listing.Path, *matcher, filter ? &*filter : nullptr, decoder, [&](const ScannedEntry& entry) {
             int last = 0;
             // One hit a matching line, as the search prints them.
             for (const LineHit& hit : entry.Hits) {
@@ -462,22 +386,34 @@ ToolResult GuideTools::Search(const McpJson& args) {
         if (result.Error != Error::None) {
             std::string reason = GuideErrorText(result.Error, result.SystemError);
             if (result.DamagedAt > 0) reason += " (at offset " + std::to_string(result.DamagedAt) + ")";
-            unreadable.push_back(Unreadable(g.Shown, std::move(reason)));
+            unreadable.push_back(Unreadable(g.Name, std::move(reason)));
         }
     }
-    McpJson value{{"total", total}, {"hits", std::move(hits)}};
-    if (!unreadable.empty()) value["unreadable"] = std::move(unreadable);
-    return {std::move(value), {}};
+    McpJson answer{{"total", total}, {"hits", std::move(hits)}};
+    if (!unreadable.empty()) answer["unreadable"] = std::move(unreadable);
+    if (incomplete) answer["incomplete"] = true;
+    return {std::move(answer), {}};
 }
 
 ToolResult GuideTools::Lookup(const McpJson& args) {
     const std::size_t limit = args.contains("limit") ? args["limit"].get<std::size_t>() : 20;
-    const IndexBuildResult built = BuildNames(roots_, &names_);
-    names_.ForgetUnused();
-    const NameIndex index = MakeNameIndex(built);
+    McpJson unreadable = McpJson::array();
+    bool incomplete = false;
+    // The shelf keeps each guide's names while its file is unchanged.
+    std::vector<std::shared_ptr<const ShelfGuide>> opened;
+    NameIndex index;
+    for (const Listed& g : Guides(unreadable, incomplete)) {
+        std::shared_ptr<const ShelfGuide> guide = shelf_.Open(g.Name);
+        if (!guide || guide->OpenError() != Error::None) continue;
+        // A damaged guide is left out, as the lookup of the cli leaves it out.
+        const GuideNames& names = guide->Names();
+        if (names.Error == Error::None && !names.Names.empty()) index.Add(g.Name, names);
+        opened.push_back(std::move(guide));
+    }
+    index.Finish();
     McpJson entries = McpJson::array();
     for (const NameHit& hit : index.Rank(args["name"].get<std::string>(), limit)) {
-        entries.push_back({{"guide", DisplayPath(ShownPath(index.GuideAt(hit.Guide).Path))},
+        entries.push_back({{"guide", DisplayPath(index.GuideAt(hit.Guide).Path)},
                            {"offset", index.Offset(hit.Name)},
                            {"name", index.Text(hit.Name)}});
     }

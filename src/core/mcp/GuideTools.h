@@ -10,11 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "index/NameCache.h"
+#include "shelf/Shelf.h"
 
 namespace lorikeet {
-
-class GuideFile;
 
 using McpJson = nlohmann::ordered_json;
 
@@ -26,12 +24,12 @@ struct ToolResult {
 
 // The tools an assistant reads guides with: list_guides, guide_menus,
 // read_entry, search and lookup. The guides and folders given at the start
-// bound everything they read: a guide asked for is opened only when it is
-// one of them or lies inside one of the folders.
+// bound everything they read: a guide is named as the shelf names it
+// (relative to its folder) and opened only when the shelf resolves the name
+// inside them.
 class GuideTools {
 public:
-    // `roots`: guides and folders; none is the current folder, whose guides
-    // are then named from it ("a.ng", not "./a.ng"), as the search names them.
+    // `roots`: guides and folders; none is the current folder.
     explicit GuideTools(std::vector<std::string> roots);
     ~GuideTools();
     GuideTools(const GuideTools&) = delete;
@@ -45,22 +43,21 @@ public:
 
     // The most search hits and lookup names one answer holds.
     static constexpr int MaxLimit = 1000;
-    // How many guides are kept open between calls.
-    static constexpr std::size_t KeptOpen = 32;
+    // Guides whose entry starts are kept between calls.
+    static constexpr std::size_t KeptStarts = 32;
 
 private:
+    struct Starts;
     struct Listed {
-        std::string Open;   // the path opened
-        std::string Shown;  // the path the answers name
+        std::string Name;  // the shelf's
+        GuideListing Listing;
     };
-    struct Kept;
 
-    std::vector<Listed> Guides(McpJson& unreadable) const;
+    std::vector<Listed> Guides(McpJson& unreadable, bool& incomplete) const;
     // The guide a tool names, opened, or null with `error` set.
-    Kept* OpenGuide(const std::string& requested, std::string& error);
-    std::optional<std::string> Resolve(const std::string& requested) const;
-    std::string ShownPath(const std::string& path) const;
-    std::int64_t EntryCount(const std::string& path, std::int64_t size, std::int64_t modified);
+    std::shared_ptr<const ShelfGuide> OpenGuide(const std::string& name, std::string& error) const;
+    bool MayStartEntry(const std::shared_ptr<const ShelfGuide>& guide, GuideFile& reader, std::int32_t offset);
+    std::int64_t EntryCount(const std::string& name, const GuideListing& listing);
 
     ToolResult ListGuides(const McpJson& args);
     ToolResult GuideMenus(const McpJson& args);
@@ -69,14 +66,14 @@ private:
     ToolResult Lookup(const McpJson& args);
 
     std::vector<std::string> roots_;
-    bool implied_ = false;
+    Shelf shelf_;
     McpJson definitions_;
-    std::vector<std::unique_ptr<Kept>> open_;  // most recently used last
+    std::vector<std::unique_ptr<Starts>> starts_;  // most recently used last
     struct Counted {
-        std::int64_t Size = 0, Modified = 0, Entries = 0;
+        std::uint64_t Size = 0;
+        std::int64_t Modified = 0, Entries = 0;
     };
     std::map<std::string, Counted, std::less<>> entryCounts_;
-    NameCache names_;  // in memory only: lookups read again only guides that changed
 };
 
 }  // namespace lorikeet

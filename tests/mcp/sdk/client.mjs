@@ -8,7 +8,7 @@ import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js"
 import { LATEST_PROTOCOL_VERSION } from "@modelcontextprotocol/sdk/types.js";
 
 const [cli, folder] = process.argv.slice(2);
-const sample = `${folder}/sample.ng`;
+const sample = "sample.ng";  // guides are named from the folder given
 
 const transport = new StdioClientTransport({ command: cli, args: ["mcp", folder], stderr: "pipe" });
 const client = new Client({ name: "lorikeet-test", version: "1.0.0" });
@@ -43,7 +43,7 @@ async function refused(name, args, words) {
 }
 
 const listed = await call("list_guides", {});
-assert.deepEqual(listed.guides.map((g) => g.path), [sample, `${folder}/sub/copy.NG`]);
+assert.deepEqual(listed.guides.map((g) => g.path), [sample, "sub/copy.NG"]);
 assert.equal(listed.guides[0].title, "Lorikeet Sample Guide");
 assert.ok(listed.guides[0].entries > 1 && listed.guides[0].size > 1000);
 
@@ -52,7 +52,7 @@ assert.equal(menus[0].items[1].caption, "Welcome");
 const welcome = menus[0].items[1].offset;
 
 const entry = await call("read_entry", { guide: sample, offset: welcome });
-const shown = execFileSync(cli, ["show", "--plain", sample, String(welcome)], { encoding: "utf8" });
+const shown = execFileSync(cli, ["show", "--plain", `${folder}/${sample}`, String(welcome)], { encoding: "utf8" });
 assert.equal(entry.lines.map((l) => `${l}\n`).join(""), shown);
 assert.equal(entry.previous, null);
 assert.ok(entry.next > 0);
@@ -63,7 +63,7 @@ assert.equal(followed.lines[0], "Reading a guide");
 const found = await call("search", { pattern: "guide", case_sensitive: false, limit: 3 });
 const printed = execFileSync(cli, ["search", "--json", "-i", "guide", folder], { encoding: "utf8" })
   .trim().split("\n").map((l) => JSON.parse(l)).filter((l) => l.type === "match")
-  .map((m) => ({ guide: m.path, offset: m.offset, line: m.line, text: m.text }));
+  .map((m) => ({ guide: m.path.slice(folder.length + 1), offset: m.offset, line: m.line, text: m.text }));
 assert.equal(found.total, printed.length);
 assert.deepEqual(found.hits, printed.slice(0, 3));
 const regex = await call("search", { pattern: "^Lorikeet", regex: true, whole_words: true, guide: sample });
@@ -75,7 +75,8 @@ assert.equal(looked.entries[0].name, "Keys");
 
 // The tool's faults are results the assistant reads.
 await refused("read_entry", { guide: "/etc/passwd", offset: 0 }, /not one of the guides/);
-await refused("guide_menus", { guide: `${folder}/../outside.ng` }, /not one of the guides/);
+await refused("guide_menus", { guide: "../outside.ng" }, /not one of the guides/);
+await refused("guide_menus", { guide: `${folder}/${sample}` }, /not one of the guides/);
 await refused("read_entry", { guide: sample, offset: welcome + 1 }, /No entry starts at offset/);
 await refused("read_entry", { guide: sample }, /'offset' is missing/);
 await refused("search", { pattern: "(", regex: true }, /./);
