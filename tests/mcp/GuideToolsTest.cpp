@@ -180,8 +180,11 @@ TEST_F(GuideToolsTest, OnlyTheGuidesGivenAreRead) {
         }
     }
     // The link that leads out is not listed either, nor searched.
-    for (const McpJson& g : Value("list_guides", McpJson::object())["guides"]) EXPECT_NE(g["path"], "link.ng");
-    for (const McpJson& hit : Value("search", {{"pattern", "Lorikeet"}})["hits"]) EXPECT_EQ(hit["guide"], "sample.ng");
+    const McpJson listed = Value("list_guides", McpJson::object());
+    for (const McpJson& g : listed["guides"]) EXPECT_NE(g["path"], "link.ng");
+    const McpJson found = Value("search", {{"pattern", "Lorikeet"}});
+    EXPECT_GT(found["total"], 0);
+    for (const McpJson& hit : found["hits"]) EXPECT_EQ(hit["guide"], "sample.ng");
     // A damaged guide is named but cannot be read.
     EXPECT_EQ(Run("guide_menus", {{"guide", "bad.ng"}}).Error.rfind("The guide 'bad.ng' cannot be read: ", 0), 0u);
     // A guide given alone is the only one there is, named by its file name.

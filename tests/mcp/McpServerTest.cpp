@@ -117,7 +117,9 @@ TEST_F(McpServerTest, ToolsAnswerWithStructuredContentAndTheSameJsonAsText) {
 
 TEST_F(McpServerTest, TheOlderProtocolGetsNeitherOutputSchemasNorStructuredContent) {
     Answer(server, Initialize("2024-11-05"));
-    for (const McpJson& tool : Answer(server, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")["result"]["tools"]) {
+    const McpJson list = Answer(server, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
+    ASSERT_EQ(list["result"]["tools"].size(), 5u);
+    for (const McpJson& tool : list["result"]["tools"]) {
         EXPECT_FALSE(tool.contains("outputSchema"));
         EXPECT_FALSE(tool.contains("title"));
         EXPECT_TRUE(tool.contains("inputSchema"));
