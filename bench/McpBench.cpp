@@ -36,7 +36,7 @@ std::string Call(int id, const std::string& tool, const McpJson& arguments) {
 // An entry of the largest guide, well into it.
 std::string ReadEntryCall() {
     GuideTools tools({Guides().dir.path().string()});
-    const std::string guide = (Guides().dir / "guide35.ng").string();
+    const std::string guide = "guide35.ng";  // named from the folder, as list_guides names it
     const std::optional<ToolResult> menus = tools.Call("guide_menus", {{"guide", guide}});
     const std::int64_t index = menus->Value["menus"][0]["items"][0]["offset"];
     const std::optional<ToolResult> first = tools.Call("read_entry", {{"guide", guide}, {"offset", index}});
