@@ -13,6 +13,7 @@ LORIKEET_PACKAGES=(
   dpkg-dev file man-db groff-base
   poppler-utils
   jq cmark lintian appstream
+  qt6-l10n-tools qt6-translations-l10n
   nlohmann-json3-dev nodejs
 )
 # npm installs the MCP SDK for its test: Debian packages it apart from nodejs; NodeSource's nodejs holds it.

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/Translate.h"
 #include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
@@ -38,7 +39,6 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
     guide.Prepare();
-    w->caption_ = GuideWindowCaption(name, number);
     guide.FontFileName = LookUpFontFile(app.Config().FileFonts, name);
     guide.Open(name, error);
     // The box says what the file is when it is there but cannot be read.
@@ -51,7 +51,6 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     }
     w->setObjectName(QString::fromLatin1(ClassName.data(), static_cast<qsizetype>(ClassName.size())));
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(QString::fromStdString(w->caption_));
     w->setWindowIcon(app.ProgramIcon());
     guide.CheckedMenu = 1;
     guide.CheckedItem = 1;
@@ -62,6 +61,9 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
         ReportError(app.Service(), NoOwner, fontError);
     CreateFonts(app.FontRegistry(), w->fonts_);
     w->fontsCreated_ = true;
+    // The title is DOS text in the page of the window's standard font.
+    w->caption_ = GuideWindowCaption(name, StoredToUtf8(guide.Title.view(), w->Page()), number);
+    w->setWindowTitle(QString::fromStdString(w->caption_));
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
     w->view_->OnMessage = [&frame](std::string_view text) { frame.ShowStatusMessage(text); };
     w->view_->OnSelectionChanged = [&frame, w] {
@@ -73,6 +75,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     };
     EntryView& view = w->view_->View();
     view.SetDosColours(app.Config().DosColours != 0);
+    view.SetSixLinePages(app.Config().SixLinePages != 0);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     auto* split = new QSplitter(Qt::Horizontal, w);
     w->outline_ = new QTreeWidget(split);
@@ -211,7 +214,7 @@ void GuideWindow::StopFind() {
     findTimer_.stop();
     findJob_.reset();
     frame_.App().Wait().TickWaitCursor(false);
-    View().ShowMessage(FindStoppedText);
+    View().ShowMessage(Translated("FindText", FindStoppedText));
 }
 
 void GuideWindow::RunFind(std::optional<FindTextJob> job) {

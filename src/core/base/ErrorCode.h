@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace lorikeet {
 
@@ -22,7 +21,7 @@ inline constexpr ErrorCode DefaultFontFileUnloadable = 110;
 }  // namespace Error
 
 // The caption of the message box that reports an error code.
-inline constexpr std::string_view ErrorCaption = "File or Disk Error";
+std::string ErrorCaption();
 
 // Why a file could not be opened for reading, from the errno of the open
 // (OpenRegularFile gives EISDIR and EINVAL for what is no regular file). The
@@ -30,7 +29,7 @@ inline constexpr std::string_view ErrorCaption = "File or Disk Error";
 ErrorCode OpenErrorOf(int errorNumber);
 
 // The text shown to the user for a code ("Unknown Error Occurred." for any other).
-std::string_view ErrorText(ErrorCode code);
+std::string ErrorText(ErrorCode code);
 
 // Why a guide could not be opened, as a person reads it: the system's own
 // words when the file could not be opened (permission denied is not "not

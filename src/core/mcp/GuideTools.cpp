@@ -213,7 +213,7 @@ std::vector<GuideTools::Listed> GuideTools::Guides(McpJson& unreadable, bool& in
     std::vector<Listed> guides;
     for (const ShelfEntry& entry : list.Guides) {
         if (entry.Listing.Error != Error::None) {
-            unreadable.push_back(Unreadable(entry.Name, std::string(ErrorText(entry.Listing.Error))));
+            unreadable.push_back(Unreadable(entry.Name, ErrorText(entry.Listing.Error)));
         } else {
             guides.push_back({entry.Name, entry.Listing});
         }
@@ -231,7 +231,7 @@ std::shared_ptr<const ShelfGuide> GuideTools::OpenGuide(const std::string& name,
     if (!guide) {
         error = "The guide '" + DisplayPath(name) + Outside;
     } else if (guide->OpenError() != Error::None) {
-        error = "The guide '" + DisplayPath(name) + "' cannot be read: " + std::string(ErrorText(guide->OpenError()));
+        error = "The guide '" + DisplayPath(name) + "' cannot be read: " + ErrorText(guide->OpenError());
         guide.reset();
     }
     return guide;
