@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "dialogs/ExportCommands.h"
 #include "platform/DialogBuilder.h"
 #include "platform/Translations.h"
+#include "ui/FindBarWidget.h"
 #include "resources/DialogResources.h"
 #include "resources/FontSetupTemplate.h"
 #include "resources/MainMenus.h"
@@ -179,7 +181,8 @@ TEST_F(TranslatedViewer, EveryDialogControlIsTranslated) {
 }
 
 TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
-    const std::string guide = WriteLongGuide("long.ng", {"alpha", "beta", "gamma"});
+    // Lines without words: the status bar names the entry by its first one, the guide's text and no text of ours.
+    const std::string guide = WriteLongGuide("long.ng", {"1 1", "2 2", "3 3"});
     MainFrame& frame = Start();
     ExpectWidgetTranslated(&frame, "start page");
     // A guide that cannot be opened: the box and its caption.
@@ -198,9 +201,19 @@ TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
     for (QLabel* label : status) {
         if (label->text().isEmpty()) continue;
         any = true;
-        ExpectTranslated(label->text(), "status bar " + label->objectName());
+        ExpectTranslated(label->text(), "status bar " + label->objectName(), {QStringLiteral("long")});
     }
     EXPECT_TRUE(any) << "the status bar shows nothing";
+    // The find bar counts its hits.
+    window->OpenFindBar();
+    auto* find = window->FindBarStrip()->findChild<QLineEdit*>(QStringLiteral("FindBarText"));
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find, QStringLiteral("2"));
+    Settle();
+    auto* count = window->FindBarStrip()->findChild<QLabel*>(QStringLiteral("FindBarCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_FALSE(count->text().isEmpty());
+    ExpectWidgetTranslated(window->FindBarStrip(), "find bar");
     for (CommandId c : {Command::SearchAllGuides, Command::GuideDirectory, Command::GoTo}) frame.Dispatch(c);
     Settle();
     for (QWidget* top : QApplication::topLevelWidgets())
