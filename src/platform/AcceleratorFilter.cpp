@@ -41,8 +41,10 @@ Key KeyOf(int qtKey) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return Key::Tab;
     case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_Equal: return Key::Equals;
     default:
         if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<Key>(static_cast<int>(Key::A) + (qtKey - Qt::Key_A));
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<Key>(static_cast<int>(Key::D0) + (qtKey - Qt::Key_0));
         return Key::Other;
     }
 }

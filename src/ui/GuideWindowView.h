@@ -9,6 +9,7 @@
 
 #include "view/EntryView.h"
 #include "view/EntryViewHost.h"
+#include "view/ZoomSteps.h"
 
 namespace lorikeet {
 
@@ -41,6 +42,10 @@ public:
     // One step of drag scrolling towards `pointer` (viewport coordinates).
     void DragScrollStep(QPoint pointer);
 
+    // Colours the window by `scheme`, from the desktop's palette; again
+    // whenever the palette changes.
+    void SetColourScheme(ColourScheme scheme);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +54,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     const QtFontRegistry& registry_;
@@ -56,6 +64,11 @@ private:
     bool paintWaiting_ = false;
     bool dragging_ = false;
     QTimer dragTimer_;
+    WheelZoom wheelZoom_;
+    ColourScheme scheme_ = ColourScheme::Desktop;
+    void ApplyColours();
+    // The pointer over `point` (viewport coordinates): the hand over a line that leads somewhere.
+    void Hover(QPoint point);
 };
 
 }  // namespace lorikeet

@@ -70,6 +70,10 @@ inline constexpr CommandId EditBookmarks = 24353;
 inline constexpr CommandId GoTo = 24354;
 // The active guide window's outline of its menus, shown or hidden.
 inline constexpr CommandId Outline = 24355;
+// The active guide window's zoom: a step larger or smaller, or back to 100 %.
+inline constexpr CommandId ZoomIn = 24380;
+inline constexpr CommandId ZoomOut = 24381;
+inline constexpr CommandId ZoomReset = 24382;
 // The recent guides, newest first, and the bookmarks, in their order.
 inline constexpr CommandId FirstRecentGuide = 24360;
 inline constexpr CommandId LastRecentGuide = 24369;

@@ -49,14 +49,18 @@ std::uint16_t VirtualKeyOf(Key key, bool keypad) {
         case Key::PageUp: return VK::Prior;
         case Key::Slash: return keypad ? VK::Divide : 0;
         case Key::Asterisk: return keypad ? VK::Multiply : 0;
-        case Key::Minus: return keypad ? VK::Subtract : 0;
-        case Key::Plus: return keypad ? VK::Add : 0;
+        case Key::Minus: return keypad ? VK::Subtract : VK::MainMinus;
+        // The main block's + is its = key shifted.
+        case Key::Plus: return keypad ? VK::Add : VK::Equals;
+        case Key::Equals: return VK::Equals;
         case Key::Enter: return VK::Return;
         case Key::Escape: return VK::Escape;
         case Key::Tab: return VK::Tab;
         case Key::Insert: return VK::Insert;
         default: break;
     }
+    const int digit = static_cast<int>(key) - static_cast<int>(Key::D0);
+    if (digit >= 0 && digit < 10) return keypad ? 0 : static_cast<std::uint16_t>(VK::Digit0 + digit);
     const int letter = static_cast<int>(key) - static_cast<int>(Key::A);
     if (letter >= 0 && letter < 26) return static_cast<std::uint16_t>(VK::A + letter);
     const int f = static_cast<int>(key) - static_cast<int>(Key::F1);

@@ -29,6 +29,8 @@ enum class Key : std::uint8_t {
     Tab,     // Shift+Tab too
     Insert,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Equals,                    // the main block's = key
+    D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,  // digits, on the main block or the keypad
 };
 
 struct KeyStroke {
@@ -42,7 +44,7 @@ struct KeyStroke {
 
 // The virtual key of a stroke's key, 0 when it has none in the table's terms.
 // The operator keys have theirs only on the keypad: the main-row slash is no
-// Previous.
+// Previous; the main block's - and + (= shifted) are keys of their own.
 std::uint16_t VirtualKeyOf(Key key, bool keypad);
 
 // The control code Ctrl with an ASCII letter types (either case); 0 for any

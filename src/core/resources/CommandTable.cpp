@@ -91,6 +91,16 @@ constexpr std::array Rows{
         Availability::OutlineShown, {Vk(VK::Letter('O'), Control | Shift)}, CuaAt(C::Options, 1, 8, First),
         AltAt(A::Options, 1, 12, First)),
 
+    // Ctrl with the main block's = (or +, Shift held) or the keypad's +, as browsers zoom.
+    One(Command::ZoomIn, "Zoom &In", "Makes the text larger", Handler::Zoom, NeedsWindow,
+        {Vk(VK::Equals, Control), Vk(VK::Equals, Control | Shift), Vk(VK::Add, Control)},
+        CuaAt(C::Options, 2, 1, First), AltAt(A::Options, 2, 1, First)),
+    One(Command::ZoomOut, "Zoom &Out", "Makes the text smaller", Handler::Zoom, NeedsWindow,
+        {Vk(VK::MainMinus, Control), Vk(VK::Subtract, Control)}, CuaAt(C::Options, 2, 2, First),
+        AltAt(A::Options, 2, 2, First)),
+    One(Command::ZoomReset, "&Actual Size", "Shows the text at its own size", Handler::Zoom, NeedsWindow,
+        {Vk(VK::Digit0, Control)}, CuaAt(C::Options, 2, 3, First), AltAt(A::Options, 2, 3, First)),
+
     One(Command::AddBookmark, "&Add Bookmark...", "Keeps the place shown as a bookmark", Handler::AddBookmark,
         NeedsWindow, {Vk(VK::Letter('D'), Control)}, CuaAt(C::Bookmarks, 1, 1, First),
         AltAt(A::Bookmarks, 1, 1, First)),
@@ -140,6 +150,8 @@ const char* VirtualKeyName(std::uint16_t key) {
         case VK::Add: return "+";
         case VK::Subtract: return "-";
         case VK::Divide: return "/";
+        case VK::Equals: return "=";
+        case VK::MainMinus: return "-";
         default: return nullptr;
     }
 }

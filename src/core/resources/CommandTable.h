@@ -25,6 +25,7 @@ inline constexpr std::uint16_t Up = 0x26;
 inline constexpr std::uint16_t Right = 0x27;
 inline constexpr std::uint16_t Down = 0x28;
 inline constexpr std::uint16_t Insert = 0x2D;
+inline constexpr std::uint16_t Digit0 = 0x30;  // the main block's digits, 1 to 9 follow
 inline constexpr std::uint16_t A = 0x41;  // the letters' keys are their capitals, B to Z follow
 inline constexpr std::uint16_t Multiply = 0x6A;  // keypad *
 inline constexpr std::uint16_t Add = 0x6B;       // keypad +
@@ -32,6 +33,8 @@ inline constexpr std::uint16_t Subtract = 0x6D;  // keypad -
 inline constexpr std::uint16_t Divide = 0x6F;    // keypad /
 inline constexpr std::uint16_t F1 = 0x70;        // F2 to F12 follow
 inline constexpr std::uint16_t F12 = 0x7B;
+inline constexpr std::uint16_t Equals = 0xBB;     // the main block's = and - keys
+inline constexpr std::uint16_t MainMinus = 0xBD;
 
 // Function key `n`, 1 to 12.
 constexpr std::uint16_t F(int n) { return static_cast<std::uint16_t>(F1 + n - 1); }
@@ -79,6 +82,7 @@ enum class Handler : std::uint8_t {
     Next,
     Backward,
     Forward,
+    Zoom,       // ZoomIn, ZoomOut, ZoomReset
     GuideMenu,  // 501 to 2420: the guide's own menus
     // The frame's.
     Open,

@@ -9,6 +9,7 @@
 
 #include "fonts/FontSet.h"
 #include "view/HitHighlight.h"
+#include "view/ScreenColours.h"
 #include "text/RunStyle.h"
 #include "view/TextSurface.h"
 
@@ -23,6 +24,9 @@ struct LayoutInputs {
     AttributeCodes Codes = AttributeCodes::Colours;
     // Percent: 200 shows everything twice as large.
     int Zoom = 100;
+    // With a mark the selected line keeps its DOS colours and reverse and is
+    // marked around them; without one (print) only its fonts tell it.
+    std::optional<SelectionMark> Mark;
     friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
 };
 
@@ -67,8 +71,10 @@ public:
     // coordinates at 100 %, both inclusive), line `selected` in the
     // current-text fonts and colours, with `hit`'s band when it lies on it.
     // A line drawn in other fonts than it was laid out in (the selection moved
-    // without a new layout) keeps its top and height.
-    void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit);
+    // without a new layout) keeps its top and height. Line `hover` is
+    // underlined; the selection's mark reaches to `right` at least.
+    void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit, int hover = 0,
+              int right = 0);
     // Where `hit`'s characters lie on line `line` drawn as the selected one:
     // their left and right ends, zoomed; nothing when the line has none of them.
     std::optional<std::pair<int, int>> HitColumns(TextSurface& surface, int line, const HitHighlight& hit);
@@ -114,7 +120,15 @@ private:
     Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>* pieces) const;
     // Adds the pieces of a run with line characters, its font selected.
     void SplitRun(TextSurface& surface, Run& run, std::vector<Piece>& pieces) const;
-    void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit);
+    void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit, bool hover, int right);
+    // The run's colours: its own, those of its DOS attribute, swapped when reversed.
+    struct RunColours {
+        COLORREF Ink = 0;
+        std::optional<COLORREF> Paper;
+    };
+    RunColours ColoursOf(TextSurface& surface, const Run& run, bool selected) const;
+    // What a line's text lies on where no DOS colour fills it: the band on a marked selected line.
+    COLORREF PaperOf(TextSurface& surface, bool selected) const;
     void DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
                  int cellHeight);
     void DrawBand(TextSurface& surface, const Run& run, const HitHighlight& hit, int top, int cellHeight);
