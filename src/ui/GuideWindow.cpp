@@ -211,6 +211,12 @@ void GuideWindow::Command(Handler route, CommandId n) {
         case Handler::SearchAgain:
             RunFind(SearchAgainCommand(services, IdOf(this), find_, guide_, view, Page()));
             break;
+        case Handler::SearchForward:
+        case Handler::SearchBackward:
+            RunFind(SearchAgainCommand(services, IdOf(this), find_, guide_, view, Page(),
+                                       route == Handler::SearchForward ? FindDirection::Forward
+                                                                       : FindDirection::Backward));
+            break;
         case Handler::Previous: view.Previous(); break;
         case Handler::Next: view.Next(); break;
         case Handler::Backward: view.Backward(); break;

@@ -53,7 +53,7 @@ MainFrame::MainFrame(Program& app)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bar_ = std::make_unique<QtMenuBar>(
-        menuBar(), [this](int c) { Dispatch(MenuChoiceCommand(static_cast<CommandId>(c))); },
+        menuBar(), [this](int c) { Dispatch(static_cast<CommandId>(c)); },
         [this] { return IsActiveChildMaximised(); },
         [this](int c) { return StateOf(static_cast<CommandId>(c), Context()); });
     InstallMenuBar();

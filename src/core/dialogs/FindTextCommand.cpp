@@ -106,10 +106,11 @@ FindTextRequest FindRequest(const FindRecord& r) {
     return request;
 }
 
-FindTextRequest SearchAgainRequest(const FindRecord& r, int selectedLine, const std::optional<HitHighlight>& highlight) {
+FindTextRequest SearchAgainRequest(const FindRecord& r, int selectedLine, const std::optional<HitHighlight>& highlight,
+                                   std::optional<FindDirection> direction) {
     FindTextRequest request;
     request.Scope = r.Scope;
-    request.Backward = r.Direction == FindDirection::Backward;
+    request.Backward = direction.value_or(r.Direction) == FindDirection::Backward;
     request.FromCursor = true;
     if (highlight && highlight->Line == selectedLine)
         request.FromCharacter = request.Backward ? highlight->Start : highlight->End;
@@ -157,7 +158,8 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
 }
 
 std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
-                                              const GuideFile& guide, const EntryView& view, CodePage page) {
+                                              const GuideFile& guide, const EntryView& view, CodePage page,
+                                              std::optional<FindDirection> direction) {
     if (record.Text.empty()) return FindCommand(services, owner, record, guide, view, page);
     MatchError error;
     std::optional<TextMatcher> matcher = TextMatcher::Compile(FindPattern(record, page), FindOptions(record), error);
@@ -166,8 +168,8 @@ std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner
         services.MessageBox(owner, error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
         return std::nullopt;
     }
-    return MakeJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight()), guide,
-                   view, page);
+    return MakeJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight(), direction),
+                   guide, view, page);
 }
 
 std::string NotFoundText(std::string_view text) { return "Not found: " + std::string(text); }

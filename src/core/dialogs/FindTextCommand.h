@@ -27,10 +27,12 @@ void TakeFindTransfer(const TransferRecord& transfer, FindRecord& record);
 // The record's switches, and its scope, direction and origin, as the search takes them.
 MatchOptions FindOptions(const FindRecord& record);
 FindTextRequest FindRequest(const FindRecord& record);
-// Search Again: the record's scope and direction From cursor, going on after
-// (backward: before) the hit highlighted on the selected line, if there is one.
+// Search Again: the record's scope and direction (or `direction`, when
+// given) From cursor, going on after (backward: before) the hit highlighted
+// on the selected line, if there is one.
 FindTextRequest SearchAgainRequest(const FindRecord& record, int selectedLine,
-                                   const std::optional<HitHighlight>& highlight);
+                                   const std::optional<HitHighlight>& highlight,
+                                   std::optional<FindDirection> direction = std::nullopt);
 // The record's text, DOS bytes, as UTF-8 through the page of the window's standard font.
 std::string FindPattern(const FindRecord& record, CodePage page);
 
@@ -51,9 +53,11 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
 
 // Command 202: the record's text, options and scope again from the selected
 // line (see SearchAgainRequest); the record is not changed. Before any text
-// was searched for, it opens the Find Text dialog instead.
+// was searched for, it opens the Find Text dialog instead. Commands 211 and
+// 212 give `direction`, forward and backward, whatever the record says.
 std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
-                                              const GuideFile& guide, const EntryView& view, CodePage page);
+                                              const GuideFile& guide, const EntryView& view, CodePage page,
+                                              std::optional<FindDirection> direction = std::nullopt);
 
 // Said over the dialog when the text to find does not fit the record.
 inline constexpr std::string_view TooLongFindText =

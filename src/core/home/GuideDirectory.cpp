@@ -29,8 +29,9 @@ ssize_t ReadStart(int fd, unsigned char* dest, std::size_t n) {
     return static_cast<ssize_t>(got);
 }
 
-// Nothing for a file that is no guide, or that went away.
-std::optional<GuideListing> ReadListing(int folder, const char* name, std::string path) {
+}  // namespace
+
+std::optional<GuideListing> ReadGuideListing(int folder, const char* name, std::string path) {
     GuideListing g;
     g.Path = std::move(path);
     g.FileName = name;
@@ -67,13 +68,11 @@ std::optional<GuideListing> ReadListing(int folder, const char* name, std::strin
     return g;
 }
 
-}  // namespace
-
 ScanSummary ScanGuideDirectory(const std::string& root, const ScanLimits& limits,
                                const std::function<void(GuideListing&&)>& found, const std::function<bool()>& stop) {
     GuideFolderWalk walk(root, limits, true, stop);
     while (const GuideFolderFile* file = walk.Next()) {
-        std::optional<GuideListing> listing = ReadListing(file->Folder, file->Name, file->Path);
+        std::optional<GuideListing> listing = ReadGuideListing(file->Folder, file->Name, file->Path);
         if (!listing) continue;
         if (!walk.Take()) break;
         found(std::move(*listing));

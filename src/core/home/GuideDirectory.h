@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/ErrorCode.h"
@@ -24,6 +25,11 @@ struct GuideListing {
     ErrorCode Error = Error::None;
     friend bool operator==(const GuideListing&, const GuideListing&) = default;
 };
+
+// The listing of the one file `name` in the open folder `folder` (AT_FDCWD
+// for a path), read as the scan reads each; nothing for a file that is no
+// guide or that went away. `path` is what the listing calls it.
+std::optional<GuideListing> ReadGuideListing(int folder, const char* name, std::string path);
 
 // Lists every guide GuideFolderWalk meets in `root` and its subfolders,
 // handing each to `found` as it is met (in no particular order). Only

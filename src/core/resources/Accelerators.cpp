@@ -13,16 +13,18 @@ namespace VK = VirtualKey;
 // with each of these modifiers.
 constexpr std::array<std::uint8_t, 4> GuideMenuModifiers{Alt, Control | Alt, Shift | Alt, Control | Shift | Alt};
 constexpr int GuideMenuKeyItems = 12;
+// The menus whose F keys the desktop may keep for itself: these also have the top row's.
+constexpr int TopRowMenus = 2;
 
 std::vector<AcceleratorEntry> MakeTable() {
     std::vector<AcceleratorEntry> table;
     for (const CommandRow& row : CommandTable())
         for (std::size_t k = 0; k < row.KeyCount(); ++k) table.push_back({row.Keys[k].Flags, row.Keys[k].Key, row.First});
-    for (int menu = 1; menu <= static_cast<int>(GuideMenuModifiers.size()); ++menu) {
-        const std::uint8_t held = GuideMenuModifiers[static_cast<std::size_t>(menu - 1)];
+    for (int menu = 1; menu <= static_cast<int>(GuideMenuModifiers.size()); ++menu)
         for (int item = 1; item <= GuideMenuKeyItems; ++item)
-            table.push_back({static_cast<std::uint8_t>(VirtKey | NoInvert | held), VK::F(item), GuideMenuCommandId(menu, item)});
-    }
+            for (const KeyBinding& key : GuideMenuKeys(menu, item))
+                if (key.Key != 0)
+                    table.push_back({static_cast<std::uint8_t>(key.Flags | NoInvert), key.Key, GuideMenuCommandId(menu, item)});
     return table;
 }
 
@@ -34,6 +36,20 @@ const std::vector<AcceleratorEntry>& Table() {
 }  // namespace
 
 std::span<const AcceleratorEntry> AcceleratorTable() { return Table(); }
+
+std::array<KeyBinding, 2> GuideMenuKeys(int menu, int item) {
+    if (menu < 1 || menu > static_cast<int>(GuideMenuModifiers.size()) || item < 1 || item > GuideMenuKeyItems)
+        return {};
+    const std::uint8_t held = GuideMenuModifiers[static_cast<std::size_t>(menu - 1)];
+    return {Vk(VK::F(item), held), menu <= TopRowMenus ? Vk(VK::TopRow(item), held) : KeyBinding{}};
+}
+
+std::string GuideMenuKeyText(int menu, int item) {
+    std::string text;
+    for (const KeyBinding& key : GuideMenuKeys(menu, item))
+        if (key.Key != 0) text += (text.empty() ? "" : " or ") + KeyText(key);
+    return text;
+}
 
 std::uint16_t VirtualKeyOf(Key key, bool keypad) {
     switch (key) {
@@ -50,9 +66,11 @@ std::uint16_t VirtualKeyOf(Key key, bool keypad) {
         case Key::Slash: return keypad ? VK::Divide : 0;
         case Key::Asterisk: return keypad ? VK::Multiply : 0;
         case Key::Minus: return keypad ? VK::Subtract : VK::MainMinus;
-        // The main block's + is its = key shifted.
+        // The main block's + is its = key shifted: Ctrl with it zooms; alone it types the + matched below.
         case Key::Plus: return keypad ? VK::Add : VK::Equals;
         case Key::Equals: return VK::Equals;
+        case Key::BackButton: return VK::BackButton;
+        case Key::ForwardButton: return VK::ForwardButton;
         case Key::Enter: return VK::Return;
         case Key::Escape: return VK::Escape;
         case Key::Tab: return VK::Tab;
@@ -83,6 +101,9 @@ CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeySt
     }
     if (stroke.Character != 0) {
         const bool altHeld = (held & Alt) != 0;
+        // Ctrl with a printable key is another key (Ctrl+- is no -), and a text box types its own.
+        const bool printable = stroke.Character >= 0x20;
+        if (printable && ((held & Control) || stroke.InTextBox)) return 0;
         for (const AcceleratorEntry& e : table) {
             if (!(e.Flags & VirtKey) && e.Key == stroke.Character && ((e.Flags & Alt) != 0) == altHeld) return e.Command;
         }

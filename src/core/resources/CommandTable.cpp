@@ -1,5 +1,8 @@
 #include "resources/CommandTable.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace lorikeet {
 namespace {
 
@@ -35,15 +38,15 @@ constexpr std::array Rows{
     One(Command::Up, {}, "Selects the line before", Handler::Key, Always, {Vk(VK::Up)}),
     One(Command::PageUp, {}, "Moves a page up", Handler::Key, Always, {Vk(VK::Prior)}),
     One(Command::Enter, {}, "Follows the selected line", Handler::Key, Always, {Vk(VK::Return)}),
-    // "&Exit" shares End's number; chosen from the menu it closes the program.
-    One(Command::Exit, "&Exit", "Ends Lorikeet", Handler::CloseFrame, Always, {}, CuaAt(C::File, 3, 1)),
 
-    One(Command::Open, "&Open", "Opens a guide", Handler::Open, Always, {Vk(VK::F(3))},
-        CuaAt(C::File, 1, 1, First), AltAt(A::Guides, 1, 1, First)),
+    One(Command::Open, "&Open", "Opens a guide", Handler::Open, Always, {Vk(VK::F(3)), Vk(VK::Letter('O'), Control)},
+        CuaAt(C::File, 1, 1, All), AltAt(A::Guides, 1, 1, All)),
     One(Command::GuideDirectory, "Guide &Directory...", "Lists the guides of the guide folders",
         Handler::GuideDirectory, Always, {Vk(VK::Letter('D'), Control | Shift)}, CuaAt(C::File, 1, 2, First),
         AltAt(A::Guides, 1, 2, First)),
-    One(Command::CloseFrame, "&Close", "Ends Lorikeet", Handler::CloseFrame, Always, {}, CuaAt(C::File, 1, 3)),
+    // CUA's File > Close closes the document, which here is the guide window.
+    One(Command::Close, "&Close", "Closes the active guide window", Handler::CloseWindow, NeedsWindow,
+        {Vk(VK::Letter('W'), Control)}, CuaAt(C::File, 1, 3, First)),
     One(Command::CloseAll, "Close &all", "Closes every guide window", Handler::CloseAll, Always, {},
         CuaAt(C::File, 1, 4), AltAt(A::Guides, 1, 9)),
     One(Command::CopyLine, "Cop&y Line", "Copies the selected line", Handler::CopyLine, NeedsWindow,
@@ -58,27 +61,38 @@ constexpr std::array Rows{
         NeedsWindow, {}, CuaAt(C::File, 2, 4), AltAt(A::Guides, 2, 4)),
     One(Command::PrintEntry, "&Print Entry...", "Prints the entry", Handler::PrintEntry, NeedsWindow,
         {Vk(VK::Letter('P'), Control)}, CuaAt(C::File, 2, 5, First), AltAt(A::Guides, 2, 5, First)),
+    One(Command::Exit, "E&xit", "Ends Lorikeet", Handler::CloseFrame, Always, {Vk(VK::Letter('Q'), Control)},
+        CuaAt(C::File, 3, 1, First), AltAt(A::Guides, 3, 1, First)),
 
     One(Command::Find, "&Search", "Finds text in the guide", Handler::Find, Always, {Vk(VK::F(7))},
         CuaAt(C::Search, 1, 1, First), AltAt(A::Options, 1, 1, First)),
     One(Command::SearchAgain, "S&earch Again", "Finds the same text again", Handler::SearchAgain, Always,
         {Vk(VK::F(4)), CtrlCharacter('L')}, CuaAt(C::Search, 1, 2, First), AltAt(A::Options, 1, 2, All)),
+    One(Command::SearchForward, "Search Again For&ward", "Finds the same text again further on",
+        Handler::SearchForward, Always, {Vk(VK::Letter('G'), Control)}, CuaAt(C::Search, 1, 3, First),
+        AltAt(A::Options, 1, 2, First)),
+    One(Command::SearchBackward, "Search Again Bac&kward", "Finds the same text again further back",
+        Handler::SearchBackward, Always, {Vk(VK::Letter('G'), Control | Shift)}, CuaAt(C::Search, 1, 4, First),
+        AltAt(A::Options, 1, 2, First)),
     One(Command::SearchAllGuides, "Search &All Guides...", "Finds text in many guides at once",
-        Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 3, First),
+        Handler::SearchAllGuides, Always, {Vk(VK::Letter('F'), Control | Shift)}, CuaAt(C::Search, 1, 5, First),
         AltAt(A::Guides, 1, 3, First)),
     One(Command::GoTo, "&Go To...", "Finds an entry by name in every guide", Handler::GoTo, Always,
-        {Vk(VK::Letter('K'), Control)}, CuaAt(C::Search, 1, 4, First), AltAt(A::Guides, 1, 4, First, "Go To &Entry...")),
+        {Vk(VK::Letter('K'), Control)}, CuaAt(C::Search, 1, 6, First), AltAt(A::Guides, 1, 4, First, "Go To &Entry...")),
 
     One(Command::LastMenu, "&Last Menu", "Goes back to the guide's menu", Handler::Key, Always,
         {Vk(VK::Escape), Vk(VK::Clear)}, CuaAt(C::Options, 1, 1, First), AltAt(A::Options, 1, 3, First)),
+    // The operators of the main block serve as the keypad's while no text box takes them.
     One(Command::Previous, "&Previous", "Goes back to the entry shown before", Handler::Previous, Always,
-        {Vk(VK::Divide)}, CuaAt(C::Options, 1, 2, First), AltAt(A::Options, 1, 4, First)),
-    One(Command::Next, "&Next", "Goes forth to the entry shown after", Handler::Next, Always, {Vk(VK::Multiply)},
-        CuaAt(C::Options, 1, 3, First), AltAt(A::Options, 1, 5, First)),
+        {Vk(VK::Divide), Vk(VK::Left, Alt), Typed('/'), Vk(VK::BackButton)}, CuaAt(C::Options, 1, 2, FirstTwo),
+        AltAt(A::Options, 1, 4, FirstTwo)),
+    One(Command::Next, "&Next", "Goes forth to the entry shown after", Handler::Next, Always,
+        {Vk(VK::Multiply), Vk(VK::Right, Alt), Typed('*'), Vk(VK::ForwardButton)},
+        CuaAt(C::Options, 1, 3, FirstTwo), AltAt(A::Options, 1, 5, FirstTwo)),
     One(Command::Backward, "&Backward", "Shows the entry before this one in the guide", Handler::Backward, Always,
-        {Vk(VK::Subtract)}, CuaAt(C::Options, 1, 4, First), AltAt(A::Options, 1, 6, First)),
+        {Vk(VK::Subtract), Typed('-')}, CuaAt(C::Options, 1, 4, First), AltAt(A::Options, 1, 6, First)),
     One(Command::Forward, "&Forward", "Shows the entry after this one in the guide", Handler::Forward, Always,
-        {Vk(VK::Add)}, CuaAt(C::Options, 1, 5, First), AltAt(A::Options, 1, 7, First)),
+        {Vk(VK::Add), Typed('+')}, CuaAt(C::Options, 1, 5, First), AltAt(A::Options, 1, 7, First)),
     One(Command::Help, "&Help", "Opens Lorikeet's help", Handler::Help, Always, {Vk(VK::F(1))},
         CuaAt(C::Help, 1, 1, First, "&Contents"), AltAt(A::Options, 1, 8, First)),
     One(Command::About, "&About", "Shows the guide's credits and Lorikeet's", Handler::About, Always,
@@ -113,9 +127,9 @@ constexpr std::array Rows{
         CuaAt(C::Window, 1, 2, First), AltAt(A::Guides, 1, 6, First)),
     One(Command::ArrangeIcons, "Arrange &Icons", "Lines up the minimised guide windows", Handler::ArrangeIcons,
         Always, {}, CuaAt(C::Window, 1, 3), AltAt(A::Guides, 1, 7)),
-    // One guide window at a time, as MDI programs and the desktop close and switch them.
+    // One guide window at a time, as MDI programs and the desktop close and switch them (Ctrl+W is Close's).
     One(Command::CloseWindow, "Close &Window", "Closes the active guide window", Handler::CloseWindow, NeedsWindow,
-        {Vk(VK::F(4), Control), Vk(VK::Letter('W'), Control)}, CuaAt(C::Window, 2, 1, First),
+        {Vk(VK::F(4), Control)}, CuaAt(C::Window, 2, 1, First),
         AltAt(A::Guides, 1, 8, First)),
     One(Command::NextWindow, {}, "Activates the next guide window", Handler::NextWindow, NeedsWindow,
         {Vk(VK::F(6), Control), Vk(VK::Tab, Control)}),
@@ -152,6 +166,8 @@ const char* VirtualKeyName(std::uint16_t key) {
         case VK::Divide: return "/";
         case VK::Equals: return "=";
         case VK::MainMinus: return "-";
+        case VK::BackButton: return "Back button";
+        case VK::ForwardButton: return "Forward button";
         default: return nullptr;
     }
 }
@@ -182,22 +198,34 @@ std::string KeyText(const KeyBinding& key) {
     return text;
 }
 
-std::string CommandRow::ShortcutText(ShownKeys shown) const {
-    const std::size_t count = shown == ShownKeys::None ? 0 : shown == ShownKeys::First ? std::min<std::size_t>(KeyCount(), 1) : KeyCount();
+namespace {
+
+// The texts of the first `count` keys, each once: the keypad's / and the
+// typed one read alike.
+std::vector<std::string> KeyTexts(const CommandRow& row, std::size_t count) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < std::min(count, row.KeyCount()); ++i)
+        if (std::string text = KeyText(row.Keys[i]); std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& texts, std::string_view between) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) text += " or ";
-        text += KeyText(Keys[i]);
-    }
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i > 0 ? std::string(between) : std::string()) + texts[i];
     return text;
 }
 
+}  // namespace
+
+std::string CommandRow::ShortcutText(ShownKeys shown) const {
+    const std::size_t count = shown == ShownKeys::None ? 0 : shown == ShownKeys::First ? 1 : shown == ShownKeys::FirstTwo ? 2 : MaxKeysPerCommand;
+    return Joined(KeyTexts(*this, count), " or ");
+}
+
 std::string CommandRow::StatusText() const {
-    std::string text(Name);
-    const std::size_t count = KeyCount();
-    for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? " (" : ", ") + KeyText(Keys[i]);
-    if (count > 0) text += ')';
-    return text;
+    const std::vector<std::string> keys = KeyTexts(*this, MaxKeysPerCommand);
+    return keys.empty() ? std::string(Name) : std::string(Name) + " (" + Joined(keys, ", ") + ")";
 }
 
 std::span<const CommandRow> CommandTable() { return Rows; }
