@@ -93,8 +93,11 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != frame_ || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
-    const CommandId command = LookUpAccelerator(button ? ButtonStrokeOf(*static_cast<QMouseEvent*>(event))
-                                                       : KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    const KeyStroke stroke = button ? ButtonStrokeOf(*static_cast<QMouseEvent*>(event))
+                                    : KeyStrokeOf(*static_cast<QKeyEvent*>(event));
+    // A text box in the frame (the find bar's) edits with its keys.
+    if (stroke.InTextBox && TextBoxKeeps(stroke)) return QObject::eventFilter(watched, event);
+    const CommandId command = LookUpAccelerator(stroke);
     if (command == 0) return QObject::eventFilter(watched, event);
     if (overrideCheck) {
         event->accept();

@@ -36,6 +36,41 @@ KeyStroke MainKey(Key key, char character, std::uint8_t modifiers = 0, bool inTe
 
 Key F(int n) { return static_cast<Key>(static_cast<int>(Key::F1) + n - 1); }
 
+TEST(Accelerators, ATextBoxKeepsItsEditingKeysAndTheTableTheRest) {
+    struct Case {
+        const char* what;
+        KeyStroke stroke;
+        bool kept;
+    };
+    KeyStroke slash = Stroke(Key::Slash, 0, true);
+    slash.Character = '/';
+    const Case cases[] = {
+        {"a letter", Typed('e', 0), true},
+        {"a capital", Typed('E', Shift), true},
+        {"the keypad's slash types one", slash, true},
+        {"Home", Stroke(Key::Home), true},
+        {"Shift+End selects", Stroke(Key::End, Shift), true},
+        {"Ctrl+Left moves by words", Stroke(Key::Left, Control), true},
+        {"Enter", Stroke(Key::Enter), true},
+        {"Shift+Enter", Stroke(Key::Enter, Shift), true},
+        {"Escape", Stroke(Key::Escape), true},
+        {"Ctrl+C copies the box's text", Stroke(Key::C, Control), true},
+        {"Ctrl+Shift+Z redoes", Stroke(Key::Z, Control | Shift), true},
+        {"Shift+Insert pastes", Stroke(Key::Insert, Shift), true},
+        {"Backspace", Typed(8, 0), true},
+        {"Delete", Typed(0x7F, 0), true},
+        {"Insert alone", Stroke(Key::Insert), false},
+        {"Ctrl+Shift+C is Copy Entry's", Stroke(Key::C, Control | Shift), false},
+        {"Ctrl+F", Stroke(Key::F, Control), false},
+        {"Ctrl+L types a control code", Typed(12, Control), false},
+        {"F3", Stroke(F(3)), false},
+        {"Down moves through the entry", Stroke(Key::Down), false},
+        {"Alt+Left", Stroke(Key::Left, Alt), false},
+        {"Alt with a letter", Typed('x', Alt), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextBoxKeeps(c.stroke), c.kept) << c.what;
+}
+
 TEST(Accelerators, KeysTheViewerUses) {
     struct Case {
         const char* what;
@@ -81,7 +116,7 @@ TEST(Accelerators, KeysTheViewerUses) {
         {"Ctrl+Shift+F6", Stroke(F(6), Control | Shift), Command::PreviousWindow},
         {"Ctrl+Shift+Tab", Stroke(Key::Tab, Control | Shift), Command::PreviousWindow},
         {"Ctrl+Shift+F", Stroke(Key::F, Control | Shift), Command::SearchAllGuides},
-        {"Ctrl+F is no search", Stroke(Key::F, Control), 0},
+        {"Ctrl+F opens the find bar", Stroke(Key::F, Control), Command::FindBar},
         {"Ctrl+C", Stroke(Key::C, Control), Command::CopyLine},
         {"Ctrl+Insert", Stroke(Key::Insert, Control), Command::CopyLine},
         {"Ctrl+Shift+C", Stroke(Key::C, Control | Shift), Command::CopyEntry},

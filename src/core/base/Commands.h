@@ -73,6 +73,8 @@ inline constexpr CommandId GoTo = 24354;
 inline constexpr CommandId Outline = 24355;
 // Ends the program (Ctrl+Q), from both bars.
 inline constexpr CommandId Exit = 24356;
+// The active guide window's find bar: text found as it is typed.
+inline constexpr CommandId FindBar = 24358;
 // The active guide window's zoom: a step larger or smaller, or back to 100 %.
 inline constexpr CommandId ZoomIn = 24380;
 inline constexpr CommandId ZoomOut = 24381;

@@ -113,4 +113,29 @@ CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeySt
 
 CommandId LookUpAccelerator(const KeyStroke& stroke) { return LookUpAccelerator(Table(), stroke); }
 
+bool TextBoxKeeps(const KeyStroke& stroke) {
+    const bool control = (stroke.Modifiers & AccelFlag::Control) != 0;
+    const bool alt = (stroke.Modifiers & AccelFlag::Alt) != 0;
+    if (alt) return false;
+    switch (stroke.Code) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Home:
+        case Key::End: return true;
+        case Key::Enter:
+        case Key::Escape: return !control;
+        // Shift+Insert pastes, Ctrl+Insert copies.
+        case Key::Insert: return stroke.Modifiers != 0;
+        case Key::A:
+        case Key::C:
+        case Key::V:
+        case Key::X:
+        case Key::Y:
+        case Key::Z: return control && (stroke.Modifiers == AccelFlag::Control || stroke.Code == Key::Z);
+        default: break;
+    }
+    // Backspace and Delete type 8 and 127.
+    return !control && (stroke.Character >= 0x20 || stroke.Character == 0x08);
+}
+
 }  // namespace lorikeet

@@ -75,6 +75,13 @@ std::uint16_t ControlCharacter(char32_t letter);
 // among the entries of one kind the first that matches wins: Shift+Alt+F10
 // gives 208, never the 710 listed after it.
 CommandId LookUpAccelerator(const KeyStroke& stroke);
+
+// Whether a text box with the focus keeps a stroke for itself rather than
+// the table giving its command: characters typed without Ctrl or Alt (and
+// Backspace and Delete), the
+// keys that move the caret and select (Left, Right, Home, End), the
+// clipboard's and undo's keys, and Enter and Escape, which the box answers.
+bool TextBoxKeeps(const KeyStroke& stroke);
 CommandId LookUpAccelerator(std::span<const AcceleratorEntry> table, const KeyStroke& stroke);
 
 }  // namespace lorikeet

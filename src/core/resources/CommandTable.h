@@ -90,6 +90,7 @@ enum class Handler : std::uint8_t {
     SearchAgain,
     SearchForward,
     SearchBackward,
+    FindBar,
     Previous,
     Next,
     Backward,

@@ -107,7 +107,7 @@ void EntryView::DrawLines(TextSurface& surface, const Rect& paint) {
     const int right = layout_.Unzoomed(host_.GetClientSize().Width + host_.ScrollPosition().X) + 1;
     const int hover = LeadsSomewhere(hover_) ? hover_ : 0;
     if (zoom != 1) surface.SetZoom(zoom);
-    layout_.Draw(surface, top, bottom, guide_.SelectedLine, hit, hover, right);
+    layout_.Draw(surface, top, bottom, guide_.SelectedLine, hit, {found_, mouseSelection_}, hover, right);
     if (zoom != 1) surface.SetZoom(1);
 }
 
@@ -147,6 +147,38 @@ void EntryView::RepaintSelectionChange(int oldLine, int newLine) {
     // The old layout, although both lines change fonts.
     host_.Invalidate(LineStrip(oldLine));
     host_.Invalidate(LineStrip(newLine));
+}
+
+void EntryView::ClearHighlight() {
+    if (!highlight_) return;
+    highlight_.reset();
+    host_.InvalidateAll();
+}
+
+void EntryView::SetFound(std::vector<HitHighlight> found) {
+    if (found == found_) return;
+    found_ = std::move(found);
+    host_.InvalidateAll();
+}
+
+void EntryView::SetMouseSelection(std::optional<TextRange> range) {
+    if (range && range->Empty()) range.reset();
+    if (range == mouseSelection_) return;
+    mouseSelection_ = range;
+    host_.InvalidateAll();
+}
+
+std::optional<TextPoint> EntryView::PointAt(TextSurface& surface, int x, int y) {
+    if (relayoutRequest_ != NoRelayout || !guide_.IsPrepared()) return std::nullopt;
+    const int n = LastSelectableLine();
+    if (n < 1) return std::nullopt;
+    const ScrollPoint scroll = host_.ScrollPosition();
+    const int cx = scroll.X + x, cy = scroll.Y + y;
+    if (cy < Top(1)) return TextPoint{1, 0};
+    if (cy >= Top(n + 1)) return layout_.PointAt(surface, n, ContentWidth() + 1, n == guide_.SelectedLine);
+    int i = 1;
+    while (i < n && cy >= Top(i + 1)) ++i;
+    return layout_.PointAt(surface, i, cx, i == guide_.SelectedLine);
 }
 
 void EntryView::OnResize(int width, int height) {
