@@ -40,7 +40,6 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
     guide.Prepare();
-    w->caption_ = GuideWindowCaption(name, number);
     guide.FontFileName = LookUpFontFile(app.Config().FileFonts, name);
     guide.Open(name, error);
     // The box says what the file is when it is there but cannot be read.
@@ -53,7 +52,6 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     }
     w->setObjectName(QString::fromLatin1(ClassName.data(), static_cast<qsizetype>(ClassName.size())));
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(QString::fromStdString(w->caption_));
     w->setWindowIcon(app.ProgramIcon());
     guide.CheckedMenu = 1;
     guide.CheckedItem = 1;
@@ -64,6 +62,9 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
         ReportError(app.Service(), NoOwner, fontError);
     CreateFonts(app.FontRegistry(), w->fonts_);
     w->fontsCreated_ = true;
+    // The title is DOS text in the page of the window's standard font.
+    w->caption_ = GuideWindowCaption(name, StoredToUtf8(guide.Title.view(), w->Page()), number);
+    w->setWindowTitle(QString::fromStdString(w->caption_));
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
     w->view_->OnMessage = [&frame](std::string_view text) { frame.ShowStatusMessage(text); };
     w->view_->OnSelectionChanged = [&frame, w] {
@@ -75,6 +76,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     };
     EntryView& view = w->view_->View();
     view.SetDosColours(app.Config().DosColours != 0);
+    view.SetSixLinePages(app.Config().SixLinePages != 0);
     w->view_->SetColourScheme(app.Config().DosScreen != 0 ? ColourScheme::DosScreen : ColourScheme::Desktop);
     if (start) view.SetZoom(start->Zoom);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
