@@ -179,7 +179,8 @@ TEST_F(TranslatedViewer, EveryDialogControlIsTranslated) {
 }
 
 TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
-    const std::string guide = WriteLongGuide("long.ng", {"alpha", "beta", "gamma"});
+    // Lines without words: the status bar names the entry by its first one, the guide's text and no text of ours.
+    const std::string guide = WriteLongGuide("long.ng", {"1 1", "2 2", "3 3"});
     MainFrame& frame = Start();
     ExpectWidgetTranslated(&frame, "start page");
     // A guide that cannot be opened: the box and its caption.
@@ -198,7 +199,7 @@ TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
     for (QLabel* label : status) {
         if (label->text().isEmpty()) continue;
         any = true;
-        ExpectTranslated(label->text(), "status bar " + label->objectName());
+        ExpectTranslated(label->text(), "status bar " + label->objectName(), {QStringLiteral("long")});
     }
     EXPECT_TRUE(any) << "the status bar shows nothing";
     for (CommandId c : {Command::SearchAllGuides, Command::GuideDirectory, Command::GoTo}) frame.Dispatch(c);
