@@ -57,9 +57,16 @@ struct BuildRequest {
     std::string Output;
 };
 
+struct ServeRequest {
+    std::string Bind = "127.0.0.1";
+    int Port = 8080;  // 0: any free port
+    bool Quiet = false;
+    std::vector<std::string> Paths;  // none: the current folder
+};
+
 // What the arguments ask for, each command with its own request.
 struct CommandLine {
-    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build };
+    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build, Serve };
     Command Which = Command::Info;
     InfoRequest Info;
     ShowRequest Show;
@@ -68,6 +75,7 @@ struct CommandLine {
     LookupOptions Lookup;
     ExportRequest Export;
     BuildRequest Build;
+    ServeRequest Serve;
 };
 
 // The one parser of every command: options anywhere among the arguments,
