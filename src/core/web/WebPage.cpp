@@ -81,6 +81,9 @@ std::string GuideETag(const ShelfGuide& guide) {
     AppendHex(tag, guide.Size());
     tag += '-';
     AppendHex(tag, static_cast<std::uint64_t>(guide.ModifiedNs()));
+    // A file put in its place within one tick of the clock, of the same size, is still another file.
+    tag += '-';
+    AppendHex(tag, guide.Inode());
     tag += '"';
     return tag;
 }

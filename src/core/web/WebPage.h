@@ -34,7 +34,7 @@ void AppendName(std::string& out, std::string_view bytes);
 // Guide bytes of no codes (a title, a caption) as UTF-8 text, unescaped.
 std::string DosText(std::string_view bytes);
 
-// The guide's tag: it changes whenever its file does.
+// The guide's tag, from its size, time and inode: it changes whenever its file does.
 std::string GuideETag(const ShelfGuide& guide);
 // A tag from the bytes of a page.
 std::string ContentETag(std::string_view body);
