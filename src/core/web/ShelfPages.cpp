@@ -194,7 +194,7 @@ WebResponse HomePage(const Shelf& shelf, const QueryFields& query) {
     out += "<h1>Guides</h1>\n<form action=\"/\" class=\"filter\"><input name=\"f\" aria-label=\"Filter\" "
            "placeholder=\"Filter\" value=\"";
     if (filterField) AppendEscapedUtf8(out, *filterField);
-    out += "\"></form>\n<table class=\"guides\">\n<thead><tr><th>Title</th><th>File</th><th>Size</th></tr></thead>\n<tbody>\n";
+    out += "\"></form>\n<table class=\"guides\">\n<thead><tr><th>Title</th><th>File</th><th class=\"size\">Size</th></tr></thead>\n<tbody>\n";
     std::size_t shown = 0;
     for (const ShelfEntry& e : list.Guides) {
         const std::string title = writer.Escaped(e.Listing.Title);

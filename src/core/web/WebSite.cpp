@@ -25,7 +25,7 @@ nav.menus details { display: inline-block; vertical-align: top; margin-right: 2e
 nav.menus summary { font-weight: bold; cursor: pointer; }
 table.guides { border-collapse: collapse; }
 table.guides td, table.guides th { padding: 0.15em 1em 0.15em 0; text-align: left; }
-table.guides td.size { text-align: right; }
+table.guides .size { text-align: right; }
 ol.hits li { margin: 0.3em 0; }
 ol.hits pre { margin: 0.1em 0 0; white-space: pre-wrap; }
 mark { background: #ff5; color: #000; }
