@@ -131,6 +131,8 @@ int ServeCommand(const ServeRequest& request, std::ostream& err) {
     server.set_keep_alive_timeout(IdleSeconds);
     server.set_keep_alive_max_count(KeepAliveRequests);
     server.set_payload_max_length(MaxBody);
+    // Head and body go out in separate writes: without this the body waits for the client's delayed ACK.
+    server.set_tcp_nodelay(true);
     const auto handler = [&site](const httplib::Request& req, httplib::Response& res) { Answer(site, req, res); };
     server.Get(".*", handler);
     // Other methods are refused before the library reads a body they may not even announce.

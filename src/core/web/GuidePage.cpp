@@ -6,6 +6,7 @@
 #include "guide/GuideFile.h"
 #include "shelf/ShelfGuide.h"
 #include "text/JsonWriter.h"
+#include "web/PageCache.h"
 #include "web/WebPage.h"
 
 namespace lorikeet::web {
@@ -20,8 +21,9 @@ const HtmlWriter& Writer() {
 // An entry's links lead to the server's page of any entry that starts there.
 class ServedLinks final : public HtmlLinks {
 public:
-    ServedLinks(const GuideFile& guide, std::string_view name) : guide_(guide), base_(GuideHref(name)) {}
-    bool Leads(std::int32_t target) const override { return guide_.StartsEntry(target); }
+    ServedLinks(const ShelfGuide& shelved, const GuideFile& guide)
+        : shelved_(shelved), guide_(guide), base_(GuideHref(shelved.Name())) {}
+    bool Leads(std::int32_t target) const override { return shelved_.StartsEntry(guide_, target); }
     void AppendHref(std::string& out, std::int32_t target) const override {
         out += base_;
         out += std::to_string(target);
@@ -29,6 +31,7 @@ public:
     void AppendIndexHref(std::string& out) const override { out += base_; }
 
 private:
+    const ShelfGuide& shelved_;
     const GuideFile& guide_;
     std::string base_;
 };
@@ -69,7 +72,7 @@ void AppendMenus(std::string& out, const GuideFile& guide, const ServedLinks& li
 
 std::string HtmlOf(const ShelfGuide& shelved, const GuideFile& guide, std::int32_t offset) {
     const HtmlWriter& w = Writer();
-    const ServedLinks links(guide, shelved.Name());
+    const ServedLinks links(shelved, guide);
     std::string out;
     out.reserve(8192);
     BeginPage(out, w.EntryTitle(guide, offset));
@@ -93,9 +96,9 @@ std::string HtmlOf(const ShelfGuide& shelved, const GuideFile& guide, std::int32
     return out;
 }
 
-void Target(JsonWriter& json, const GuideFile& guide, std::int32_t target) {
+void Target(JsonWriter& json, const ShelfGuide& shelved, const GuideFile& guide, std::int32_t target) {
     json.Key("offset");
-    if (guide.StartsEntry(target)) {
+    if (shelved.StartsEntry(guide, target)) {
         json.Number(target);
     } else {
         json.Null();
@@ -124,7 +127,7 @@ std::string JsonOf(const ShelfGuide& shelved, const GuideFile& guide, std::int32
             json.BeginObject();
             json.Key("text");
             json.Text(DosText(menu.Slot(j).Caption.text()));
-            Target(json, guide, menu.Slot(j).Offset);
+            Target(json, shelved, guide, menu.Slot(j).Offset);
             json.EndObject();
         }
         json.EndArray();
@@ -145,7 +148,7 @@ std::string JsonOf(const ShelfGuide& shelved, const GuideFile& guide, std::int32
         json.BeginObject();
         json.Key("text");
         json.Text(ShownLineText(guide, i));
-        if (!e.IsLong) Target(json, guide, e.LineTarget(i));
+        if (!e.IsLong) Target(json, shelved, guide, e.LineTarget(i));
         json.EndObject();
     }
     json.EndArray();
@@ -156,14 +159,14 @@ std::string JsonOf(const ShelfGuide& shelved, const GuideFile& guide, std::int32
             json.BeginObject();
             json.Key("text");
             json.Text(ShownText(guide.SeeAlso(i).Caption.view()));
-            Target(json, guide, guide.SeeAlso(i).Offset);
+            Target(json, shelved, guide, guide.SeeAlso(i).Offset);
             json.EndObject();
         }
         json.EndArray();
         json.Key("previous");
-        guide.StartsEntry(guide.PreviousLink) ? json.Number(guide.PreviousLink) : json.Null();
+        shelved.StartsEntry(guide, guide.PreviousLink) ? json.Number(guide.PreviousLink) : json.Null();
         json.Key("next");
-        guide.StartsEntry(guide.NextLink) ? json.Number(guide.NextLink) : json.Null();
+        shelved.StartsEntry(guide, guide.NextLink) ? json.Number(guide.NextLink) : json.Null();
     }
     json.EndObject();
     json.EndObject();
@@ -174,7 +177,7 @@ std::string JsonOf(const ShelfGuide& shelved, const GuideFile& guide, std::int32
 
 }  // namespace
 
-WebResponse GuideAnswer(const ShelfGuide& guide, std::int32_t offset, bool json) {
+WebResponse GuideAnswer(const ShelfGuide& guide, std::int32_t offset, bool json, PageCache& cache) {
     if (guide.OpenError() != Error::None) {
         std::string text = "This guide cannot be read: ";
         text += ErrorText(guide.OpenError());
@@ -182,16 +185,26 @@ WebResponse GuideAnswer(const ShelfGuide& guide, std::int32_t offset, bool json)
         r.CacheControl = Revalidate;
         return r;
     }
+    if (offset <= 0) offset = guide.Header().InitialEntry();
+    WebResponse r;
+    r.ContentType = json ? JsonType : HtmlType;
+    r.ETag = GuideETag(guide);
+    r.CacheControl = Revalidate;
+    std::string key = guide.Name();
+    key += '\0';
+    key += r.ETag;
+    key += json ? "\0j" : "\0h";
+    key += std::to_string(offset);
+    if (const std::shared_ptr<const std::string> page = cache.Find(key)) {
+        r.Body = *page;
+        return r;
+    }
     ShelfGuide::Reader reader = guide.Borrow();
     if (!reader) return Problem(503, "The server cannot open more files just now", json);
     GuideFile& file = *reader;
-    if (offset <= 0) offset = file.InitialEntry();
     if (!file.GoToEntry(offset)) return Problem(404, "No entry of this guide starts there", json);
-    WebResponse r;
-    r.ContentType = json ? JsonType : HtmlType;
     r.Body = json ? JsonOf(guide, file, offset) : HtmlOf(guide, file, offset);
-    r.ETag = GuideETag(guide);
-    r.CacheControl = Revalidate;
+    cache.Put(key, std::make_shared<const std::string>(r.Body));
     return r;
 }
 

@@ -9,6 +9,7 @@
 namespace lorikeet {
 
 class GuideFile;
+class PageCache;
 class ShelfGuide;
 
 namespace web {
@@ -39,8 +40,9 @@ std::string GuideETag(const ShelfGuide& guide);
 // A tag from the bytes of a page.
 std::string ContentETag(std::string_view body);
 
-// The guide's page ("/g/NAME/") and an entry's ("/g/NAME/OFFSET"), as HTML or JSON.
-WebResponse GuideAnswer(const ShelfGuide& guide, std::int32_t offset, bool json);
+// The guide's page ("/g/NAME/") and an entry's ("/g/NAME/OFFSET"), as HTML
+// or JSON; kept in `cache`, as a version of a guide gives the same page always.
+WebResponse GuideAnswer(const ShelfGuide& guide, std::int32_t offset, bool json, PageCache& cache);
 
 }  // namespace web
 }  // namespace lorikeet

@@ -8,6 +8,7 @@
 #include "export/HtmlWriter.h"
 #include "shelf/Shelf.h"
 #include "text/JsonWriter.h"
+#include "web/PageCache.h"
 #include "web/ShelfPages.h"
 #include "web/WebPage.h"
 #include "web/WebText.h"
@@ -83,7 +84,9 @@ std::string Join(const std::vector<std::string>& parts, std::size_t from, std::s
 
 }  // namespace
 
-WebSite::WebSite(const Shelf& shelf) : shelf_(shelf) {}
+WebSite::WebSite(const Shelf& shelf) : shelf_(shelf), pages_(std::make_unique<PageCache>(CachedBytes)) {}
+
+WebSite::~WebSite() = default;
 
 WebResponse WebSite::Answer(const WebRequest& request) const {
     std::string_view target = request.Target;
@@ -153,7 +156,7 @@ WebResponse WebSite::Answer(const WebRequest& request) const {
             r.CacheControl = Revalidate;
             return r;
         }
-        return GuideAnswer(*guide, offset.value_or(0), api);
+        return GuideAnswer(*guide, offset.value_or(0), api, *pages_);
     } else if (head == "g" && parts.size() == first + 2 && parts.back().empty() == false) {
         // /g/NAME of a guide in a root's top: its page is /g/NAME/.
         if (shelf_.Resolve(parts.back())) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace lorikeet {
 
+class PageCache;
 class Shelf;
 
 // A request as the server got it.
@@ -30,12 +32,14 @@ struct WebResponse {
 // "/" the guides, "/g/NAME/" a guide at its first entry, "/g/NAME/OFFSET" an
 // entry, "/search?q=" text across every guide, "/lookup?q=" names as Go To
 // ranks them, "/api/..." each of them as JSON, "/style.css" and "/keys.js".
-// Keeps nothing between requests but what the shelf keeps; safe to call
+// Keeps nothing between requests but what the shelf keeps and the entry
+// pages it made for a version of a guide; safe to call
 // from many threads. Nothing a request holds makes it a 500: a guide that
 // cannot be read is a page that says so.
 class WebSite {
 public:
     explicit WebSite(const Shelf& shelf);
+    ~WebSite();
 
     WebResponse Answer(const WebRequest& request) const;
 
@@ -43,9 +47,12 @@ public:
     static constexpr std::size_t NamesShown = 50;
     static constexpr std::size_t MaxQueryText = 1000;  // bytes of q
     static constexpr int MaxPage = 100;
+    // The entry pages kept made, in bytes.
+    static constexpr std::size_t CachedBytes = 32 << 20;
 
 private:
     const Shelf& shelf_;
+    std::unique_ptr<PageCache> pages_;
 };
 
 }  // namespace lorikeet
