@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace lorikeet {
@@ -35,6 +36,7 @@ Key KeyOf(int qtKey) {
     case Qt::Key_Asterisk: return Key::Asterisk;
     case Qt::Key_Minus: return Key::Minus;
     case Qt::Key_Plus: return Key::Plus;
+    case Qt::Key_Equal: return Key::Equals;
     case Qt::Key_Return:
     case Qt::Key_Enter: return Key::Enter;
     case Qt::Key_Escape: return Key::Escape;
@@ -43,9 +45,13 @@ Key KeyOf(int qtKey) {
     case Qt::Key_Insert: return Key::Insert;
     default:
         if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<Key>(static_cast<int>(Key::A) + (qtKey - Qt::Key_A));
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<Key>(static_cast<int>(Key::D0) + (qtKey - Qt::Key_0));
         return Key::Other;
     }
 }
+
+// Line edits, text edits, spin boxes and editable combo boxes take typed text.
+bool IsTextBox(const QWidget* w) { return w && w->testAttribute(Qt::WA_InputMethodEnabled); }
 
 }  // namespace
 
@@ -63,6 +69,14 @@ KeyStroke KeyStrokeOf(const QKeyEvent& event) {
     } else if (!event.text().isEmpty()) {
         stroke.Character = event.text().at(0).unicode();
     }
+    stroke.InTextBox = IsTextBox(QApplication::focusWidget());
+    return stroke;
+}
+
+KeyStroke ButtonStrokeOf(const QMouseEvent& event) {
+    KeyStroke stroke;
+    if (event.button() == Qt::BackButton) stroke.Code = Key::BackButton;
+    if (event.button() == Qt::ForwardButton) stroke.Code = Key::ForwardButton;
     return stroke;
 }
 
@@ -73,12 +87,17 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     // Qt looks for shortcuts first; claiming the override keeps menu mnemonics from taking our keys.
     const bool overrideCheck = event->type() == QEvent::ShortcutOverride;
-    if (!press && !overrideCheck) return QObject::eventFilter(watched, event);
+    const bool button = event->type() == QEvent::MouseButtonPress;
+    if (!press && !overrideCheck && !button) return QObject::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != frame_ || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
-    const CommandId command = LookUpAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    const KeyStroke stroke = button ? ButtonStrokeOf(*static_cast<QMouseEvent*>(event))
+                                    : KeyStrokeOf(*static_cast<QKeyEvent*>(event));
+    // A text box in the frame (the find bar's) edits with its keys.
+    if (stroke.InTextBox && TextBoxKeeps(stroke)) return QObject::eventFilter(watched, event);
+    const CommandId command = LookUpAccelerator(stroke);
     if (command == 0) return QObject::eventFilter(watched, event);
     if (overrideCheck) {
         event->accept();

@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "base/Translate.h"
 #include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
@@ -20,6 +22,7 @@
 #include "view/GuideMenus.h"
 #include "view/GuideOutline.h"
 #include "view/GuideWindowRules.h"
+#include "ui/FindBarWidget.h"
 #include "ui/GuideWindowView.h"
 
 namespace lorikeet {
@@ -66,6 +69,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
         // The reader has moved on: a hit arriving now would pull the selection away.
         w->StopFind();
         w->MarkOutline();
+        w->UpdateFindBar(true);
         frame.GuideWindowChanged(w);
     };
     EntryView& view = w->view_->View();
@@ -100,7 +104,24 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     split->setStretchFactor(1, 1);
     split->setSizes({180, 600});
     w->outline_->hide();
-    w->setWidget(split);
+    auto* body = new QWidget(w);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(split, 1);
+    w->findBarStrip_ = new FindBarWidget(body);
+    column->addWidget(w->findBarStrip_);
+    w->findBarStrip_->OnTextChanged = [w](const QString& text) {
+        w->StopFind();
+        w->findBar_.Type(text.toStdString(), w->guide_, w->View(), w->Page());
+        w->UpdateFindBar(false);
+    };
+    w->findBarStrip_->OnStep = [w](bool backward) {
+        w->StopFind();
+        w->RunFind(w->findBar_.Step(w->guide_, w->View(), w->Page(), backward));
+    };
+    w->findBarStrip_->OnClose = [w] { w->CloseFindBar(); };
+    w->setWidget(body);
     w->MarkOutline();
     frame.SetActiveGuideWindow(w);
     return w;
@@ -159,12 +180,39 @@ CodePage GuideWindow::Page() const {
     return CodePageForCharSet(fonts_.Slot(FontSet::StandardBase).Font.lfCharSet);
 }
 
+void GuideWindow::OpenFindBar() {
+    if (!findBarStrip_) return;
+    const bool shown = FindBarShown();
+    findBarStrip_->Open();
+    // Reopened on its old text: its hits in the entry shown.
+    if (!shown && !findBarStrip_->Text().isEmpty()) findBar_.Type(findBar_.Text(), guide_, View(), Page());
+    UpdateFindBar(false);
+}
+
+void GuideWindow::CloseFindBar() {
+    if (!findBarStrip_) return;
+    findBarStrip_->hide();
+    View().SetFound({});
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+bool GuideWindow::FindBarShown() const { return findBarStrip_ && !findBarStrip_->isHidden(); }
+
+void GuideWindow::UpdateFindBar(bool remark) {
+    if (!FindBarShown()) return;
+    EntryView& view = View();
+    // Another entry came with no marks of its own.
+    if (remark && view.Found().empty()) findBar_.Mark(guide_, view, Page());
+    findBarStrip_->ShowCount(QString::fromStdString(FindBarCountText(view.Found(), view.Highlight())),
+                             !view.Found().empty());
+}
+
 void GuideWindow::StopFind() {
     if (!findJob_) return;
     findTimer_.stop();
     findJob_.reset();
     frame_.App().Wait().TickWaitCursor(false);
-    View().ShowMessage(FindStoppedText);
+    View().ShowMessage(Translated("FindText", FindStoppedText));
 }
 
 void GuideWindow::RunFind(std::optional<FindTextJob> job) {
@@ -174,6 +222,7 @@ void GuideWindow::RunFind(std::optional<FindTextJob> job) {
         // The entry shown is in memory: done at once.
         owned->Search->Run();
         ShowFindResult(*owned, frame_.App().Service(), IdOf(this), View());
+        UpdateFindBar(true);
         return;
     }
     findJob_ = std::move(owned);
@@ -192,6 +241,7 @@ void GuideWindow::FindSlice() {
     frame_.App().Wait().TickWaitCursor(false);
     const std::unique_ptr<FindTextJob> done = std::move(findJob_);
     ShowFindResult(*done, frame_.App().Service(), IdOf(this), View());
+    UpdateFindBar(true);
     frame_.GuideWindowChanged(this);
 }
 
@@ -207,6 +257,13 @@ void GuideWindow::Command(Handler route, CommandId n) {
         case Handler::SearchAgain:
             RunFind(SearchAgainCommand(services, IdOf(this), find_, guide_, view, Page()));
             break;
+        case Handler::FindBar: OpenFindBar(); return;
+        case Handler::SearchForward:
+        case Handler::SearchBackward:
+            RunFind(SearchAgainCommand(services, IdOf(this), find_, guide_, view, Page(),
+                                       route == Handler::SearchForward ? FindDirection::Forward
+                                                                       : FindDirection::Backward));
+            break;
         case Handler::Previous: view.Previous(); break;
         case Handler::Next: view.Next(); break;
         case Handler::Backward: view.Backward(); break;
@@ -220,6 +277,7 @@ void GuideWindow::Command(Handler route, CommandId n) {
     }
     // Any of them may have shown another entry.
     MarkOutline();
+    UpdateFindBar(true);
 }
 
 void GuideWindow::OnMdiActivate(bool active) {

@@ -23,6 +23,7 @@
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "settings/GuidePositions.h"
+#include "dialogs/FindBar.h"
 #include "search/FindRecord.h"
 #include "view/GuideOutline.h"
 
@@ -31,6 +32,7 @@ class QTreeWidget;
 namespace lorikeet {
 
 class EntryView;
+class FindBarWidget;
 class GuideWindowView;
 class GuideWindowOwner;
 
@@ -92,10 +94,18 @@ public:
     // Marks the item of the entry shown.
     void MarkOutline();
 
+    // The find bar below the entry: Ctrl+F opens it, Esc in it closes it.
+    void OpenFindBar();
+    void CloseFindBar();
+    bool FindBarShown() const;
+    FindBarWidget* FindBarStrip() const { return findBarStrip_; }
+
 private:
     GuideWindow(GuideWindowOwner& frame, int number);
     void RunFind(std::optional<FindTextJob> job);
     void FindSlice();
+    // After a search or a move: the find bar's marks for the entry now shown and its count.
+    void UpdateFindBar(bool remark);
 
     GuideWindowOwner& frame_;
     int number_;
@@ -108,6 +118,8 @@ private:
     QTreeWidget* outline_ = nullptr;
     std::vector<OutlineMenu> outlineMenus_;  // the guide's menus, read once
     std::unique_ptr<FindTextJob> findJob_;
+    FindBar findBar_;
+    FindBarWidget* findBarStrip_ = nullptr;
     QTimer findTimer_;
 };
 

@@ -26,7 +26,50 @@ KeyStroke Typed(std::uint16_t character, std::uint8_t modifiers) {
     return s;
 }
 
+// A main-block key that types `character`, as the platform reports it.
+KeyStroke MainKey(Key key, char character, std::uint8_t modifiers = 0, bool inTextBox = false) {
+    KeyStroke s = Stroke(key, modifiers);
+    s.Character = static_cast<std::uint16_t>(character);
+    s.InTextBox = inTextBox;
+    return s;
+}
+
 Key F(int n) { return static_cast<Key>(static_cast<int>(Key::F1) + n - 1); }
+
+TEST(Accelerators, ATextBoxKeepsItsEditingKeysAndTheTableTheRest) {
+    struct Case {
+        const char* what;
+        KeyStroke stroke;
+        bool kept;
+    };
+    KeyStroke slash = Stroke(Key::Slash, 0, true);
+    slash.Character = '/';
+    const Case cases[] = {
+        {"a letter", Typed('e', 0), true},
+        {"a capital", Typed('E', Shift), true},
+        {"the keypad's slash types one", slash, true},
+        {"Home", Stroke(Key::Home), true},
+        {"Shift+End selects", Stroke(Key::End, Shift), true},
+        {"Ctrl+Left moves by words", Stroke(Key::Left, Control), true},
+        {"Enter", Stroke(Key::Enter), true},
+        {"Shift+Enter", Stroke(Key::Enter, Shift), true},
+        {"Escape", Stroke(Key::Escape), true},
+        {"Ctrl+C copies the box's text", Stroke(Key::C, Control), true},
+        {"Ctrl+Shift+Z redoes", Stroke(Key::Z, Control | Shift), true},
+        {"Shift+Insert pastes", Stroke(Key::Insert, Shift), true},
+        {"Backspace", Typed(8, 0), true},
+        {"Delete", Typed(0x7F, 0), true},
+        {"Insert alone", Stroke(Key::Insert), false},
+        {"Ctrl+Shift+C is Copy Entry's", Stroke(Key::C, Control | Shift), false},
+        {"Ctrl+F", Stroke(Key::F, Control), false},
+        {"Ctrl+L types a control code", Typed(12, Control), false},
+        {"F3", Stroke(F(3)), false},
+        {"Down moves through the entry", Stroke(Key::Down), false},
+        {"Alt+Left", Stroke(Key::Left, Alt), false},
+        {"Alt with a letter", Typed('x', Alt), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextBoxKeeps(c.stroke), c.kept) << c.what;
+}
 
 TEST(Accelerators, KeysTheViewerUses) {
     struct Case {
@@ -67,13 +110,13 @@ TEST(Accelerators, KeysTheViewerUses) {
         {"Ctrl+L", Typed(12, Control), 202},
         {"Ctrl+Shift+L types the same character", Typed(12, Control | Shift), 202},
         {"Ctrl+F4 closes a guide window", Stroke(F(4), Control), Command::CloseWindow},
-        {"Ctrl+W", Stroke(Key::W, Control), Command::CloseWindow},
+        {"Ctrl+W is File > Close", Stroke(Key::W, Control), Command::Close},
         {"Ctrl+F6", Stroke(F(6), Control), Command::NextWindow},
         {"Ctrl+Tab", Stroke(Key::Tab, Control), Command::NextWindow},
         {"Ctrl+Shift+F6", Stroke(F(6), Control | Shift), Command::PreviousWindow},
         {"Ctrl+Shift+Tab", Stroke(Key::Tab, Control | Shift), Command::PreviousWindow},
         {"Ctrl+Shift+F", Stroke(Key::F, Control | Shift), Command::SearchAllGuides},
-        {"Ctrl+F is no search", Stroke(Key::F, Control), 0},
+        {"Ctrl+F opens the find bar", Stroke(Key::F, Control), Command::FindBar},
         {"Ctrl+C", Stroke(Key::C, Control), Command::CopyLine},
         {"Ctrl+Insert", Stroke(Key::Insert, Control), Command::CopyLine},
         {"Ctrl+Shift+C", Stroke(Key::C, Control | Shift), Command::CopyEntry},
@@ -93,8 +136,34 @@ TEST(Accelerators, KeysTheViewerUses) {
         {"Shift+Down", Stroke(Key::Down, Shift), 0},
         {"Ctrl+Enter", Stroke(Key::Enter, Control), 0},
         {"F10", Stroke(F(10)), 0},
-        {"main-row /", Stroke(Key::Slash), 0},
-        {"main-row +", Stroke(Key::Plus, Shift), 0},
+        {"a slash key that types nothing", Stroke(Key::Slash), 0},
+        // The desktop's keys beside the classic ones.
+        {"Ctrl+O", Stroke(Key::O, Control), Command::Open},
+        {"Ctrl+Q", Stroke(Key::Q, Control), Command::Exit},
+        {"Ctrl+G", Stroke(Key::G, Control), Command::SearchForward},
+        {"Ctrl+Shift+G", Stroke(Key::G, Control | Shift), Command::SearchBackward},
+        {"Alt+Left", Stroke(Key::Left, Alt), Command::Previous},
+        {"Alt+Right", Stroke(Key::Right, Alt), Command::Next},
+        {"Ctrl+Left", Stroke(Key::Left, Control), 0},
+        {"mouse back", Stroke(Key::BackButton), Command::Previous},
+        {"mouse forward", Stroke(Key::ForwardButton), Command::Next},
+        {"main-row /", MainKey(Key::Slash, '/'), Command::Previous},
+        {"main-row * (Shift+8)", MainKey(Key::Asterisk, '*', Shift), Command::Next},
+        {"main-row -", MainKey(Key::Minus, '-'), Command::Backward},
+        {"main-row + (Shift+=)", MainKey(Key::Plus, '+', Shift), Command::Forward},
+        {"main-row / in a text box", MainKey(Key::Slash, '/', 0, true), 0},
+        {"main-row - in a text box", MainKey(Key::Minus, '-', 0, true), 0},
+        {"keypad / in a text box stays Previous", [] { KeyStroke k = Stroke(Key::Slash, 0, true); k.InTextBox = true; return k; }(), Command::Previous},
+        {"Ctrl+- is no -", MainKey(Key::Minus, '-', Control), 0},
+        {"Alt+- is the first menu's item 11", MainKey(Key::Minus, '-', Alt), 511},
+        {"= alone", MainKey(Key::Equals, '='), 0},
+        {"Ctrl+L in a text box", [] { KeyStroke k = Typed(12, Control); k.InTextBox = true; return k; }(), 202},
+        {"Alt+4 beside Alt+F4", MainKey(Key::D4, '4', Alt), 504},
+        {"Ctrl+Alt+1 beside Ctrl+Alt+F1", MainKey(Key::D1, '1', Control | Alt), 601},
+        {"Ctrl+Alt+0 is item 10", MainKey(Key::D0, '0', Control | Alt), 610},
+        {"Ctrl+Alt+= is item 12", MainKey(Key::Equals, '=', Control | Alt), 612},
+        {"keypad 1 with Ctrl+Alt", [] { KeyStroke k = MainKey(Key::D1, '1', Control | Alt); k.Keypad = true; return k; }(), 0},
+        {"Shift+Alt+1 is no key", MainKey(Key::D1, '!', Shift | Alt), 0},
         {"Ctrl+Alt+L", Typed(12, Control | Alt), 0},
         {"plain L", Typed('l', 0), 0},
         {"nothing", Stroke(Key::Other), 0},
@@ -104,14 +173,25 @@ TEST(Accelerators, KeysTheViewerUses) {
 
 TEST(Accelerators, GuideMenuKeysAllReachTheirItemsButOne) {
     const std::array<std::uint8_t, 4> modifiers{Alt, Control | Alt, Shift | Alt, Control | Shift | Alt};
+    const std::array<Key, 12> topRow{Key::D1, Key::D2, Key::D3, Key::D4, Key::D5, Key::D6,
+                                     Key::D7, Key::D8, Key::D9, Key::D0, Key::Minus, Key::Equals};
     for (int menu = 1; menu <= 4; ++menu) {
+        const std::uint8_t held = modifiers[static_cast<std::size_t>(menu - 1)];
         for (int item = 1; item <= 12; ++item) {
-            const CommandId got = LookUpAccelerator(Stroke(F(item), modifiers[static_cast<std::size_t>(menu - 1)]));
+            const CommandId got = LookUpAccelerator(Stroke(F(item), held));
             // Shift+Alt+F10 is taken by Setup, listed earlier.
             const CommandId want = (menu == 3 && item == 10) ? Command::Setup : GuideMenuCommandId(menu, item);
             EXPECT_EQ(got, want) << menu << "/" << item;
+            // The first two menus, whose Alt+F4 and Ctrl+Alt+Fn the desktop keeps, have the top row too.
+            const CommandId second = LookUpAccelerator(Stroke(topRow[static_cast<std::size_t>(item - 1)], held));
+            EXPECT_EQ(second, menu <= 2 ? GuideMenuCommandId(menu, item) : 0) << menu << "/" << item;
         }
     }
+    EXPECT_EQ(GuideMenuKeyText(1, 4), "Alt+F4 or Alt+4");
+    EXPECT_EQ(GuideMenuKeyText(2, 11), "Ctrl+Alt+F11 or Ctrl+Alt+-");
+    EXPECT_EQ(GuideMenuKeyText(2, 12), "Ctrl+Alt+F12 or Ctrl+Alt+=");
+    EXPECT_EQ(GuideMenuKeyText(4, 1), "Ctrl+Shift+Alt+F1");
+    for (const auto& [menu, item] : {std::pair{1, 13}, {5, 1}, {0, 1}, {1, 0}}) EXPECT_EQ(GuideMenuKeyText(menu, item), "");
 }
 
 TEST(Accelerators, TableShape) {
@@ -125,8 +205,8 @@ TEST(Accelerators, TableShape) {
         EXPECT_NE(e.Command, 5);  // there is no command 5
         if (!(e.Flags & VirtKey)) {
             ++characters;
-            EXPECT_EQ(e.Key, 12);
-            EXPECT_EQ(e.Command, 202);
+            const std::set<std::pair<int, int>> typed{{12, 202}, {'/', 204}, {'*', 205}, {'-', 206}, {'+', 207}};
+            EXPECT_TRUE(typed.count({e.Key, e.Command})) << e.Key;
         }
         if (e.Flags & NoInvert) ++noInvert;
         EXPECT_EQ((e.Flags & NoInvert) != 0, IsGuideMenuCommand(e.Command)) << e.Command;
@@ -135,8 +215,8 @@ TEST(Accelerators, TableShape) {
         const bool repeated = !strokes.insert({e.Flags & (VirtKey | Modifiers), e.Key}).second;
         EXPECT_EQ(repeated, e.Command == 710) << e.Command;
     }
-    EXPECT_EQ(characters, 1);
-    EXPECT_EQ(noInvert, 48);
+    EXPECT_EQ(characters, 5);
+    EXPECT_EQ(noInvert, 48 + 24);
     EXPECT_EQ(guideMenu.size(), 48u);
     EXPECT_TRUE(guideMenu.count(710));  // listed, though no key reaches it
 }

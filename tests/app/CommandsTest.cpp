@@ -122,14 +122,26 @@ TEST(CommandState, WhatTheMenusGreyAndCheck) {
     EXPECT_TRUE(StateOf(Command::EditBookmarks, {false, true, 1}).Enabled);
 }
 
-TEST(CommandRouting, ExitFromTheMenuClosesLikeClose) {
-    EXPECT_EQ(MenuChoiceCommand(Command::Exit), Command::CloseFrame);
-    EXPECT_EQ(RouteCommand(MenuChoiceCommand(Command::Exit), true).By, Handler::CloseFrame);
-    // The End key is not a menu choice and stays a key command.
+TEST(CommandTable, EachNumberIsOneRowsAlone) {
+    // A number shared by two rows would reach only the first: every row but
+    // the catch-alls at the end holds numbers no other row holds.
+    const auto rows = CommandTable();
+    const std::size_t catchAlls = 2;
+    for (std::size_t i = 0; i + catchAlls < rows.size(); ++i)
+        for (std::size_t j = i + 1; j + catchAlls < rows.size(); ++j)
+            EXPECT_TRUE(rows[i].Last < rows[j].First || rows[j].Last < rows[i].First)
+                << rows[i].First << " and " << rows[j].First;
+}
+
+TEST(CommandRouting, CloseClosesTheGuideWindowAndExitTheProgram) {
+    // CUA's File > Close is the document's close; Exit (Ctrl+Q) ends the program.
+    EXPECT_EQ(RouteCommand(Command::Close, true), (CommandDestination{false, Handler::CloseWindow}));
+    EXPECT_FALSE(StateOf(Command::Close, {false, true}).Enabled);
+    EXPECT_EQ(RouteCommand(Command::Exit, true), (CommandDestination{false, Handler::CloseFrame}));
+    EXPECT_EQ(RouteCommand(Command::Exit, false).By, Handler::CloseFrame);
+    EXPECT_TRUE(StateOf(Command::Exit, {false, true}).Enabled);
+    // End's number is the End key's alone.
     EXPECT_EQ(RouteCommand(Command::End, true).By, Handler::Key);
-    for (CommandId n : {Command::Open, Command::Find, Command::About, Command::CloseAll}) {
-        EXPECT_EQ(MenuChoiceCommand(n), n);
-    }
 }
 
 TEST(CommandState, TakingTextOutNeedsAnActiveGuideWindow) {

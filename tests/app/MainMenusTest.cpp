@@ -22,7 +22,7 @@ std::set<CommandId> CommandsOf(const MenuBarTemplate& bar) {
     std::set<CommandId> commands;
     for (const MenuPopup& p : bar.Popups)
         for (const MenuItem& item : p.Items)
-            if (!item.Separator) commands.insert(MenuChoiceCommand(item.Command));
+            if (!item.Separator) commands.insert(item.Command);
     return commands;
 }
 
@@ -40,7 +40,7 @@ TEST(MainMenus, EveryItemReachesAHandler) {
     }
     // Both bars offer every command but the CUA bar's own Close.
     std::set<CommandId> cua = CommandsOf(CuaMenuBar());
-    cua.erase(Command::CloseFrame);
+    cua.erase(Command::Close);
     EXPECT_EQ(cua, CommandsOf(AltMenuBar()));
 }
 
@@ -101,6 +101,47 @@ TEST(MainMenus, ChosenByCuaMenusAndFoundByAnyCase) {
     EXPECT_EQ(FindMenuBar(""), nullptr);
 }
 
+// The item of `command` in `bar`.
+const MenuItem& ItemOf(const MenuBarTemplate& bar, CommandId command) {
+    for (const MenuPopup& p : bar.Popups)
+        for (const MenuItem& item : p.Items)
+            if (!item.Separator && item.Command == command) return item;
+    ADD_FAILURE() << bar.Name << " has no " << command;
+    static const MenuItem none;
+    return none;
+}
+
+TEST(MainMenus, TheDesktopsKeysShowBesideTheClassicOnes) {
+    const struct {
+        CommandId command;
+        std::string_view cua, alt;  // empty: not in that bar
+    } cases[] = {
+        {Command::Open, "&Open\tF3 or Ctrl+O", "&Open\tF3 or Ctrl+O"},
+        {Command::Close, "&Close\tCtrl+W", ""},
+        {Command::Exit, "E&xit\tCtrl+Q", "E&xit\tCtrl+Q"},
+        {Command::SearchForward, "Search Again For&ward\tCtrl+G", "Search Again For&ward\tCtrl+G"},
+        {Command::SearchBackward, "Search Again Bac&kward\tCtrl+Shift+G", "Search Again Bac&kward\tCtrl+Shift+G"},
+        // The keypad's / and the typed one read alike and show once.
+        {Command::Previous, "&Previous\t/ or Alt+Left", "&Previous\t/ or Alt+Left"},
+        {Command::Next, "&Next\t* or Alt+Right", "&Next\t* or Alt+Right"},
+        {Command::Backward, "&Backward\t-", "&Backward\t-"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ItemOf(CuaMenuBar(), c.command).Text, c.cua);
+        if (!c.alt.empty()) {
+            EXPECT_EQ(ItemOf(AltMenuBar(), c.command).Text, c.alt);
+        }
+    }
+    EXPECT_EQ(ItemOf(CuaMenuBar(), Command::Previous).Status, "Goes back to the entry shown before (/, Alt+Left, Back button)");
+    // Exit ends the first popup of both bars, below a separator, where the recent guides go above it.
+    for (const MenuBarTemplate* bar : {&CuaMenuBar(), &AltMenuBar()}) {
+        const auto& items = bar->Popups[WindowListPopup].Items;
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items.back().Command, Command::Exit) << bar->Name;
+        EXPECT_TRUE(items[items.size() - 2].Separator) << bar->Name;
+    }
+}
+
 // The strokes a shortcut text after the tab names, e.g. "F4 or Ctrl+L".
 std::vector<KeyStroke> StrokesOf(std::string_view shortcut) {
     std::vector<KeyStroke> strokes;
@@ -124,6 +165,8 @@ std::vector<KeyStroke> StrokesOf(std::string_view shortcut) {
             s.Code = static_cast<Key>(static_cast<int>(Key::F1) + std::stoi(std::string(one.substr(1))) - 1);
         } else if (one == "Esc") {
             s.Code = Key::Escape;
+        } else if (one == "Left" || one == "Right") {
+            s.Code = one == "Left" ? Key::Left : Key::Right;
         } else if (one == "/" || one == "*" || one == "-" || one == "+") {
             // The menus show the keypad's operator keys.
             s.Keypad = true;

@@ -253,6 +253,25 @@ TEST_F(FindText, SearchAgainGoesOnAfterTheHighlightedHit) {
     EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 3}));
 }
 
+TEST_F(FindText, SearchAgainForwardAndBackwardGoTheirWayWhateverTheDialogSaid) {
+    SetLines({"hit and hit", "x", "hit", "x"});
+    const auto again = [&](FindDirection way) {
+        Run(SearchAgainCommand(services, GuideWindowId, record, guide, view, CodePage::CP437, way));
+    };
+    Search("hit", {FindId::Backward});
+    again(FindDirection::Forward);  // no text yet: the dialog, whose search goes its own way
+    EXPECT_EQ(Highlight(), (HitHighlight{3, 0, 3}));
+    again(FindDirection::Backward);
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 8, 11}));
+    again(FindDirection::Forward);
+    EXPECT_EQ(Highlight(), (HitHighlight{3, 0, 3}));
+    again(FindDirection::Backward);
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 8, 11}));
+    again(FindDirection::Backward);
+    EXPECT_EQ(Highlight(), (HitHighlight{1, 0, 3}));
+    EXPECT_EQ(record.Direction, FindDirection::Backward);  // the dialog's choice stays
+}
+
 TEST_F(FindText, AGlobalSearchThatMeetsDamageSaysWhereItStopped) {
     GuideBuilder b;
     b.Menu("Menu", {{"One", Target::To(1)}});

@@ -203,7 +203,7 @@ TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
     EXPECT_EQ(texts[newest + 1], Q("&2 " + guideA));
     EXPECT_EQ(texts[newest - 1], "-");
     EXPECT_EQ(texts[newest + 2], "-");
-    EXPECT_EQ(texts[newest + 3], "&Exit");  // then the window list
+    EXPECT_EQ(texts[newest + 3], "E&xit\tCtrl+Q");  // then the window list
     EXPECT_EQ(texts.back(), Q("&2 " + guideB + " (2)"));
     EXPECT_EQ(texts.count(Q("&1 " + guideB)), 1);  // filled anew each time, never twice
 
@@ -222,7 +222,7 @@ TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
     EXPECT_NE(ini.find("[Recent]\nFile001=" + guideB + "\nFile002=" + guideA + "\nTotal=2"), std::string::npos)
         << ini;
 
-    // The other bar lists them at the end of its first popup, above the open windows.
+    // The other bar lists them above its Exit too, and the open windows after.
     std::filesystem::remove(IniPath());
     WriteIni("[General]\nCUAMenus=0\n[MinMax]\nUserZoom2=1\n[Recent]\nTotal=1\nFile001=" + guideB + "\n");
     Start();
@@ -232,7 +232,8 @@ TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
     const QStringList alt = Texts(guides);
     const qsizetype at = alt.indexOf("&Print Entry...\tCtrl+P");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(alt.mid(at + 1), (QStringList{"-", Q("&1 " + guideB), "-", Q("&1 " + guideB + " (1)")}));
+    EXPECT_EQ(alt.mid(at + 1),
+              (QStringList{"-", Q("&1 " + guideB), "-", "E&xit\tCtrl+Q", "-", Q("&1 " + guideB + " (1)")}));
 }
 
 TEST_F(HomeTest, TheOpenDialogStartsInTheFolderOfTheLastGuideOpened) {

@@ -40,9 +40,9 @@ protected:
 TEST_F(MenuBarsTest, BothBarsAsBuilt) {
     const QStringList cua{
         "&File",
-        "  &Open\tF3 = 24339",
+        "  &Open\tF3 or Ctrl+O = 24339",
         "  Guide &Directory...\tCtrl+Shift+D = 24351",
-        "  &Close = 24340",
+        "  &Close\tCtrl+W = 24340",
         "  Close &all = 24338",
         "  -",
         "  Cop&y Line\tCtrl+C = 24346",
@@ -51,16 +51,19 @@ TEST_F(MenuBarsTest, BothBarsAsBuilt) {
         "  Export &Guide... = 24349",
         "  &Print Entry...\tCtrl+P = 24350",
         "  -",
-        "  &Exit = 1",
+        "  E&xit\tCtrl+Q = 24356",
         "&Search",
         "  &Search\tF7 = 201",
         "  S&earch Again\tF4 = 202",
+        "  Search Again For&ward\tCtrl+G = 211",
+        "  Search Again Bac&kward\tCtrl+Shift+G = 212",
+        "  F&ind as You Type\tCtrl+F = 24358",
         "  Search &All Guides...\tCtrl+Shift+F = 24345",
         "  &Go To...\tCtrl+K = 24354",
         "&Options",
         "  &Last Menu\tEsc = 203",
-        "  &Previous\t/ = 204",
-        "  &Next\t* = 205",
+        "  &Previous\t/ or Alt+Left = 204",
+        "  &Next\t* or Alt+Right = 205",
         "  &Backward\t- = 206",
         "  &Forward\t+ = 207",
         "  Setu&p = 208",
@@ -82,7 +85,7 @@ TEST_F(MenuBarsTest, BothBarsAsBuilt) {
     };
     const QStringList alt{
         "&Guides",
-        "  &Open\tF3 = 24339",
+        "  &Open\tF3 or Ctrl+O = 24339",
         "  Guide &Directory...\tCtrl+Shift+D = 24351",
         "  Search &All Guides...\tCtrl+Shift+F = 24345",
         "  Go To &Entry...\tCtrl+K = 24354",
@@ -97,12 +100,17 @@ TEST_F(MenuBarsTest, BothBarsAsBuilt) {
         "  &Save Entry As...\tCtrl+S = 24348",
         "  Export &Guide... = 24349",
         "  &Print Entry...\tCtrl+P = 24350",
+        "  -",
+        "  E&xit\tCtrl+Q = 24356",
         "&Options",
         "  &Search\tF7 = 201",
         "  S&earch Again\tF4 or Ctrl+L = 202",
+        "  Search Again For&ward\tCtrl+G = 211",
+        "  Search Again Bac&kward\tCtrl+Shift+G = 212",
+        "  F&ind as You Type\tCtrl+F = 24358",
         "  &Last Menu\tEsc = 203",
-        "  &Previous\t/ = 204",
-        "  &Next\t* = 205",
+        "  &Previous\t/ or Alt+Left = 204",
+        "  &Next\t* or Alt+Right = 205",
         "  &Backward\t- = 206",
         "  &Forward\t+ = 207",
         "  &Help\tF1 = 209",
@@ -127,9 +135,10 @@ TEST_F(MenuBarsTest, AHighlightedItemSaysWhatItDoesAndItsKeys) {
     WriteIni("[General]\nCUAMenus=1\n");
     MainFrame& f = Start();
     for (const auto& [popup, item, said] :
-         {std::tuple{"&File", "&Open\tF3", "Opens a guide (F3)"},
+         {std::tuple{"&File", "&Open\tF3 or Ctrl+O", "Opens a guide (F3, Ctrl+O)"},
           std::tuple{"&Search", "S&earch Again\tF4", "Finds the same text again (F4, Ctrl+L)"},
-          std::tuple{"&Window", "Close &Window\tCtrl+F4", "Closes the active guide window (Ctrl+F4, Ctrl+W)"},
+          std::tuple{"&Window", "Close &Window\tCtrl+F4", "Closes the active guide window (Ctrl+F4)"},
+          std::tuple{"&Options", "&Previous\t/ or Alt+Left", "Goes back to the entry shown before (/, Alt+Left, Back button)"},
           std::tuple{"&File", "Export &Guide...", "Writes the whole guide into a folder"}}) {
         QAction* action = nullptr;
         for (QAction* a : Popup(popup)->actions())

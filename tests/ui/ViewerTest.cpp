@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -193,6 +194,53 @@ TEST_F(ViewerTest, KeysReachTheirCommands) {
     EXPECT_EQ(g.CheckedItem, 4);  // and the window took it for no key of its own
 }
 
+TEST_F(ViewerTest, TheDesktopsKeysAndTheMouseButtonsReachTheirCommands) {
+    MainFrame& f = Start();
+    GuideWindow* w = Open(guideA);
+    ASSERT_NE(w, nullptr);
+    w->ViewWidget()->setFocus();
+    QApplication::processEvents();
+    GuideFile& g = w->Guide();
+    const std::int32_t first = g.History().Current();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);  // to entry 2
+    const std::int32_t second = g.History().Current();
+    ASSERT_NE(second, first);
+    Key(Qt::Key_Slash);  // the main block's slash
+    EXPECT_EQ(g.History().Current(), first);
+    Key(Qt::Key_Asterisk, Qt::ShiftModifier);
+    EXPECT_EQ(g.History().Current(), second);
+    Key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(g.History().Current(), first);
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(g.History().Current(), second);
+    QWidget* viewport = w->ViewWidget()->viewport();
+    QTest::mouseClick(viewport, Qt::BackButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(g.History().Current(), first);
+    QTest::mouseClick(viewport, Qt::ForwardButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(g.History().Current(), second);
+    // Typed into a text box, / is text and nothing moves.
+    auto* edit = new QLineEdit(&f);
+    edit->show();
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(edit, "a/b-c");
+    EXPECT_EQ(edit->text(), "a/b-c");
+    EXPECT_EQ(g.History().Current(), second);
+    delete edit;
+    w->ViewWidget()->setFocus();
+    // Alt+4 chooses what Alt+F4 does where the desktop keeps Alt+F4.
+    Key(Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(g.CheckedItem, 4);
+    Key(Qt::Key_W, Qt::ControlModifier);  // File > Close: the guide window goes, the frame stays
+    Settle();
+    EXPECT_TRUE(f.GuideWindows().empty());
+    EXPECT_TRUE(f.isVisible());
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    Settle();
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(ViewerTest, ClickSelectsAndDoubleClickOpens) {
     Start();
     GuideWindow* w = Open(guideA);
@@ -370,7 +418,7 @@ TEST_F(ViewerTest, FrameCommandsArrangeAndCloseTheWindows) {
     EXPECT_TRUE(f.GuideWindows().empty());
     EXPECT_TRUE(app->Config().OpenFiles.empty());
     f.Dispatch(Command::End);  // no guide window: a guide's command does nothing
-    f.Dispatch(MenuChoiceCommand(Command::Exit));  // the CUA "&Exit" closes like "&Close"
+    f.Dispatch(Command::Exit);
     QApplication::processEvents();
     EXPECT_FALSE(f.isVisible());
 }

@@ -93,7 +93,9 @@ TEST_F(GuideMenusTest, PositionsInBothBarsAndWhenMaximised) {
         EXPECT_EQ(bar.Titles(), c.titles);
         const auto& one = bar.bar[static_cast<std::size_t>(layout.FirstGuideMenu())];
         ASSERT_EQ(one.items.size(), 5u);
-        EXPECT_EQ(one.texts[2], "Item &3");
+        // Each item shows its keys; the second one stands for Alt+F4, which the desktop keeps.
+        EXPECT_EQ(one.texts[2], "Item &3\tAlt+F3 or Alt+3");
+        EXPECT_EQ(one.texts[3], "Item &4\tAlt+F4 or Alt+4");
         EXPECT_EQ(one.items[2].command, 503);
         EXPECT_TRUE(one.items[0].checked);
         EXPECT_FALSE(one.items[1].checked);

@@ -2,7 +2,9 @@
 // colour, and the line brought into view.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -99,6 +101,69 @@ TEST_F(HitHighlightTest, AHitBeyondTheVisibleColumnsIsScrolledIntoViewSideways) 
     EXPECT_EQ(host.scrollCalls, 0);
 }
 
+TEST_F(HitHighlightTest, FoundHitsAreMarkedOnEveryLineOverTheirPaperAndUnderTheirText) {
+    // Line 1 selected (20 pixels and the gap): line 2 at 22, 18 pixels to the content's end.
+    SetLines({"sel", "xx^A1Fhit"});
+    LayOut();
+    const std::vector<HitHighlight> found{{2, 0, 1}, {2, 2, 5}};
+    view.SetFound(found);
+    EXPECT_GT(host.invalidatedAll, 0);
+    surface.fills.clear();
+    surface.drawsBeforeFill.clear();
+    Paint();
+    const COLORREF ink = fonts.Slot(FontSet::StandardBase).Colour, white = RGB(0xFF, 0xFF, 0xFF);
+    const COLORREF blue = RGB(0, 0, 0xAA);
+    EXPECT_EQ(surface.fills, (std::vector<FillCall>{{10, 22, 8, 18, BandColour(BandKind::Found, ink, white)},
+                                                    {26, 22, 24, 18, blue},
+                                                    {26, 22, 24, 18, BandColour(BandKind::Found, white, blue)}}));
+    // "sel", then "xx" over its band, then "hit" over its paper and band.
+    EXPECT_EQ(surface.drawsBeforeFill, (std::vector<std::size_t>{1, 2, 2}));
+    // Another entry takes them away.
+    view.OpenAfterLoad();
+    EXPECT_TRUE(view.Found().empty());
+}
+
+TEST_F(HitHighlightTest, AMouseSelectionIsABandFromPlaceToPlaceAcrossLines) {
+    SetLines({"abcdef", "ghij", "klmnop"});
+    LayOut();
+    view.SetMouseSelection(RangeBetween({3, 3}, {1, 2}));
+    ASSERT_TRUE(view.MouseSelection());
+    EXPECT_EQ(view.MouseSelection()->From, (TextPoint{1, 2}));
+    surface.fills.clear();
+    Paint();
+    const COLORREF white = RGB(0xFF, 0xFF, 0xFF);
+    const COLORREF selectedInk = fonts.Slot(FontSet::SelectedBase).Colour, ink = fonts.Slot(FontSet::StandardBase).Colour;
+    EXPECT_EQ(surface.fills, (std::vector<FillCall>{{26, 0, 32, 22, BandColour(BandKind::Selection, selectedInk, white)},
+                                                    {10, 22, 32, 18, BandColour(BandKind::Selection, ink, white)},
+                                                    {10, 40, 24, 18, BandColour(BandKind::Selection, ink, white)}}));
+    // An empty range selects nothing.
+    view.SetMouseSelection(TextRange{{2, 1}, {2, 1}});
+    EXPECT_FALSE(view.MouseSelection());
+}
+
+TEST_F(HitHighlightTest, APointFindsThePlaceBetweenCharactersNearestToIt) {
+    // Line 1 is selected and 20 pixels high; lines 2 and 3 are 16 and the gap.
+    SetLines({"abcdef", "ghij", "klmnop"});
+    EXPECT_FALSE(view.PointAt(surface, 20, 30));  // not laid out yet
+    LayOut();
+    struct Case {
+        int x, y;
+        TextPoint at;
+    } cases[] = {
+        {21, 30, {2, 1}},  // nearer the left of "h"
+        {23, 30, {2, 2}},  // nearer its right
+        {2, 30, {2, 0}},   // the margin: before the first
+        {300, 30, {2, 4}}, // right of the text: after the last
+        {13, 5, {1, 0}},
+        {51, 5, {1, 5}},
+        {20, 200, {3, 6}},  // below the text: the end of the last line
+    };
+    for (const Case& c : cases) EXPECT_EQ(view.PointAt(surface, c.x, c.y), c.at) << c.x << "," << c.y;
+    // Scrolled, the client point moves over the content.
+    host.position = {8, 22};
+    EXPECT_EQ(view.PointAt(surface, 15, 1), (TextPoint{2, 2}));
+}
+
 struct ColourCase {
     const char* what;
     COLORREF ink, paper, band;
@@ -113,6 +178,23 @@ TEST(HighlightColourTest, TheTextReadsOnTheBandAndTheBandStandsOut) {
         {"white on black", RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0), RGB(0, 0, 0xAA)},
     };
     for (const ColourCase& c : cases) EXPECT_EQ(HighlightColour(c.ink, c.paper), c.band) << c.what;
+    // The find bar's other hits and a mouse selection stand apart from a hit.
+    EXPECT_EQ(BandColour(BandKind::Found, RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF)), RGB(0xFF, 0xCC, 0x88));
+    EXPECT_EQ(BandColour(BandKind::Selection, RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF)), RGB(0xAA, 0xCC, 0xFF));
+    EXPECT_EQ(BandColour(BandKind::Selection, RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0)), RGB(0x00, 0x55, 0xAA));
+}
+
+TEST(TextRangeTest, ARangeCoversItsPartOfEachLine) {
+    const TextRange r = RangeBetween({4, 2}, {2, 5});
+    EXPECT_EQ(r, (TextRange{{2, 5}, {4, 2}}));
+    constexpr std::size_t End = std::numeric_limits<std::size_t>::max();
+    EXPECT_EQ(RangeOnLine(r, 2), (std::pair<std::size_t, std::size_t>{5, End}));
+    EXPECT_EQ(RangeOnLine(r, 3), (std::pair<std::size_t, std::size_t>{0, End}));
+    EXPECT_EQ(RangeOnLine(r, 4), (std::pair<std::size_t, std::size_t>{0, 2}));
+    EXPECT_FALSE(RangeOnLine(r, 1));
+    EXPECT_FALSE(RangeOnLine(r, 5));
+    // Ending at a line's start covers none of it.
+    EXPECT_FALSE(RangeOnLine(TextRange{{1, 3}, {2, 0}}, 2));
 }
 
 }  // namespace

@@ -16,10 +16,4 @@ struct CommandDestination {
 };
 CommandDestination RouteCommand(CommandId n, bool guideWindowOpen);
 
-// The command a chosen menu item carries out. Menu items carry the numbers
-// listed for them, and "&Exit" shares End's 1; chosen from a menu, that 1
-// closes the program like "&Close". No other menu item uses a key command
-// number that moves the selection, so End from the keyboard keeps its meaning.
-CommandId MenuChoiceCommand(CommandId itemCommand);
-
 }  // namespace lorikeet

@@ -22,8 +22,6 @@ inline constexpr CommandId Up = 8;
 inline constexpr CommandId PageUp = 9;
 // The character code of Enter.
 inline constexpr CommandId Enter = 13;
-// The CUA File menu's "&Exit" item carries End's number.
-inline constexpr CommandId Exit = 1;
 
 inline constexpr CommandId Find = 201;  // "&Search", F7: Find Text
 inline constexpr CommandId SearchAgain = 202;
@@ -35,6 +33,9 @@ inline constexpr CommandId Forward = 207;
 inline constexpr CommandId Setup = 208;
 inline constexpr CommandId Help = 209;
 inline constexpr CommandId About = 210;
+// Search Again forward or backward, whichever way the Find Text dialog chose.
+inline constexpr CommandId SearchForward = 211;
+inline constexpr CommandId SearchBackward = 212;
 
 // A guide window takes every number below this one that it has no handler
 // for as a key command, and hands the rest to the frame.
@@ -49,7 +50,7 @@ inline constexpr CommandId Tile = 24336;
 inline constexpr CommandId Cascade = 24337;
 inline constexpr CommandId CloseAll = 24338;
 inline constexpr CommandId Open = 24339;
-inline constexpr CommandId CloseFrame = 24340;  // CUA "&Close": ends the program
+inline constexpr CommandId Close = 24340;  // CUA "&Close": closes the active guide window
 // One guide window: close the active one, activate the next or the previous.
 inline constexpr CommandId CloseWindow = 24341;
 inline constexpr CommandId NextWindow = 24342;
@@ -70,6 +71,10 @@ inline constexpr CommandId EditBookmarks = 24353;
 inline constexpr CommandId GoTo = 24354;
 // The active guide window's outline of its menus, shown or hidden.
 inline constexpr CommandId Outline = 24355;
+// Ends the program (Ctrl+Q), from both bars.
+inline constexpr CommandId Exit = 24356;
+// The active guide window's find bar: text found as it is typed.
+inline constexpr CommandId FindBar = 24358;
 // The recent guides, newest first, and the bookmarks, in their order.
 inline constexpr CommandId FirstRecentGuide = 24360;
 inline constexpr CommandId LastRecentGuide = 24369;

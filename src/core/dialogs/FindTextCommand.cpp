@@ -60,9 +60,11 @@ constexpr RadioGroup<FindStart, 2> Starts{
     FindStart::EntireScope,
     &FindRecord::Start};
 
-constexpr std::string_view FindCaption = "Find Text";
+std::string FindCaption() { return Tr("FindText", "Find Text"); }
 
-FindTextJob MakeJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
+}  // namespace
+
+FindTextJob FindJob(TextMatcher matcher, const FindTextRequest& request, const GuideFile& guide, const EntryView& view,
                     CodePage page) {
     FindTextJob job;
     job.Text = matcher.Pattern();
@@ -72,8 +74,6 @@ FindTextJob MakeJob(TextMatcher matcher, const FindTextRequest& request, const G
                                                   ShownEntry::Of(guide, view.EntryShown(), page));
     return job;
 }
-
-}  // namespace
 
 TransferRecord FindTransfer(const FindRecord& record) {
     TransferRecord t(FindTextTemplate());
@@ -106,10 +106,11 @@ FindTextRequest FindRequest(const FindRecord& r) {
     return request;
 }
 
-FindTextRequest SearchAgainRequest(const FindRecord& r, int selectedLine, const std::optional<HitHighlight>& highlight) {
+FindTextRequest SearchAgainRequest(const FindRecord& r, int selectedLine, const std::optional<HitHighlight>& highlight,
+                                   std::optional<FindDirection> direction) {
     FindTextRequest request;
     request.Scope = r.Scope;
-    request.Backward = r.Direction == FindDirection::Backward;
+    request.Backward = direction.value_or(r.Direction) == FindDirection::Backward;
     request.FromCursor = true;
     if (highlight && highlight->Line == selectedLine)
         request.FromCharacter = request.Backward ? highlight->Start : highlight->End;
@@ -136,7 +137,7 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
         matcher.reset();
         if (const TransferField* f = shown.Field(FindId::Text); f && f->Cut) {
             // A cut pattern would find something else, or not compile for a reason the user never wrote.
-            services.MessageBox(dialog.Window(), TooLongFindText, FindCaption, MessageIcon::Exclamation,
+            services.MessageBox(dialog.Window(), Translated("FindText", TooLongFindText), FindCaption(), MessageIcon::Exclamation,
                                 MessageButtons::Ok);
             dialog.PlaceCaret(FindId::Text, FindTextLimit);
             return ButtonResult::Handled;
@@ -145,7 +146,7 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
         MatchError error;
         matcher = TextMatcher::Compile(FindPattern(tried, page), FindOptions(tried), error);
         if (matcher) return ButtonResult::Default;
-        services.MessageBox(dialog.Window(), error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        services.MessageBox(dialog.Window(), error.Message, FindCaption(), MessageIcon::Exclamation, MessageButtons::Ok);
         dialog.PlaceCaret(FindId::Text, error.Offset);
         return ButtonResult::Handled;
     };
@@ -153,28 +154,29 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
     TakeFindTransfer(transfer, record);
     if (record.Text.empty() || !matcher) return std::nullopt;
     record.History.Add(record.Text.view());
-    return MakeJob(std::move(*matcher), FindRequest(record), guide, view, page);
+    return FindJob(std::move(*matcher), FindRequest(record), guide, view, page);
 }
 
 std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner, FindRecord& record,
-                                              const GuideFile& guide, const EntryView& view, CodePage page) {
+                                              const GuideFile& guide, const EntryView& view, CodePage page,
+                                              std::optional<FindDirection> direction) {
     if (record.Text.empty()) return FindCommand(services, owner, record, guide, view, page);
     MatchError error;
     std::optional<TextMatcher> matcher = TextMatcher::Compile(FindPattern(record, page), FindOptions(record), error);
     if (!matcher) {
         // Only a text that compiled reaches the record; another page may still refuse it.
-        services.MessageBox(owner, error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        services.MessageBox(owner, error.Message, FindCaption(), MessageIcon::Exclamation, MessageButtons::Ok);
         return std::nullopt;
     }
-    return MakeJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight()), guide,
-                   view, page);
+    return FindJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight(), direction),
+                   guide, view, page);
 }
 
-std::string NotFoundText(std::string_view text) { return "Not found: " + std::string(text); }
+std::string NotFoundText(std::string_view text) { return Filled(Tr("FindText", "Not found: %1"), {text}); }
 
 std::string NotFoundBeforeDamageText(std::string_view text, std::int64_t offset) {
-    return NotFoundText(text) + " (the search stopped at damage in the guide file, at offset " +
-           std::to_string(offset) + ")";
+    return Filled(Tr("FindText", "Not found: %1 (the search stopped at damage in the guide file, at offset %2)"),
+                  {text, std::to_string(offset)});
 }
 
 void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, EntryView& view) {
@@ -184,14 +186,14 @@ void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, 
             const FindTextHit& hit = search.Hit();
             if (!view.ShowHit(hit.Entry, {hit.Line, hit.Hit.Start, hit.Hit.End})) break;
             if (hit.Wrapped && job.Scope == FindScope::Global)
-                view.ShowMessage(job.Backward ? WrappedBackwardText : WrappedForwardText);
+                view.ShowMessage(Translated("FindText", job.Backward ? WrappedBackwardText : WrappedForwardText));
             break;
         }
         case FindState::NotFound:
             view.ShowMessage(search.Damage() != Error::None ? NotFoundBeforeDamageText(job.Text, search.DamagedAt())
                                                             : NotFoundText(job.Text));
             break;
-        case FindState::Stopped: view.ShowMessage(FindStoppedText); break;
+        case FindState::Stopped: view.ShowMessage(Translated("FindText", FindStoppedText)); break;
         case FindState::Failed:
             if (search.Error() != Error::None) {
                 ReportError(services, owner, search.Error());

@@ -12,6 +12,8 @@ namespace lorikeet {
 
 // Virtual-key codes of the keys the accelerator table names.
 namespace VirtualKey {
+inline constexpr std::uint16_t BackButton = 0x05;     // the mouse's back and forward buttons
+inline constexpr std::uint16_t ForwardButton = 0x06;
 inline constexpr std::uint16_t Tab = 0x09;
 inline constexpr std::uint16_t Clear = 0x0C;
 inline constexpr std::uint16_t Return = 0x0D;
@@ -25,6 +27,7 @@ inline constexpr std::uint16_t Up = 0x26;
 inline constexpr std::uint16_t Right = 0x27;
 inline constexpr std::uint16_t Down = 0x28;
 inline constexpr std::uint16_t Insert = 0x2D;
+inline constexpr std::uint16_t Digit0 = 0x30;  // the main block's digits, 1 to 9 follow
 inline constexpr std::uint16_t A = 0x41;  // the letters' keys are their capitals, B to Z follow
 inline constexpr std::uint16_t Multiply = 0x6A;  // keypad *
 inline constexpr std::uint16_t Add = 0x6B;       // keypad +
@@ -32,11 +35,18 @@ inline constexpr std::uint16_t Subtract = 0x6D;  // keypad -
 inline constexpr std::uint16_t Divide = 0x6F;    // keypad /
 inline constexpr std::uint16_t F1 = 0x70;        // F2 to F12 follow
 inline constexpr std::uint16_t F12 = 0x7B;
+inline constexpr std::uint16_t Equals = 0xBB;     // the main block's = and - keys
+inline constexpr std::uint16_t MainMinus = 0xBD;
 
 // Function key `n`, 1 to 12.
 constexpr std::uint16_t F(int n) { return static_cast<std::uint16_t>(F1 + n - 1); }
 // The key of an ASCII capital.
 constexpr std::uint16_t Letter(char capital) { return static_cast<std::uint16_t>(A + (capital - 'A')); }
+// The key of the main block's top row that stands above function key `n`
+// (1 to 12): the digits 1 to 9 and 0, then - and =.
+constexpr std::uint16_t TopRow(int n) {
+    return n <= 9 ? static_cast<std::uint16_t>(Digit0 + n) : n == 10 ? Digit0 : n == 11 ? MainMinus : Equals;
+}
 }  // namespace VirtualKey
 
 // Flags of a key binding; the three modifier flags are also the modifier
@@ -64,9 +74,12 @@ constexpr KeyBinding Vk(std::uint16_t key, std::uint8_t modifiers = 0) {
 }
 // The control code Ctrl with a letter types, matched as a character.
 constexpr KeyBinding CtrlCharacter(char capital) { return {0, static_cast<std::uint16_t>(capital - 'A' + 1)}; }
+// A printable character typed, which a text box with the focus keeps for itself.
+constexpr KeyBinding Typed(char printable) { return {0, static_cast<std::uint16_t>(printable)}; }
 
 // How a key reads in a menu and the status line: "Ctrl+Shift+D", "Esc",
-// "/" for the keypad's slash, "Ctrl+L" for the character 12.
+// "/" for the keypad's slash and for the character, "Ctrl+L" for the
+// character 12, "Back button" for the mouse's.
 std::string KeyText(const KeyBinding& key);
 
 // Who carries a command out. The ui maps each to its code once; the first
@@ -75,6 +88,9 @@ enum class Handler : std::uint8_t {
     Key,  // a key command the view moves by (1 to 9, 13, Last Menu, every other number below 256)
     Find,
     SearchAgain,
+    SearchForward,
+    SearchBackward,
+    FindBar,
     Previous,
     Next,
     Backward,
@@ -82,7 +98,7 @@ enum class Handler : std::uint8_t {
     GuideMenu,  // 501 to 2420: the guide's own menus
     // The frame's.
     Open,
-    CloseFrame,
+    CloseFrame,  // ends the program
     CloseAll,
     Cascade,
     Tile,
@@ -130,7 +146,7 @@ enum class CuaPopup : std::uint8_t { None, File, Search, Options, Bookmarks, Win
 enum class AltPopup : std::uint8_t { None, Guides, Options, Bookmarks };
 
 // Which of the command's keys a menu item shows after its text.
-enum class ShownKeys : std::uint8_t { None, First, All };
+enum class ShownKeys : std::uint8_t { None, First, FirstTwo, All };
 
 // Where a command stands in one bar: its popup (0 for none), its group (a
 // separator stands between groups) and its order in the group, the keys it
@@ -177,7 +193,8 @@ struct CommandRow {
     }
     // The keys as a menu shows them: "F4", "F4 or Ctrl+L", or nothing.
     std::string ShortcutText(ShownKeys shown) const;
-    // The status line's words for it: its name and every key ("Closes ... (Ctrl+F4, Ctrl+W)").
+    // The status line's words for it: its name and every key, each text
+    // once ("Goes back ... (/, Alt+Left, Back button)").
     std::string StatusText() const;
 };
 
@@ -189,8 +206,7 @@ std::span<const CommandRow> CommandTable();
 // number reaches a row that does nothing).
 const CommandRow& RowOf(CommandId n);
 
-// The row a menu item with command `n` stands for: the first in a menu that
-// holds it. "&Exit" carries End's 1 but closes like "&Close". Null for none.
+// The row of a menu item with command `n`; null when no menu holds it.
 const CommandRow* MenuRowOf(CommandId n);
 
 }  // namespace lorikeet

@@ -181,53 +181,82 @@ std::vector<int> EntryLayout::Tops() const {
     return tops;
 }
 
-void EntryLayout::Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit) {
+void EntryLayout::Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit,
+                       const EntryMarks& marks) {
     for (int i = 1; i <= laidOut_; ++i) {
         const int lineTop = lines_[static_cast<std::size_t>(i - 1)].Top;
         const int lineBottom = i < LineCount() ? lines_[static_cast<std::size_t>(i)].Top : end_;
         const bool meets = (lineTop >= top && lineTop <= bottom) || (lineBottom >= top && lineBottom <= bottom) ||
                            (lineTop <= top && lineBottom >= top);
-        if (meets) DrawLine(surface, i, i == selected, hit);
+        if (meets) DrawLine(surface, i, i == selected, hit, marks);
     }
 }
 
-void EntryLayout::DrawLine(TextSurface& surface, int i, bool selected, const HitHighlight* hit) {
+std::span<EntryLayout::Run> EntryLayout::RunsIn(TextSurface& surface, int i, int base, std::vector<Piece>* pieces) {
+    const Line& line = lines_[static_cast<std::size_t>(i - 1)];
+    std::span<Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
+    if (base == line.Base) return runs;
+    // The selection moved without a new layout: the line in its new fonts, at its old top.
+    otherRuns_.assign(runs.begin(), runs.end());
+    if (pieces) pieces->clear();
+    Place(surface, otherRuns_, base, pieces);
+    return otherRuns_;
+}
+
+void EntryLayout::DrawLine(TextSurface& surface, int i, bool selected, const HitHighlight* hit,
+                           const EntryMarks& marks) {
     Line& line = lines_[static_cast<std::size_t>(i - 1)];
     const int top = line.Top;
     const int cellHeight = (i < LineCount() ? lines_[static_cast<std::size_t>(i)].Top : end_) - top;
     const int base = selected ? FontSet::SelectedBase : FontSet::StandardBase;
-    std::span<Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
-    const std::vector<Piece>* pieces = &pieces_;
     // Line characters are placed cell by cell the first time the line is drawn, and kept.
     const bool split = base == line.Base && !line.Split;
     line.Split = line.Split || split;
-    if (base != line.Base) {
-        // The selection moved without a new layout: the line in its new fonts, at its old top.
-        otherRuns_.assign(runs.begin(), runs.end());
-        otherPieces_.clear();
-        Place(surface, otherRuns_, base, &otherPieces_);
-        runs = otherRuns_;
-        pieces = &otherPieces_;
-    }
-    const bool band = selected && hit && hit->Line == i && hit->Start < hit->End;
+    const std::span<Run> runs = RunsIn(surface, i, base, &otherPieces_);
+    const std::vector<Piece>* pieces = base == line.Base ? &pieces_ : &otherPieces_;
+    // The bands in the order they are drawn: each over the one before.
+    bands_.clear();
+    if (marks.Selection)
+        if (const auto on = RangeOnLine(*marks.Selection, i)) bands_.push_back({on->first, on->second, BandKind::Selection});
+    const auto found = std::lower_bound(marks.Found.begin(), marks.Found.end(), i,
+                                        [](const HitHighlight& h, int l) { return h.Line < l; });
+    for (auto f = found; f != marks.Found.end() && f->Line == i; ++f)
+        if (f->Start < f->End) bands_.push_back({f->Start, f->End, BandKind::Found});
+    if (selected && hit && hit->Line == i && hit->Start < hit->End) bands_.push_back({hit->Start, hit->End, BandKind::Hit});
     for (Run& run : runs) {
         surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
         if (split) SplitRun(surface, run, pieces_);
-        if (band) DrawBand(surface, run, *hit, top, cellHeight);
         DrawRun(surface, run, std::span(*pieces).subspan(run.Pieces ? run.FirstPiece : 0, run.Pieces), selected, top,
-                cellHeight);
+                cellHeight, bands_);
     }
+}
+
+TextPoint EntryLayout::PointAt(TextSurface& surface, int i, int x, bool selected) {
+    if (i < 1 || i > LineCount()) return {i, 0};
+    const double at = Unzoomed(x);
+    const std::span<const Run> runs =
+        RunsIn(surface, i, selected ? FontSet::SelectedBase : FontSet::StandardBase, nullptr);
+    std::size_t end = 0;
+    for (const Run& run : runs) {
+        end = std::size_t{run.Character} + run.Length;
+        if (at >= run.X + run.Width) continue;
+        if (at <= run.X) return {i, run.Character};
+        surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
+        const std::string_view text = TextOf(run.Text, run.Length);
+        // The boundary nearest to x: a character's right half belongs to the place after it.
+        double left = run.X;
+        for (std::size_t k = 1; k <= text.size(); ++k) {
+            const double right = k == text.size() ? run.X + run.Width : run.X + surface.TextWidth(text.substr(0, k));
+            if (at < right) return {i, run.Character + (at - left < right - at ? k - 1 : k)};
+            left = right;
+        }
+    }
+    return {i, end};
 }
 
 std::optional<std::pair<int, int>> EntryLayout::HitColumns(TextSurface& surface, int i, const HitHighlight& hit) {
     if (i < 1 || i > LineCount() || hit.Start >= hit.End) return std::nullopt;
-    const Line& line = lines_[static_cast<std::size_t>(i - 1)];
-    std::span<const Run> runs = std::span(runs_).subspan(line.FirstRun, line.Runs);
-    if (line.Base != FontSet::SelectedBase) {
-        otherRuns_.assign(runs.begin(), runs.end());
-        Place(surface, otherRuns_, FontSet::SelectedBase, nullptr);
-        runs = otherRuns_;
-    }
+    const std::span<const Run> runs = RunsIn(surface, i, FontSet::SelectedBase, nullptr);
     std::optional<double> left, right;
     double end = LeftMargin;
     for (const Run& run : runs) {
@@ -248,11 +277,12 @@ std::optional<std::pair<int, int>> EntryLayout::HitColumns(TextSurface& surface,
     return std::pair{Zoomed(static_cast<int>(std::floor(*left))), Zoomed(static_cast<int>(std::ceil(right.value_or(end))))};
 }
 
-void EntryLayout::DrawBand(TextSurface& surface, const Run& run, const HitHighlight& hit, int top, int cellHeight) {
+void EntryLayout::DrawBand(TextSurface& surface, const Run& run, const Band& band, int top, int cellHeight,
+                          COLORREF ink, COLORREF paper) {
     // Each byte of a run is one character of the line's text.
     const std::size_t character = run.Character;
-    const std::size_t from = std::max(hit.Start, character);
-    const std::size_t to = std::min(hit.End, character + run.Length);
+    const std::size_t from = std::max(band.Start, character);
+    const std::size_t to = std::min(band.End, character + run.Length);
     if (from >= to) return;
     const std::string_view text = TextOf(run.Text, run.Length);
     const auto at = [&](std::size_t k) {
@@ -262,12 +292,11 @@ void EntryLayout::DrawBand(TextSurface& surface, const Run& run, const HitHighli
     };
     const int left = Round(at(from - character));
     const int right = Round(at(to - character));
-    const COLORREF ink = inputs_.Fonts.Slot(run.Slot).Colour;
-    Fill(surface, {left, top, right - left, cellHeight}, HighlightColour(ink, surface.GetBkColor()));
+    Fill(surface, {left, top, right - left, cellHeight}, BandColour(band.Kind, ink, paper));
 }
 
 void EntryLayout::DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
-                          int cellHeight) {
+                          int cellHeight, std::span<const Band> bands) {
     const FontEntry& font = inputs_.Fonts.Slot(run.Slot);
     COLORREF ink = font.Colour;
     std::optional<COLORREF> paper;
@@ -286,6 +315,8 @@ void EntryLayout::DrawRun(TextSurface& surface, const Run& run, std::span<const 
     const int left = Round(run.X);
     // The whole cell, the gap to the next line included: coloured rows meet like a DOS screen's.
     if (paper) Fill(surface, {left, top, Round(run.X + run.Width) - left, cellHeight}, *paper);
+    // Bands lie on the run's paper and under its text.
+    for (const Band& band : bands) DrawBand(surface, run, band, top, cellHeight, ink, paper ? *paper : surface.GetBkColor());
     surface.SetTextColor(ink);
     if (pieces.empty()) {
         surface.DrawText(Coordinate(left), Coordinate(top), TextOf(run.Text, run.Length));

@@ -65,10 +65,16 @@ public:
 
     // Draws the laid-out lines that meet the rows `top` to `bottom` (content
     // coordinates at 100 %, both inclusive), line `selected` in the
-    // current-text fonts and colours, with `hit`'s band when it lies on it.
+    // current-text fonts and colours, with `hit`'s band when it lies on it,
+    // and the bands of `marks` on any line (under the hit's).
     // A line drawn in other fonts than it was laid out in (the selection moved
     // without a new layout) keeps its top and height.
-    void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit);
+    void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit,
+              const EntryMarks& marks = {});
+    // The place between characters of line `line` nearest to `x` (zoomed
+    // content coordinates), measured as the line is drawn, `selected` or not:
+    // before its first character left of the text, after its last right of it.
+    TextPoint PointAt(TextSurface& surface, int line, int x, bool selected);
     // Where `hit`'s characters lie on line `line` drawn as the selected one:
     // their left and right ends, zoomed; nothing when the line has none of them.
     std::optional<std::pair<int, int>> HitColumns(TextSurface& surface, int line, const HitHighlight& hit);
@@ -114,10 +120,19 @@ private:
     Placed Place(TextSurface& surface, std::span<Run> runs, int base, std::vector<Piece>* pieces) const;
     // Adds the pieces of a run with line characters, its font selected.
     void SplitRun(TextSurface& surface, Run& run, std::vector<Piece>& pieces) const;
-    void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit);
+    // Characters [Start, End) of a line drawn on a band.
+    struct Band {
+        std::size_t Start = 0;
+        std::size_t End = 0;
+        BandKind Kind = BandKind::Hit;
+    };
+    void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit, const EntryMarks& marks);
+    // The runs of line `line` as drawn in font group `base`: its own, or placed again in otherRuns_.
+    std::span<Run> RunsIn(TextSurface& surface, int line, int base, std::vector<Piece>* pieces);
     void DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
-                 int cellHeight);
-    void DrawBand(TextSurface& surface, const Run& run, const HitHighlight& hit, int top, int cellHeight);
+                 int cellHeight, std::span<const Band> bands);
+    void DrawBand(TextSurface& surface, const Run& run, const Band& band, int top, int cellHeight, COLORREF ink,
+                  COLORREF paper);
 
     LayoutInputs inputs_;
     // Decoded run text; it begins with 255 spaces, which every space run shares.
@@ -132,6 +147,7 @@ private:
     // A line drawn in the other font group is placed again here, each time.
     std::vector<Run> otherRuns_;
     std::vector<Piece> otherPieces_;
+    std::vector<Band> bands_;  // of the line being drawn
 };
 
 }  // namespace lorikeet

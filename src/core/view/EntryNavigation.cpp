@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Commands.h"
+#include "base/Translate.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
@@ -161,7 +162,7 @@ void EntryView::RememberPlace() {
 
 Follow EntryView::Opened(Follow result) {
     if (result == Follow::Loaded) OpenAfterLoad();
-    if (result == Follow::Nowhere) host_.ShowMessage(NowhereText);
+    if (result == Follow::Nowhere) host_.ShowMessage(Translated("View", NowhereText));
     return result;
 }
 
@@ -172,6 +173,9 @@ Follow EntryView::OpenEntry(std::int32_t offset) {
 
 void EntryView::OpenAfterLoad() {
     highlight_.reset();
+    // Marks and a mouse selection belong to the lines of the entry they were made in.
+    found_.clear();
+    mouseSelection_.reset();
     revealAfterLayout_ = false;
     // The lines are another entry's: no top of the old layout holds for them.
     layout_.Clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
@@ -71,7 +72,7 @@ void EntryView::DrawLines(TextSurface& surface, const Rect& paint) {
     const int bottom = static_cast<int>(std::ceil((paint.Bottom + v) / zoom));
     const HitHighlight* hit = highlight_ ? &*highlight_ : nullptr;
     if (zoom != 1) surface.SetZoom(zoom);
-    layout_.Draw(surface, top, bottom, guide_.SelectedLine, hit);
+    layout_.Draw(surface, top, bottom, guide_.SelectedLine, hit, {found_, mouseSelection_});
     if (zoom != 1) surface.SetZoom(1);
 }
 
@@ -112,6 +113,38 @@ void EntryView::RepaintSelectionChange(int oldLine, int newLine) {
     const int v = host_.ScrollPosition().Y;
     host_.Invalidate({0, Top(oldLine) - v, ContentWidth(), Top(oldLine + 1) - v});
     host_.Invalidate({0, Top(newLine) - v, ContentWidth(), Top(newLine + 1) - v});
+}
+
+void EntryView::ClearHighlight() {
+    if (!highlight_) return;
+    highlight_.reset();
+    host_.InvalidateAll();
+}
+
+void EntryView::SetFound(std::vector<HitHighlight> found) {
+    if (found == found_) return;
+    found_ = std::move(found);
+    host_.InvalidateAll();
+}
+
+void EntryView::SetMouseSelection(std::optional<TextRange> range) {
+    if (range && range->Empty()) range.reset();
+    if (range == mouseSelection_) return;
+    mouseSelection_ = range;
+    host_.InvalidateAll();
+}
+
+std::optional<TextPoint> EntryView::PointAt(TextSurface& surface, int x, int y) {
+    if (relayoutRequest_ != NoRelayout || !guide_.IsPrepared()) return std::nullopt;
+    const int n = LastSelectableLine();
+    if (n < 1) return std::nullopt;
+    const ScrollPoint scroll = host_.ScrollPosition();
+    const int cx = scroll.X + x, cy = scroll.Y + y;
+    if (cy < Top(1)) return TextPoint{1, 0};
+    if (cy >= Top(n + 1)) return layout_.PointAt(surface, n, ContentWidth() + 1, n == guide_.SelectedLine);
+    int i = 1;
+    while (i < n && cy >= Top(i + 1)) ++i;
+    return layout_.PointAt(surface, i, cx, i == guide_.SelectedLine);
 }
 
 void EntryView::OnResize(int width, int height) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "base/Translate.h"
 #include "guide/GuideFile.h"
 #include "view/EntryLayout.h"
 #include "view/EntryViewHost.h"
@@ -24,7 +26,7 @@ struct FontSet;
 // at the end of the content, so every top up to LineCount + 1 is fresh after
 // a layout; keys and clicks never select them.
 // Said when a link leads to no entry.
-inline constexpr std::string_view NowhereText = "This link leads nowhere.";
+inline constexpr std::string_view NowhereText = LK_TEXT("View", "This link leads nowhere.");
 
 class EntryView {
 public:
@@ -84,6 +86,22 @@ public:
     bool ShowHit(std::int32_t entry, const HitHighlight& hit);
     // The hit shown on the selected line, if any.
     const std::optional<HitHighlight>& Highlight() const { return highlight_; }
+    // Takes the hit's band away, the selection left where it is.
+    void ClearHighlight();
+    // Every hit of the find bar's text in the entry shown, in line order,
+    // marked until another entry is loaded or they are set again.
+    void SetFound(std::vector<HitHighlight> found);
+    const std::vector<HitHighlight>& Found() const { return found_; }
+
+    // The mouse's selection of characters, kept until another entry is loaded
+    // or it is set again; nothing or an empty range selects nothing.
+    void SetMouseSelection(std::optional<TextRange> range);
+    const std::optional<TextRange>& MouseSelection() const { return mouseSelection_; }
+    // The place between characters nearest to client point x, y: above the
+    // text on the first line, below it on the last laid-out one. Nothing while
+    // a layout is pending or no line is laid out.
+    std::optional<TextPoint> PointAt(TextSurface& surface, int x, int y);
+
     // A short message that needs no answer, in the status bar.
     void ShowMessage(std::string_view text) { host_.ShowMessage(text); }
     // The offset of the entry shown (0 before any).
@@ -148,6 +166,8 @@ private:
     bool dosColours_ = true;
     int zoom_ = 100;
     std::optional<HitHighlight> highlight_;
+    std::vector<HitHighlight> found_;
+    std::optional<TextRange> mouseSelection_;
     // ShowHit came while a layout was pending: the selection is scrolled into view after it.
     bool revealAfterLayout_ = false;
     // ShowHit came: the next paint, which can measure, brings the hit's columns into view.

@@ -1,7 +1,9 @@
 #include "view/GuideMenus.h"
 
+#include <string>
 #include <vector>
 
+#include "resources/Accelerators.h"
 #include "view/MenuBar.h"
 #include "guide/GuideFile.h"
 
@@ -16,13 +18,22 @@ std::string_view MenuText(const CaptionString& caption) { return caption.text();
 
 void AddGuideMenus(const GuideFile& guide, MenuBar& bar, MenuBarLayout layout) {
     int p = layout.FirstGuideMenu();
+    std::vector<std::string> texts;
     std::vector<MenuItemSpec> items;
     for (int i = 1; i <= GuideFile::MaxMenus && guide.Menu(i).IsPresent(); ++i) {
         const GuideMenu& menu = guide.Menu(i);
+        texts.clear();
+        for (int j = 1; j <= GuideMenu::MaxItems && menu.HasItem(j); ++j) {
+            std::string text(MenuText(menu.Slot(j).Caption));
+            if (const std::string keys = GuideMenuKeyText(i, j); !keys.empty()) text += '\t' + keys;
+            texts.push_back(std::move(text));
+        }
+        // The texts are all there before any item looks at one.
         items.clear();
-        for (int j = 1; j <= GuideMenu::MaxItems && menu.HasItem(j); ++j)
-            items.push_back({MenuText(menu.Slot(j).Caption), GuideMenuCommandId(i, j),
-                             i == guide.CheckedMenu && j == guide.CheckedItem});
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            const int item = static_cast<int>(j) + 1;
+            items.push_back({texts[j], GuideMenuCommandId(i, item), i == guide.CheckedMenu && item == guide.CheckedItem});
+        }
         bar.InsertPopup(p++, MenuText(menu.Slot(0).Caption), items);
     }
     bar.Redraw();

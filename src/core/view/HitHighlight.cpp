@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lorikeet {
 namespace {
@@ -33,9 +34,19 @@ int Distance(COLORREF a, COLORREF b) {
 }
 
 // In order of preference: the light ones a find highlight usually is, then dark ones for light text.
-constexpr std::array<COLORREF, 9> Bands{
+constexpr std::array<COLORREF, 9> HitBands{
     RGB(0xFF, 0xFF, 0x55), RGB(0x55, 0xFF, 0xFF), RGB(0x55, 0xFF, 0x55), RGB(0xFF, 0xAA, 0x55), RGB(0xFF, 0x55, 0xFF),
     RGB(0x00, 0x00, 0xAA), RGB(0xAA, 0x00, 0x00), RGB(0x00, 0x55, 0x00), RGB(0x55, 0x55, 0x55),
+};
+// The find bar's other hits: told apart from the one it stands on.
+constexpr std::array<COLORREF, 9> FoundBands{
+    RGB(0xFF, 0xCC, 0x88), RGB(0xAA, 0xFF, 0xAA), RGB(0xFF, 0xAA, 0xFF), RGB(0x55, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0x55),
+    RGB(0xAA, 0x00, 0x00), RGB(0x00, 0x55, 0x00), RGB(0x00, 0x00, 0xAA), RGB(0x55, 0x55, 0x55),
+};
+// A mouse selection: the light blue desktops select text with.
+constexpr std::array<COLORREF, 9> SelectionBands{
+    RGB(0xAA, 0xCC, 0xFF), RGB(0xCC, 0xCC, 0xCC), RGB(0xAA, 0xFF, 0xAA), RGB(0xFF, 0xCC, 0x88), RGB(0x55, 0xFF, 0xFF),
+    RGB(0x00, 0x55, 0xAA), RGB(0x55, 0x55, 0x55), RGB(0xAA, 0x00, 0x00), RGB(0x00, 0x55, 0x00),
 };
 
 constexpr double Readable = 3.0;
@@ -43,7 +54,18 @@ constexpr int Apart = 96;
 
 }  // namespace
 
-COLORREF HighlightColour(COLORREF ink, COLORREF paper) {
+TextRange RangeBetween(TextPoint a, TextPoint b) { return b < a ? TextRange{b, a} : TextRange{a, b}; }
+
+std::optional<std::pair<std::size_t, std::size_t>> RangeOnLine(const TextRange& range, int line) {
+    if (range.Empty() || line < range.From.Line || line > range.To.Line) return std::nullopt;
+    const std::size_t first = line == range.From.Line ? range.From.Char : 0;
+    const std::size_t last = line == range.To.Line ? range.To.Char : std::numeric_limits<std::size_t>::max();
+    if (first >= last) return std::nullopt;
+    return std::pair{first, last};
+}
+
+COLORREF BandColour(BandKind kind, COLORREF ink, COLORREF paper) {
+    const auto& Bands = kind == BandKind::Hit ? HitBands : kind == BandKind::Found ? FoundBands : SelectionBands;
     for (COLORREF band : Bands)
         if (Contrast(band, ink) >= Readable && Distance(band, paper) >= Apart) return band;
     // No colour does both: the text must read, so the best contrast with it among those the paper shows.
