@@ -133,7 +133,9 @@ TEST(WebSite, AnswersEachAddressWithItsStatusAndType) {
         const WebResponse r = s.Get(c.target);
         EXPECT_EQ(r.Status, c.status) << c.target;
         EXPECT_EQ(r.ContentType, c.type) << c.target;
-        if (r.Status != 301) EXPECT_FALSE(r.Body.empty()) << c.target;
+        if (r.Status != 301) {
+            EXPECT_FALSE(r.Body.empty()) << c.target;
+        }
     }
     EXPECT_EQ(s.Get("/g/sub/other%20one.ng").Location, "/g/sub/other%20one.ng/");
     const WebResponse post = s.Get("/", {}, "POST");
