@@ -82,6 +82,20 @@ std::string LogLine(const httplib::Request& req, const httplib::Response& res) {
     return line;
 }
 
+// The Date every answer of a server with a clock carries, in IMF-fixdate.
+std::string HttpDate() {
+    const std::time_t now = std::time(nullptr);
+    struct tm utc {};
+    gmtime_r(&now, &utc);
+    static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[utc.tm_wday % 7], utc.tm_mday,
+                  months[utc.tm_mon % 12], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
 void Answer(const WebSite& site, const httplib::Request& req, httplib::Response& res) {
     const std::string ifNoneMatch = req.get_header_value("If-None-Match");
     WebResponse answer = site.Answer({req.method, req.target, ifNoneMatch});
@@ -93,6 +107,7 @@ void Answer(const WebSite& site, const httplib::Request& req, httplib::Response&
     if (!answer.Location.empty()) res.set_header("Location", answer.Location);
     if (!answer.Allow.empty()) res.set_header("Allow", std::string(answer.Allow));
     res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Date", HttpDate());
     if (answer.Status == 304) return;
     if (!answer.ContentType.empty()) res.set_content(std::move(answer.Body), std::string(answer.ContentType).c_str());
 }

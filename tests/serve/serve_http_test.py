@@ -3,6 +3,7 @@
 Usage: serve_http_test.py LORIKEET_CLI MAKE_GUIDE
 """
 
+import email.utils
 import gzip
 import os
 import re
@@ -55,6 +56,8 @@ class ServeHttp(unittest.TestCase):
             self.assertEqual(headers.get("content-type"), kind, target)
             self.assertEqual(int(headers["content-length"]), len(body), target)
             self.assertEqual(headers.get("x-content-type-options"), "nosniff")
+            sent = email.utils.parsedate_to_datetime(headers["date"])
+            self.assertLess(abs(time.time() - sent.timestamp()), 60, headers["date"])
 
     def test_gzip_when_asked_with_its_own_tag(self):
         path = self.entry_path()
