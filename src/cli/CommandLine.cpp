@@ -29,6 +29,9 @@ constexpr std::string_view Usage =
     "                              ranked against NAME as the viewer's Go To ranks them, best first:\n"
     "                              one PATH:OFFSET:NAME line each, at most N (default 20); --json one\n"
     "                              object a line. PATH: guides and folders (default: the current one)\n"
+    "  mcp [PATH...]               a Model Context Protocol server on standard input and output\n"
+    "                              for AI assistants: tools that list, read, search and look up\n"
+    "                              the guides of PATH (guides and folders; default: the current one)\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
     "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
@@ -90,6 +93,7 @@ struct Parser {
     CLI::App* exporting = nullptr;
     CLI::App* build = nullptr;
     CLI::App* serve = nullptr;
+    CLI::App* mcp = nullptr;
 
     CLI::App* Command(const char* name, const char* what, const char* footer) {
         CLI::App* c = app.add_subcommand(name, what);
@@ -189,11 +193,20 @@ struct Parser {
         serve->add_flag("--quiet", line.Serve.Quiet, "no access log");
         serve->add_option("PATH", line.Serve.Paths, "guides and folders (default: the current folder)")->type_name("");
 
-        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, serve}) c->set_help_flag("-h,--help", "this text");
+        mcp = Command("mcp",
+                      "A Model Context Protocol server for AI assistants on standard input and output: JSON-RPC 2.0, "
+                      "one message a line, protocol 2025-06-18 or 2024-11-05. Its tools list_guides, guide_menus, "
+                      "read_entry, search and lookup read only the guides of PATH.",
+                      "Standard output carries only the protocol; messages about faults go to standard error. A "
+                      "message larger than 1 MB is refused.\nExit codes: 0 the input ended, 2 wrong usage or "
+                      "input or output that failed.");
+        mcp->add_option("PATH", line.Mcp.Paths, "guides and folders read (default: the current folder)")->type_name("");
+
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, serve, mcp}) c->set_help_flag("-h,--help", "this text");
     }
 
     CLI::App* Parsed() const {
-        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, serve})
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, serve, mcp})
             if (c->parsed()) return c;
         return nullptr;
     }
@@ -281,6 +294,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (command == p.build) line.Which = CommandLine::Command::Build;
     if (command == p.lookup) line.Which = CommandLine::Command::Lookup;
     if (command == p.serve) line.Which = CommandLine::Command::Serve;
+    if (command == p.mcp) line.Which = CommandLine::Command::Mcp;
     if (command == p.show) {
         line.Which = CommandLine::Command::Show;
         if (p.show->count("OFFSET") > 0) {

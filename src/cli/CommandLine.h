@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/LookupCommand.h"
+#include "cli/McpCommand.h"
 #include "export/ExportFormat.h"
 #include "search/TextMatcher.h"
 
@@ -67,7 +68,7 @@ struct ServeRequest {
 
 // What the arguments ask for, each command with its own request.
 struct CommandLine {
-    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build, Serve };
+    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build, Serve, Mcp };
     Command Which = Command::Info;
     InfoRequest Info;
     ShowRequest Show;
@@ -77,6 +78,7 @@ struct CommandLine {
     ExportRequest Export;
     BuildRequest Build;
     ServeRequest Serve;
+    McpRequest Mcp;
 };
 
 // The one parser of every command: options anywhere among the arguments,
