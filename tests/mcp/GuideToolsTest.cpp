@@ -187,6 +187,12 @@ TEST_F(GuideToolsTest, OnlyTheGuidesGivenAreRead) {
     for (const McpJson& hit : found["hits"]) EXPECT_EQ(hit["guide"], "sample.ng");
     // A damaged guide is named but cannot be read.
     EXPECT_EQ(Run("guide_menus", {{"guide", "bad.ng"}}).Error.rfind("The guide 'bad.ng' cannot be read: ", 0), 0u);
+    // A name that is not UTF-8 is listed as text and taken back so.
+    test::SampleGuide().WriteTo(dir / "caf\xE9.ng");
+    const McpJson again = Value("list_guides", McpJson::object());
+    ASSERT_EQ(again["guides"][0]["path"], "caf\\xE9.ng");
+    EXPECT_EQ(Value("guide_menus", {{"guide", "caf\\xE9.ng"}})["menus"].size(), 2u);
+    EXPECT_EQ(Value("search", {{"pattern", "Welcome to"}, {"guide", "caf\\xE9.ng"}})["hits"][0]["guide"], "caf\\xE9.ng");
     // A guide given alone is the only one there is, named by its file name.
     GuideTools single({Path("sub/other.NG")});
     EXPECT_NE(single.Call("guide_menus", {{"guide", "sample.ng"}})->Error, "");

@@ -226,8 +226,17 @@ std::vector<GuideTools::Listed> GuideTools::Guides(McpJson& unreadable, bool& in
     return guides;
 }
 
+// A name that is not UTF-8 reaches the client as DisplayPath shows it
+// ("caf\xE9.ng"); given back so, it stands for the guide listed under it.
+std::string GuideTools::ShelfName(const std::string& name) const {
+    if (name.find('\\') == std::string::npos || shelf_.Resolve(name)) return name;
+    for (const ShelfEntry& entry : shelf_.List().Guides)
+        if (entry.Name != name && DisplayPath(entry.Name) == name) return entry.Name;
+    return name;
+}
+
 std::shared_ptr<const ShelfGuide> GuideTools::OpenGuide(const std::string& name, std::string& error) const {
-    std::shared_ptr<const ShelfGuide> guide = shelf_.Open(name);
+    std::shared_ptr<const ShelfGuide> guide = shelf_.Open(ShelfName(name));
     if (!guide) {
         error = "The guide '" + DisplayPath(name) + Outside;
     } else if (guide->OpenError() != Error::None) {
