@@ -149,6 +149,22 @@ TEST_F(GuideToolsTest, SearchGivesTheHitsOfTheCliSearch) {
     EXPECT_FALSE(one.contains("unreadable"));
 }
 
+TEST(GuideToolsLibraryTest, GuidesSearchedSideBySideGiveTheHitsInTheCliSearchsOrder) {
+    TempDir dir;
+    ASSERT_GT(test::WriteGuideLibrary(dir.path(), 80), 2e6);  // more than one worker
+    GuideTools tools({dir.path().string()});
+    const McpJson v = tools.Call("search", {{"pattern", "Function_1"}, {"limit", 1000}})->Value;
+    McpJson want = McpJson::array();
+    for (const McpJson& line : JsonLines(Cli({"search", "--json", "Function_1", dir.path().string()}).out))
+        if (line["type"] == "match")
+            want.push_back({{"guide", line["path"].get<std::string>().substr(dir.path().string().size() + 1)},
+                            {"offset", line["offset"]}, {"line", line["line"]}, {"text", line["text"]}});
+    ASSERT_GT(want.size(), 300u);
+    EXPECT_EQ(v["total"], want.size());
+    want.erase(want.begin() + std::min<std::ptrdiff_t>(1000, static_cast<std::ptrdiff_t>(want.size())), want.end());
+    EXPECT_EQ(v["hits"], want);
+}
+
 TEST_F(GuideToolsTest, LookupRanksAsTheCliLookup) {
     for (const char* name : {"free", "MALLOC", "e", "kys"}) {
         McpJson want = McpJson::array();
