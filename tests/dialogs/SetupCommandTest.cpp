@@ -45,6 +45,7 @@ public:
     void PostRestoreOrMaximise(bool restore) override { calls.push_back(restore ? "post restore" : "post maximise"); }
     void OpenFontSetup(WindowId owner) override { fontSetupOwners.push_back(owner); }
     void ShowDosColours(bool on) override { calls.push_back(on ? "dos colours on" : "dos colours off"); }
+    void ShowDosScreen(bool on) override { calls.push_back(on ? "dos screen on" : "dos screen off"); }
 
     bool guideOpen = false;
     WindowPlacement placement{ShowState::Normal, {-4, -4}, {10, 20, 300, 400}};
@@ -82,8 +83,8 @@ TEST_F(Setup, TheDialogShowsTheNormalisedGeneralWords) {
     EXPECT_EQ(services.Dialogs[0].owner, FrameId);
     std::vector<std::uint16_t> shown;
     for (const TransferField& f : services.Dialogs[0].shown.Fields()) shown.push_back(f.Word);
-    // In control order: DOS Colours (on by default) and Page Keys Move 6 Lines (off) after the four check boxes.
-    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 1}));
+    // In control order: DOS Colours (on by default), Page Keys Move 6 Lines and DOS Screen (off) after the four check boxes.
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 1}));
     EXPECT_TRUE(frame.calls.empty());
 }
 
