@@ -1,6 +1,7 @@
 #include "ui/GuideWindowView.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -26,8 +27,11 @@ GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const Q
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     dragTimer_.setInterval(50);
-    connect(&dragTimer_, &QTimer::timeout, this,
-            [this] { DragScrollStep(viewport()->mapFromGlobal(QCursor::pos())); });
+    connect(&dragTimer_, &QTimer::timeout, this, [this] {
+        const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+        DragScrollStep(pointer);
+        if (selectingFrom_) ExtendSelection(pointer);
+    });
 }
 
 ClientSize GuideWindowView::GetClientSize() const { return {viewport()->width(), viewport()->height()}; }
@@ -90,6 +94,14 @@ void GuideWindowView::scrollContentsBy(int, int) {
 void GuideWindowView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     const QPoint p = event->position().toPoint();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Shift selects characters; the selected line stays where it is.
+        selectingFrom_ = PlaceAt(p);
+        view_.SetMouseSelection(std::nullopt);
+        if (selectingFrom_) dragTimer_.start();
+        return;
+    }
+    view_.SetMouseSelection(std::nullopt);
     if (view_.SelectLineAt(p.x(), p.y())) {
         if (OnSelectionChanged) OnSelectionChanged();
     } else {
@@ -99,7 +111,8 @@ void GuideWindowView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier))
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
     const QPoint p = event->position().toPoint();
     if (view_.SelectLineAt(p.x(), p.y())) view_.OpenSelectedLine();
     if (OnSelectionChanged) OnSelectionChanged();
@@ -107,14 +120,30 @@ void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GuideWindowView::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) DragScrollStep(event->position().toPoint());
+    if (selectingFrom_) ExtendSelection(event->position().toPoint());
 }
 
 void GuideWindowView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        if (selectingFrom_) ExtendSelection(event->position().toPoint());
+        selectingFrom_.reset();
         dragging_ = false;
         dragTimer_.stop();
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+std::optional<TextPoint> GuideWindowView::PlaceAt(QPoint pointer) {
+    // Measuring needs a surface, not a screen: the fonts' widths come from the registry.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    QtTextSurface surface(painter, registry_);
+    return view_.PointAt(surface, pointer.x(), pointer.y());
+}
+
+void GuideWindowView::ExtendSelection(QPoint pointer) {
+    if (!selectingFrom_) return;
+    if (const std::optional<TextPoint> to = PlaceAt(pointer)) view_.SetMouseSelection(RangeBetween(*selectingFrom_, *to));
 }
 
 void GuideWindowView::DragScrollStep(QPoint pointer) {

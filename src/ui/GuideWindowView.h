@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "view/EntryView.h"
@@ -40,6 +41,8 @@ public:
 
     // One step of drag scrolling towards `pointer` (viewport coordinates).
     void DragScrollStep(QPoint pointer);
+    // The place between characters at `pointer` (viewport coordinates), measured in the window's fonts.
+    std::optional<TextPoint> PlaceAt(QPoint pointer);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +58,9 @@ private:
     EntryView view_;
     bool paintWaiting_ = false;
     bool dragging_ = false;
+    // Shift with the left button held selects text from here.
+    std::optional<TextPoint> selectingFrom_;
+    void ExtendSelection(QPoint pointer);
     QTimer dragTimer_;
 };
 

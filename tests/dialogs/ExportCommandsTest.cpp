@@ -28,6 +28,33 @@ bool OpenOneEntryGuide(const std::filesystem::path& path, const std::string& tit
     return error == Error::None;
 }
 
+TEST(CopySelection, TakesEachLinesPartAsShown) {
+    GuideFile guide;
+    guide.Prepare();
+    EntryBuffer& e = guide.Entry();
+    // Codes are no characters, a space run is as many spaces, 0x82 is one character of two bytes in UTF-8.
+    const std::vector<std::string> lines{"^Bcaf\x82^B au lait", "middle   ", "last\xFF\x03x"};
+    for (std::size_t i = 0; i < lines.size(); ++i) e.LineText(static_cast<int>(i) + 1).assign(lines[i] + '\0');
+    guide.LineCount = static_cast<std::uint16_t>(lines.size());
+    struct Case {
+        TextRange range;
+        std::string text;
+    } cases[] = {
+        {{{1, 2}, {1, 6}}, "f\u00E9 a"},
+        {{{1, 3}, {3, 2}}, "\u00E9 au lait\nmiddle\nla"},
+        {{{2, 0}, {3, 0}}, "middle\n"},  // ending at a line's start
+        {{{3, 3}, {3, 7}}, "t   "},
+        {{{3, 2}, {9, 0}}, "st   x"},  // past the entry's end
+        {{{2, 4}, {2, 4}}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SelectedText(guide, c.range), c.text) << c.text;
+    ScriptedServices services;
+    const FontSet fonts;
+    const EntrySource source{guide, fonts, {}};
+    EXPECT_EQ(CopySelectionCommand(services, source, {{1, 0}, {2, 3}}), "The selection (2 lines) copied to the clipboard.");
+    EXPECT_EQ(services.Clipboard, "caf\u00E9 au lait\nmid");
+}
+
 // The print header names the guide as the window does: through the page of its standard font.
 TEST(PrintEntryCommand, TheTitleReadsInTheWindowsCodePage) {
     TempDir dir;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "export/GuideExport.h"
 #include "guide/GuideFile.h"
 #include "resources/DialogResources.h"
+#include "search/TextMatcher.h"
 
 namespace lorikeet {
 
@@ -108,6 +110,29 @@ std::string CopyEntryCommand(Services& services, const EntrySource& source) {
     if (!guide.IsPrepared() || guide.LineCount == 0) return {};
     services.SetClipboardText(EntryText(guide, source.Style));
     return "The entry (" + Lines(guide.LineCount) + ") copied to the clipboard.";
+}
+
+std::string SelectedText(const GuideFile& guide, const TextRange& range, const ExportStyle& style) {
+    std::string out;
+    if (!guide.IsPrepared() || range.Empty()) return out;
+    const int last = std::min<int>(range.To.Line, guide.LineCount);
+    for (int i = std::max(range.From.Line, 1); i <= last; ++i) {
+        const auto part = RangeOnLine(range, i);
+        if (i > range.From.Line) out += '\n';
+        if (!part) continue;
+        const std::string line = ShownLineText(guide, i, style);
+        const std::size_t from = ByteOfCharacter(line, part->first);
+        out.append(line, from, ByteOfCharacter(line, part->second) - from);
+    }
+    return out;
+}
+
+std::string CopySelectionCommand(Services& services, const EntrySource& source, const TextRange& range) {
+    const std::string text = SelectedText(source.Guide, range, source.Style);
+    if (range.Empty()) return {};
+    services.SetClipboardText(text);
+    const int lines = std::min<int>(range.To.Line, source.Guide.LineCount) - range.From.Line + 1;
+    return "The selection (" + Lines(static_cast<std::size_t>(std::max(lines, 1))) + ") copied to the clipboard.";
 }
 
 std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySource& source) {
