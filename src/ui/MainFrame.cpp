@@ -66,6 +66,7 @@ MainFrame::MainFrame(Program& app)
     statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->setVisible(app_.Config().StatusBar != 0);
     startPage_ = new StartPage(*this, mdi_->viewport());
+    ShowTabs(app_.Config().TabbedWindows != 0);
 }
 
 void MainFrame::UpdateStartPage() {
@@ -476,6 +477,14 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
 
 void MainFrame::ShowDosColours(bool on) {
     for (GuideWindow* w : GuideWindows()) w->View().SetDosColours(on);
+}
+
+void MainFrame::ShowTabs(bool on) {
+    mdi_->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    if (!on) return;
+    mdi_->setTabsClosable(true);
+    mdi_->setTabsMovable(true);
+    mdi_->setDocumentMode(true);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -81,21 +81,22 @@ constexpr std::array FindTextHelpControls{
 // buttons right of a divider. The buttons without an action are shown
 // disabled, so the dialog looks as it always has but promises nothing.
 constexpr std::array SetupControls{
-    C(-1, CC::ShadedFrame, "", 8, 8, 182, 78),
+    C(-1, CC::ShadedFrame, "", 8, 8, 182, 92),
     C(1041, CC::CheckBox, "Keep All on Startup", 14, 14, 170, 12, S::GroupStart),
     C(1042, CC::CheckBox, "Keep A&pplication Size", 14, 28, 170, 12),
     C(1043, CC::CheckBox, "See Also's in Top &Menu", 14, 42, 170, 12),
     C(1044, CC::CheckBox, "See Also's Appended to &Text", 14, 56, 170, 12),
     C(SetupId::DosColours, CC::CheckBox, "&DOS Colours", 14, 70, 170, 12),
-    C(-1, CC::GroupFrame, " Menus:", 8, 92, 182, 30),
-    C(1045, CC::RadioButton, "&CUA Menus", 14, 104, 76, 12, S::GroupStart),
-    C(1046, CC::RadioButton, "&Alternate Menus", 100, 104, 84, 12),
-    C(SetupId::Fonts, CC::PictureButton, "Fonts", 8, 130, 34, 32, S::GroupStart),
-    C(SetupId::Keyboard, CC::PictureButton, "Keyboard", 45, 130, 34, 32, S::Disabled),
-    C(SetupId::Scroll, CC::PictureButton, "Scroll", 82, 130, 34, 32, S::Disabled),
-    C(SetupId::Sizes, CC::PictureButton, "Sizes", 119, 130, 34, 32),
-    C(SetupId::Drives, CC::PictureButton, "Drives", 156, 130, 34, 32),
-    C(-1, CC::Divider, "", 198, 0, 2, 170),
+    C(SetupId::TabbedWindows, CC::CheckBox, "Guide Windows as Ta&bs", 14, 84, 170, 12),
+    C(-1, CC::GroupFrame, " Menus:", 8, 106, 182, 30),
+    C(1045, CC::RadioButton, "&CUA Menus", 14, 118, 76, 12, S::GroupStart),
+    C(1046, CC::RadioButton, "&Alternate Menus", 100, 118, 84, 12),
+    C(SetupId::Fonts, CC::PictureButton, "Fonts", 8, 144, 34, 32, S::GroupStart),
+    C(SetupId::Keyboard, CC::PictureButton, "Keyboard", 45, 144, 34, 32, S::Disabled),
+    C(SetupId::Scroll, CC::PictureButton, "Scroll", 82, 144, 34, 32, S::Disabled),
+    C(SetupId::Sizes, CC::PictureButton, "Sizes", 119, 144, 34, 32),
+    C(SetupId::Drives, CC::PictureButton, "Drives", 156, 144, 34, 32),
+    C(-1, CC::Divider, "", 198, 0, 2, 184),
     C(DialogOkId, CC::StandardButton, "", 206, 24, 37, 25, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 206, 56, 37, 25),
     C(DialogHelpId, CC::StandardButton, "", 206, 88, 37, 25, S::Disabled),
@@ -193,7 +194,7 @@ constexpr std::array EditBookmarksControls{
 constexpr DialogTemplate FindText = D("FINDTEXT", "Find Text", 20, 20, 220, 184, "Helv", FindTextControls);
 constexpr DialogTemplate FindTextHelp =
     D("FINDTEXTHELP", "Find Text Help", 18, 18, 235, 155, "Helv", FindTextHelpControls);
-constexpr DialogTemplate Setup = D("SETUP", "Setup", 20, 20, 250, 170, "Helv", SetupControls);
+constexpr DialogTemplate Setup = D("SETUP", "Setup", 20, 20, 250, 184, "Helv", SetupControls);
 constexpr DialogTemplate SetupMinMax =
     D("SETUPMINMAX", "Setup Window Style", 24, 24, 184, 110, "Helv", SetupMinMaxControls);
 constexpr DialogTemplate SetupDirs = D("SETUPDIRS", "Setup", 24, 24, 220, 136, "Helv", SetupDirsControls);

@@ -20,7 +20,7 @@ using DirString = FixedString<DirCapacity>;
 
 // Every lasting choice of the viewer. The Setup dialogs transfer their
 // controls straight into stretches of this record, so the field order is
-// part of the contract: the seven General words, the three directories, the
+// part of the contract: the eight General words, the three directories, the
 // six zoom words.
 struct Settings {
     static constexpr std::size_t OpenFilesCapacity = 50;
@@ -34,6 +34,8 @@ struct Settings {
     std::uint16_t AltMenus = 0;  // never stored in the file
     // ^A and ^R paint DOS colours and reverse (0: ^A toggles bold, ^R shows nothing).
     std::uint16_t DosColours = 1;
+    // The guide windows are tabs of the frame rather than windows in it.
+    std::uint16_t TabbedWindows = 0;
     DirString NGDir;
     DirString IconDir;
     DirString FontDir;
