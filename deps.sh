@@ -13,6 +13,7 @@ LORIKEET_PACKAGES=(
   dpkg-dev file man-db groff-base
   poppler-utils
   jq cmark lintian appstream
+  qt6-l10n-tools qt6-translations-l10n
 )
 
 lorikeet_install_deps() {

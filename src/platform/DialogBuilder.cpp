@@ -71,6 +71,12 @@ DialogUnits DialogUnitsOf(const QFont& font) {
     return {width > 0 ? width : 1, metrics.height() > 0 ? metrics.height() : 1};
 }
 
+QString TemplateText(std::string_view text) {
+    if (text.empty()) return {};
+    // The template's texts are marked in the "Dialogs" context of the translation template.
+    return QCoreApplication::translate("Dialogs", QByteArray(text.data(), static_cast<qsizetype>(text.size())).constData());
+}
+
 QString DialogText(std::string_view bytes, bool dos) {
     if (dos) return QString::fromStdString(ToUtf8(bytes, CodePage::CP437));
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -104,7 +110,7 @@ TemplateDialog::TemplateDialog(QWidget* owner, const DialogTemplate& dialog, Tra
                                DialogButtonHook onButton)
     : QDialog(owner), dialog_(dialog), record_(record), onButton_(std::move(onButton)) {
     UseDialogTitleBar(*this);
-    setWindowTitle(DialogText(dialog.Caption, false));
+    setWindowTitle(TemplateText(dialog.Caption));
     setModal(true);
     QFont font = QApplication::font();
     if (!dialog.FontFace.empty()) {
@@ -171,7 +177,8 @@ void TemplateDialog::Build() {
 
 QWidget* TemplateDialog::Make(const ControlTemplate& c) {
     const bool dos = Has(c, ControlStyle::DosText);
-    const QString text = DialogText(c.Text, dos);
+    // DOS text is a guide's or the user's, never the template's own words.
+    const QString text = dos ? DialogText(c.Text, true) : TemplateText(c.Text);
     switch (c.Class) {
         case ControlClass::Static: {
             auto* label = new QLabel(this);
@@ -221,7 +228,7 @@ QWidget* TemplateDialog::Make(const ControlTemplate& c) {
         }
         case ControlClass::StandardButton: {
             const std::string_view own = c.Text.empty() ? StandardButtonText(c.Id) : c.Text;
-            auto* button = new QPushButton(DialogText(own, false), this);
+            auto* button = new QPushButton(TemplateText(own), this);
             const int side = units_.Y(c.Height) - 8;
             button->setIcon(FaceIcon(c.Id, side));
             button->setIconSize(QSize(side / 2 + 4, side / 2 + 4));

@@ -69,6 +69,8 @@ int RunTemplateDialog(QWidget* owner, const DialogTemplate& dialog, TransferReco
 DialogUnits DialogUnitsOf(const QFont& font);
 
 // Text between the core's bytes and Qt: DOS text through code page 437, other text as UTF-8.
+// A text of a dialog template (a caption, a control's own words) in the viewer's language.
+QString TemplateText(std::string_view text);
 QString DialogText(std::string_view bytes, bool dos);
 std::string DialogBytes(const QString& text, bool dos);
 

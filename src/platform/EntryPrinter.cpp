@@ -1,5 +1,6 @@
 #include "platform/EntryPrinter.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -98,7 +99,7 @@ PrintOutcome RunPrintDialog(QWidget* owner, const PrintRequest& request) {
     printer.setDocName(proposed + QStringLiteral(".pdf"));
     printer.setColorMode(request.DosColours ? QPrinter::Color : QPrinter::GrayScale);
     QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle("Print Entry");
+    dialog.setWindowTitle(QCoreApplication::translate("Export", "Print Entry"));
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
     printer.setDocName(title);
     return PrintEntryPages(printer, request) ? PrintOutcome::Printed : PrintOutcome::Failed;

@@ -38,12 +38,20 @@ struct Script {
 
 // The character sets a guide's DOS code page can be drawn with.
 constexpr Script scripts[] = {
-    {255, "OEM/DOS"},    {0, "Western"},  {1, "Default"}, {204, "Cyrillic"}, {238, "Central European"},
-    {161, "Greek"},      {162, "Turkish"}, {177, "Hebrew"}, {186, "Baltic"},
+    {255, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "OEM/DOS")},    {0, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Western")},  {1, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Default")}, {204, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Cyrillic")}, {238, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Central European")},
+    {161, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Greek")},      {162, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Turkish")}, {177, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Hebrew")}, {186, QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Baltic")},
 };
 
-constexpr const char* colourNames[16] = {"Black", "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Gray",
-                                         "Silver", "Red",   "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
+// Marked for the template in the chooser's context, where tr() looks them up.
+constexpr const char* colourNames[16] = {
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Black"),   QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Maroon"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Green"),   QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Olive"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Navy"),    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Purple"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Teal"),    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Gray"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Silver"),  QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Red"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Lime"),    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Yellow"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Blue"),    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Fuchsia"),
+    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "Aqua"),    QT_TRANSLATE_NOOP("lorikeet::QtFontChooser", "White")};
 
 int CodePageNumber(std::uint8_t charSet) {
     switch (CodePageForCharSet(charSet)) {
@@ -59,7 +67,7 @@ int CodePageNumber(std::uint8_t charSet) {
 }
 
 QString ScriptLabel(const QString& name, std::uint8_t charSet) {
-    return QStringLiteral("%1 (DOS %2)").arg(name).arg(CodePageNumber(charSet));
+    return QCoreApplication::translate("lorikeet::QtFontChooser", "%1 (DOS %2)").arg(name).arg(CodePageNumber(charSet));
 }
 
 QIcon Swatch(COLORREF c) {

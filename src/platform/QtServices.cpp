@@ -165,7 +165,7 @@ namespace {
 class QtProgressBox final : public ProgressBox {
 public:
     QtProgressBox(QWidget* owner, std::string_view caption, std::string_view text)
-        : dialog_(FromUtf8(text), "Cancel", 0, 0, owner) {
+        : dialog_(FromUtf8(text), QCoreApplication::translate("Dialogs", "Cancel"), 0, 0, owner) {
         dialog_.setWindowTitle(FromUtf8(caption));
         dialog_.setWindowModality(Qt::ApplicationModal);
         // It is shown here, not by its own timer.

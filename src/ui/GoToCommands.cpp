@@ -1,6 +1,7 @@
 #include "ui/GoToCommands.h"
 
 #include "app/GuideArguments.h"
+#include "base/Translate.h"
 #include "guide/FileOrderWalk.h"
 #include "index/NameCache.h"
 #include "settings/Settings.h"
@@ -15,7 +16,7 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view EntryGoneText = "That entry is no longer in the guide.";
+constexpr std::string_view EntryGoneText = LK_TEXT("GoTo", "That entry is no longer in the guide.");
 
 }  // namespace
 
@@ -50,7 +51,7 @@ void GoToCommands::Show(const QString& text) {
 }
 
 void GoToCommands::GoTo(const std::string& path, std::int32_t offset) {
-    Open(path, offset, std::string(EntryGoneText), false);
+    Open(path, offset, Translated("GoTo", EntryGoneText), false);
 }
 
 void GoToCommands::OpenAt(const std::string& path, std::int32_t offset) {

@@ -61,10 +61,10 @@ QVariant GuideDirectoryModel::data(const QModelIndex& index, int role) const {
 QVariant GuideDirectoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-        case Title: return QStringLiteral("Title");
-        case File: return QStringLiteral("File");
-        case Size: return QStringLiteral("Size");
-        case Date: return QStringLiteral("Date");
+        case Title: return tr("Title");
+        case File: return tr("File");
+        case Size: return tr("Size");
+        case Date: return tr("Date");
         default: return {};
     }
 }

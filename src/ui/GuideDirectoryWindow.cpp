@@ -23,10 +23,10 @@ GuideDirectoryWindow::GuideDirectoryWindow(QWidget* owner)
       table_(new QTableView(this)),
       status_(new QLabel(this)) {
     setObjectName("GuideDirectory");
-    setWindowTitle("Guide Directory");
+    setWindowTitle(tr("Guide Directory"));
     // The frame's closing ends the program, whether this window is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    filter_->setPlaceholderText("Type to keep the guides whose title or file name holds it");
+    filter_->setPlaceholderText(tr("Type to keep the guides whose title or file name holds it"));
     filter_->setClearButtonEnabled(true);
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

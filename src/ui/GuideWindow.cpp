@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/Translate.h"
 #include "ui/GuideWindowOwner.h"
 #include "platform/QtMenuBar.h"
 #include "platform/QtServices.h"
@@ -211,7 +212,7 @@ void GuideWindow::StopFind() {
     findTimer_.stop();
     findJob_.reset();
     frame_.App().Wait().TickWaitCursor(false);
-    View().ShowMessage(FindStoppedText);
+    View().ShowMessage(Translated("FindText", FindStoppedText));
 }
 
 void GuideWindow::RunFind(std::optional<FindTextJob> job) {

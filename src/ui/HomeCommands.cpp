@@ -7,6 +7,7 @@
 
 #include "app/HelpGuide.h"
 #include "app/HomeMenus.h"
+#include "base/Translate.h"
 #include "dialogs/BookmarkCommands.h"
 #include "home/HomeRules.h"
 #include "platform/QtServices.h"
@@ -163,7 +164,7 @@ void HomeCommands::OpenBookmark(std::size_t index) {
         if (!opened) return;
         found = opened->Guide().History().Current() == mark.Offset;
     }
-    if (!found) frame_.ShowStatusMessage(BookmarkGoneText);
+    if (!found) frame_.ShowStatusMessage(Translated("Bookmarks", BookmarkGoneText));
 }
 
 void HomeCommands::AddBookmark() {
@@ -189,7 +190,7 @@ void HomeCommands::SaveBookmarks() {
     if (loadFailed) {
         frame_.ShowStatusMessage(text);
     } else {
-        app.Service().MessageBox(IdOf(&frame_.Window()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
+        app.Service().MessageBox(IdOf(&frame_.Window()), text, Tr("Bookmarks", "Bookmarks"), MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
@@ -209,7 +210,7 @@ void HomeCommands::ShowHelp() {
     Program& app = frame_.App();
     const std::string path = FindHelpGuide(app.HelpGuidePaths);
     if (path.empty()) {
-        app.Service().MessageBox(IdOf(&frame_.Window()), HelpGuideMissingText(app.HelpGuidePaths), "Help",
+        app.Service().MessageBox(IdOf(&frame_.Window()), HelpGuideMissingText(app.HelpGuidePaths), Tr("Help", "Help"),
                                  MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }

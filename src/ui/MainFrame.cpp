@@ -20,6 +20,7 @@
 #include "app/FrameCaption.h"
 #include "app/GuideArguments.h"
 #include "app/HomeMenus.h"
+#include "base/Translate.h"
 #include "home/HomeRules.h"
 #include "view/GuideWindowRules.h"
 #include "ui/Program.h"
@@ -320,7 +321,7 @@ void MainFrame::ArrangeIcons() {
 
 GuideWindow* MainFrame::OpenCommand() {
     FileDialogRequest request;
-    request.Caption = "File Open";
+    request.Caption = Tr("Frame", "File Open");
     request.Directory = OpenDialogFolder(app_.Config());
     request.Pattern = "*.NG";
     const std::optional<std::string> path = app_.Service().OpenFileDialog(IdOf(this), request);
@@ -345,7 +346,7 @@ void MainFrame::OpenUserGuides(const std::vector<std::string>& names) {
         }
     }
     if (!failures.empty())
-        app_.Service().MessageBox(IdOf(this), OpenFailureText(failures), ErrorCaption, MessageIcon::Stop,
+        app_.Service().MessageBox(IdOf(this), OpenFailureText(failures), ErrorCaption(), MessageIcon::Stop,
                                   MessageButtons::Ok);
 }
 
@@ -400,7 +401,7 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& given, std::uint32_t 
     }
     if (failure) *failure = error;
     if (error != Error::None && !failure)
-        app_.Service().MessageBox(IdOf(this), OpenFailureText({{given, error}}), ErrorCaption, MessageIcon::Stop,
+        app_.Service().MessageBox(IdOf(this), OpenFailureText({{given, error}}), ErrorCaption(), MessageIcon::Stop,
                                   MessageButtons::Ok);
     if (wasMaximised && window) window->showMaximized();
     // Only a guide that opened is reopened at the next start: one that failed
@@ -430,7 +431,7 @@ void MainFrame::ReopenSavedFiles() {
     }
     // One box for them all, not one each.
     if (!failures.empty())
-        app_.Service().MessageBox(IdOf(this), ReopenFailureText(failures), ErrorCaption, MessageIcon::Stop,
+        app_.Service().MessageBox(IdOf(this), ReopenFailureText(failures), ErrorCaption(), MessageIcon::Stop,
                                   MessageButtons::Ok);
 }
 

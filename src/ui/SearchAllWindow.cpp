@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/GuidePages.h"
+#include "base/Translate.h"
 #include "platform/HistoryCombo.h"
 #include "platform/QtServices.h"
 #include "settings/Settings.h"
@@ -30,7 +31,7 @@ namespace {
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-constexpr std::string_view Caption = "Search All Guides";
+constexpr std::string_view Caption = LK_TEXT("SearchAll", "Search All Guides");
 
 }  // namespace
 
@@ -43,7 +44,7 @@ SearchAllWindow::SearchAllWindow(GuideHost& frame)
       }),
       engine_(std::make_unique<SearchAllGuides>()) {
     setObjectName("SearchAllWindow");
-    setWindowTitle(Text(Caption));
+    setWindowTitle(Text(Translated("SearchAll", Caption)));
     setWindowIcon(frame.Window().windowIcon());
 
     text_ = new QComboBox(this);
@@ -172,7 +173,7 @@ void SearchAllWindow::Search() {
     MatchError error;
     if (!TextMatcher::Compile(form.Text, form.Options, error)) {
         // The search in hand goes on; the text stays to be mended.
-        frame_.App().Service().MessageBox(IdOf(this), error.Message, Caption, MessageIcon::Exclamation,
+        frame_.App().Service().MessageBox(IdOf(this), error.Message, Translated("SearchAll", Caption), MessageIcon::Exclamation,
                                           MessageButtons::Ok);
         text_->lineEdit()->setFocus(Qt::OtherFocusReason);
         // Qt counts the caret's place in UTF-16 units.
@@ -198,7 +199,7 @@ void SearchAllWindow::Search() {
     model_->Reset();
     if (!engine_->Start(request, results_, error)) {
         results_.Stopped();
-        frame_.App().Service().MessageBox(IdOf(this), error.Message, Caption, MessageIcon::Exclamation,
+        frame_.App().Service().MessageBox(IdOf(this), error.Message, Translated("SearchAll", Caption), MessageIcon::Exclamation,
                                           MessageButtons::Ok);
     }
     history_.Add(form.Text);
@@ -235,7 +236,7 @@ void SearchAllWindow::OpenResult(int row) {
     }
     w->StopFind();
     if (!w->View().ShowHit(target->Entry, target->Hit))
-        frame_.ShowStatusMessage(ResultGoneText);
+        frame_.ShowStatusMessage(Translated("SearchAll", ResultGoneText));
     frame_.GuideWindowChanged(w);
     frame_.Window().activateWindow();
     frame_.Window().raise();

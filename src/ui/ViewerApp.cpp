@@ -9,6 +9,7 @@
 
 #include "app/HelpGuide.h"
 #include "base/AtomicFile.h"
+#include "base/Translate.h"
 #include "dialogs/BookmarkCommands.h"
 #include "platform/QtServices.h"
 #include "ui/HomeCommands.h"
@@ -78,10 +79,10 @@ void ViewerApp::Start(const std::vector<std::string>& guides, bool show) {
     frame_->ReopenSavedFiles();
     // Said once, at the start: the close will neither save over the file nor say it again.
     if (const std::string text = SettingsLoadText(frame_->SettingsLoaded(), settingsPath_); !text.empty())
-        services_.MessageBox(IdOf(frame_.get()), text, "Settings", MessageIcon::Exclamation, MessageButtons::Ok);
+        services_.MessageBox(IdOf(frame_.get()), text, Tr("Settings", "Settings"), MessageIcon::Exclamation, MessageButtons::Ok);
     // Said once, in a box: the lines left out are lost for good at the next save.
     if (const std::string text = BookmarksLoadText(bookmarksLoad_, bookmarksPath_); !text.empty())
-        services_.MessageBox(IdOf(frame_.get()), text, "Bookmarks", MessageIcon::Exclamation, MessageButtons::Ok);
+        services_.MessageBox(IdOf(frame_.get()), text, Tr("Bookmarks", "Bookmarks"), MessageIcon::Exclamation, MessageButtons::Ok);
     frame_->OpenUserGuides(guides);
 }
 

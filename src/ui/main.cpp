@@ -13,9 +13,11 @@
 
 #include "app/GuideArguments.h"
 #include "app/HandOver.h"
+#include "app/StartUp.h"
 #include "platform/EndSignals.h"
 #include "platform/HandOverChannel.h"
 #include "platform/QtServices.h"
+#include "platform/Translations.h"
 #include "settings/Settings.h"
 #include "ui/GoToCommands.h"
 #include "ui/MainFrame.h"
@@ -36,11 +38,35 @@ std::string SessionSocket() {
     return lorikeet::HandOverSocketPath(runtime, wayland.empty() ? Environment("DISPLAY") : wayland);
 }
 
+// The help and the version, printed before any toolkit looks for a display.
+int PrintWithoutDisplay(int argc, char** argv, const std::string& text, std::FILE* to) {
+    // Enough of an application to find the translations; it opens no display.
+    QCoreApplication core(argc, argv);
+    const lorikeet::Translations translations;
+    std::fputs(text.c_str(), to);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    switch (lorikeet::ReadStartRequest(argc, argv)) {
+        case lorikeet::StartRequest::Help: return PrintWithoutDisplay(argc, argv, lorikeet::StartHelpText(), stdout);
+        case lorikeet::StartRequest::Version:
+            return PrintWithoutDisplay(argc, argv, lorikeet::StartVersionText(), stdout);
+        case lorikeet::StartRequest::Viewer: break;
+    }
+    const lorikeet::DisplayChoice display = lorikeet::ChooseDisplay(
+        Environment("QT_QPA_PLATFORM"), lorikeet::PlatformOption(argc, argv), Environment("DISPLAY"),
+        Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_TYPE"));
+    if (display.NoDisplay) {
+        PrintWithoutDisplay(argc, argv, lorikeet::NoDisplayText() + "\n", stderr);
+        return 1;
+    }
+    if (display.Platform) setenv("QT_QPA_PLATFORM", display.Platform->c_str(), 1);
     // The toolkit takes its own options out of argv; the rest are guides and --goto, as bytes.
     QApplication app(argc, argv);
+    const lorikeet::Translations translations;
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
     const lorikeet::StartArguments arguments =

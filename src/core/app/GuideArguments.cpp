@@ -8,6 +8,7 @@
 
 #include "base/Ascii.h"
 #include "base/Path.h"
+#include "base/Translate.h"
 
 namespace lorikeet {
 
@@ -73,8 +74,8 @@ StartArguments ReadStartArguments(int argc, const char* const* argv, const std::
                 name = argv[++i];
             }
             if (!CanHandOverName(name)) {
-                result.Error = "lorikeet: the name after --goto is longer than " +
-                               std::to_string(HandOver::MaxNameLength) + " bytes";
+                result.Error = Filled(Tr("Start", "lorikeet: the name after --goto is longer than %1 bytes"),
+                                      {std::to_string(HandOver::MaxNameLength)});
                 return result;
             }
             result.GoTo = std::string(name);
@@ -94,7 +95,7 @@ StartArguments ReadStartArguments(int argc, const char* const* argv, const std::
 }
 
 std::string NoEntryAtText(std::int32_t offset) {
-    return "No entry starts at offset " + std::to_string(offset) + " of the guide.";
+    return Filled(Tr("Start", "No entry starts at offset %1 of the guide."), {std::to_string(offset)});
 }
 
 namespace {
@@ -117,20 +118,22 @@ std::string FailureLines(std::string text, const std::vector<FailedOpen>& failur
         text += ": ";
         text += ErrorText(failures[i].Error);
     }
-    if (failures.size() > shown) text += "\n... and " + std::to_string(failures.size() - shown) + " more.";
+    if (failures.size() > shown)
+        text += "\n" + Filled(Tr("Start", "... and %1 more."), {std::to_string(failures.size() - shown)});
     return text;
 }
 
 }  // namespace
 
 std::string OpenFailureText(const std::vector<FailedOpen>& failures) {
-    return FailureLines(failures.size() == 1 ? "This guide could not be opened:\n" : "These guides could not be opened:\n",
+    return FailureLines(failures.size() == 1 ? Tr("Start", "This guide could not be opened:\n")
+                                             : Tr("Start", "These guides could not be opened:\n"),
                         failures);
 }
 
 std::string ReopenFailureText(const std::vector<FailedOpen>& failures) {
-    return FailureLines(failures.size() == 1 ? "A guide open at the last exit could not be opened again:\n"
-                                             : "Guides open at the last exit could not be opened again:\n",
+    return FailureLines(failures.size() == 1 ? Tr("Start", "A guide open at the last exit could not be opened again:\n")
+                                             : Tr("Start", "Guides open at the last exit could not be opened again:\n"),
                         failures);
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/Path.h"
+#include "base/Translate.h"
 
 namespace lorikeet {
 
@@ -24,12 +25,12 @@ std::string FindHelpGuide(const std::vector<std::string>& candidates) {
 }
 
 std::string HelpGuideMissingText(const std::vector<std::string>& candidates) {
-    std::string text = "Lorikeet's help guide (" + std::string(HelpGuideFileName) + ") was not found";
-    if (candidates.empty()) return text + ".";
-    text += ". It was looked for as:\n";
-    for (const std::string& c : candidates) text += "\n" + DisplayPath(c);
-    text += "\n\nInstalling Lorikeet puts it into share/lorikeet beside the program's bin folder.";
-    return text;
+    if (candidates.empty()) return Filled(Tr("Help", "Lorikeet's help guide (%1) was not found."), {HelpGuideFileName});
+    std::string places;
+    for (const std::string& c : candidates) places += "\n" + DisplayPath(c);
+    return Filled(Tr("Help", "Lorikeet's help guide (%1) was not found. It was looked for as:\n%2\n\nInstalling "
+                             "Lorikeet puts it into share/lorikeet beside the program's bin folder."),
+                  {HelpGuideFileName, places});
 }
 
 }  // namespace lorikeet

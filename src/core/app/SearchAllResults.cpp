@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Path.h"
+#include "base/Translate.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {
@@ -23,9 +24,11 @@ std::string_view Characters(std::string_view text, std::size_t from, std::size_t
     return b > a ? text.substr(a, b - a) : std::string_view{};
 }
 
-std::string Count(std::size_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+// `one` and `many` are "%1 hit" and "%1 hits", translated.
+std::string Count(std::size_t n, const std::string& one, const std::string& many) {
+    return Filled(n == 1 ? one : many, {std::to_string(n)});
 }
+std::string Guides(std::size_t n) { return Count(n, Tr("SearchAll", "%1 guide"), Tr("SearchAll", "%1 guides")); }
 
 }  // namespace
 
@@ -191,21 +194,22 @@ std::string SearchAllResults::Summary() const {
     if (state_ == SearchAllState::Idle) return {};
     const SearchAllProgress& p = progress_;
     if (state_ == SearchAllState::Finished && p.GuidesFound == 0 && problem_.empty())
-        return "No guide to search: the folder holds none and none is open.";
+        return Tr("SearchAll", "No guide to search: the folder holds none and none is open.");
     std::string s;
-    if (state_ == SearchAllState::Running) s = "Searching: ";
-    if (state_ == SearchAllState::Stopped) s = "Stopped: ";
+    if (state_ == SearchAllState::Running) s = Tr("SearchAll", "Searching: ");
+    if (state_ == SearchAllState::Stopped) s = Tr("SearchAll", "Stopped: ");
     if (!problem_.empty()) s = problem_ + " ";
-    s += Count(Hits(), "hit", "hits") + " in " + Count(guidesWithHits_, "guide", "guides");
+    s += Filled(Tr("SearchAll", "%1 in %2"),
+                {Count(Hits(), Tr("SearchAll", "%1 hit"), Tr("SearchAll", "%1 hits")), Guides(guidesWithHits_)});
     if (state_ == SearchAllState::Finished && problem_.empty()) {
-        s += "; " + Count(p.GuidesSearched, "guide", "guides") + " searched";
+        s += Filled(Tr("SearchAll", "; %1 searched"), {Guides(p.GuidesSearched)});
     } else {
-        s += "; " + std::to_string(p.GuidesSearched) + " of " + (p.AllFound ? "" : "at least ") +
-             Count(p.GuidesFound, "guide", "guides") + " searched";
+        s += Filled(p.AllFound ? Tr("SearchAll", "; %1 of %2 searched") : Tr("SearchAll", "; %1 of at least %2 searched"),
+                    {std::to_string(p.GuidesSearched), Guides(p.GuidesFound)});
     }
-    if (p.GuidesFailed > 0) s += ", " + std::to_string(p.GuidesFailed) + " could not be read";
-    if (p.FolderCutShort) s += "; the folder tree is too large, the search stops there";
-    if (notListed_ > 0) s += "; the first " + std::to_string(rowLimit_) + " are listed";
+    if (p.GuidesFailed > 0) s += Filled(Tr("SearchAll", ", %1 could not be read"), {std::to_string(p.GuidesFailed)});
+    if (p.FolderCutShort) s += Tr("SearchAll", "; the folder tree is too large, the search stops there");
+    if (notListed_ > 0) s += Filled(Tr("SearchAll", "; the first %1 are listed"), {std::to_string(rowLimit_)});
     return s + ".";
 }
 

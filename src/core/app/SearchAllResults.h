@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ErrorCode.h"
+#include "base/Translate.h"
 #include "search/SearchAllGuides.h"
 #include "view/HitHighlight.h"
 
@@ -46,7 +47,8 @@ struct SearchAllTarget {
 };
 std::optional<SearchAllTarget> TargetOf(const SearchAllRow& row);
 // Said when a result's line is no longer where the search found it.
-inline constexpr std::string_view ResultGoneText = "The guide has changed since it was searched: search again.";
+inline constexpr std::string_view ResultGoneText =
+    LK_TEXT("SearchAll", "The guide has changed since it was searched: search again.");
 
 enum class SearchAllState : std::uint8_t { Idle, Running, Finished, Stopped };
 

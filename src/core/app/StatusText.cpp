@@ -1,5 +1,6 @@
 #include "app/StatusText.h"
 
+#include "base/Translate.h"
 #include "guide/GuideFile.h"
 
 namespace lorikeet {
@@ -8,7 +9,8 @@ GuideStatus StatusOf(const GuideFile& guide, CodePage page) {
     GuideStatus status;
     status.Title = ToUtf8(guide.Title.text(), page);
     if (guide.IsPrepared() && guide.Entry().IsLong == 1 && guide.LineCount > 0)
-        status.Position = "Line " + std::to_string(guide.SelectedLine) + " of " + std::to_string(guide.LineCount);
+        status.Position = Filled(Tr("Status", "Line %1 of %2"),
+                                 {std::to_string(guide.SelectedLine), std::to_string(guide.LineCount)});
     return status;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "base/Translate.h"
+
 namespace lorikeet {
 
 ErrorCode OpenErrorOf(int errorNumber) {
@@ -15,17 +17,19 @@ ErrorCode OpenErrorOf(int errorNumber) {
     }
 }
 
-std::string_view ErrorText(ErrorCode code) {
+std::string ErrorCaption() { return Tr("Errors", "File or Disk Error"); }
+
+std::string ErrorText(ErrorCode code) {
     switch (code) {
-        case Error::FileNotFound: return "Unable to Find the File.";
-        case Error::AccessDenied: return "Not Allowed to Read the File.";
-        case Error::NotARegularFile: return "That is not a Regular File: a Folder, a Pipe or a Device.";
-        case Error::FileDamaged: return "File Appears to be Damaged.";
-        case Error::NotAGuide: return "That does not Appear to be a Proper NG File.";
-        case Error::FileCorrupt: return "The File Appears to be Corrupt.";
-        case Error::FontFileMissing: return "The Font File For the NG File is Missing.";
-        case Error::DefaultFontFileUnloadable: return "The Default Font File Cannot be Loaded.";
-        default: return "Unknown Error Occurred.";
+        case Error::FileNotFound: return Tr("Errors", "Unable to Find the File.");
+        case Error::AccessDenied: return Tr("Errors", "Not Allowed to Read the File.");
+        case Error::NotARegularFile: return Tr("Errors", "That is not a Regular File: a Folder, a Pipe or a Device.");
+        case Error::FileDamaged: return Tr("Errors", "File Appears to be Damaged.");
+        case Error::NotAGuide: return Tr("Errors", "That does not Appear to be a Proper NG File.");
+        case Error::FileCorrupt: return Tr("Errors", "The File Appears to be Corrupt.");
+        case Error::FontFileMissing: return Tr("Errors", "The Font File For the NG File is Missing.");
+        case Error::DefaultFontFileUnloadable: return Tr("Errors", "The Default Font File Cannot be Loaded.");
+        default: return Tr("Errors", "Unknown Error Occurred.");
     }
 }
 

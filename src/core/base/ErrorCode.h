@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace lorikeet {
 
@@ -21,7 +21,7 @@ inline constexpr ErrorCode DefaultFontFileUnloadable = 110;
 }  // namespace Error
 
 // The caption of the message box that reports an error code.
-inline constexpr std::string_view ErrorCaption = "File or Disk Error";
+std::string ErrorCaption();
 
 // Why a file could not be opened for reading, from the errno of the open
 // (OpenRegularFile gives EISDIR and EINVAL for what is no regular file). The
@@ -29,6 +29,6 @@ inline constexpr std::string_view ErrorCaption = "File or Disk Error";
 ErrorCode OpenErrorOf(int errorNumber);
 
 // The text shown to the user for a code ("Unknown Error Occurred." for any other).
-std::string_view ErrorText(ErrorCode code);
+std::string ErrorText(ErrorCode code);
 
 }  // namespace lorikeet

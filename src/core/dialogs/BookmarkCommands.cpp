@@ -1,6 +1,7 @@
 #include "dialogs/BookmarkCommands.h"
 
 #include "base/Path.h"
+#include "base/Translate.h"
 #include "dialogs/TransferRecord.h"
 #include "guide/GuideFile.h"
 #include "resources/DialogResources.h"
@@ -10,7 +11,7 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view Caption = "Bookmarks";
+std::string Caption() { return Tr("Bookmarks", "Bookmarks"); }
 
 std::vector<std::string> Names(const Bookmarks& bookmarks) {
     std::vector<std::string> names;
@@ -37,21 +38,24 @@ Bookmark ProposeBookmark(const GuideFile& guide, CodePage page) {
 bool AddBookmarkCommand(Services& services, WindowId owner, Bookmarks& bookmarks, const Bookmark& proposal) {
     if (bookmarks.size() >= Bookmarks::MaxCount) {
         services.MessageBox(owner,
-                            "Lorikeet keeps at most " + std::to_string(Bookmarks::MaxCount) +
-                                " bookmarks. Delete some with Edit Bookmarks to add another.",
-                            Caption, MessageIcon::Exclamation, MessageButtons::Ok);
+                            Filled(Tr("Bookmarks", "Lorikeet keeps at most %1 bookmarks. Delete some with Edit "
+                                                   "Bookmarks to add another."),
+                                   {std::to_string(Bookmarks::MaxCount)}),
+                            Caption(), MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
     if (!Bookmarks::CanStoreGuide(proposal.Guide) || proposal.Offset <= 0 || proposal.Line == 0) {
         services.MessageBox(owner,
-                            "No bookmark can be kept for " + DisplayPath(proposal.Guide) +
-                                ": its path is longer than 255 bytes or holds a tab or a line break.",
-                            Caption, MessageIcon::Exclamation, MessageButtons::Ok);
+                            Filled(Tr("Bookmarks", "No bookmark can be kept for %1: its path is longer than 255 "
+                                                   "bytes or holds a tab or a line break."),
+                                   {DisplayPath(proposal.Guide)}),
+                            Caption(), MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
     TransferRecord record(AddBookmarkTemplate());
     record.SetText(BookmarkId::Name, proposal.Name);
-    record.SetText(BookmarkId::Place, DisplayPath(FileNameOf(proposal.Guide)) + ", line " + std::to_string(proposal.Line));
+    record.SetText(BookmarkId::Place, Filled(Tr("Bookmarks", "%1, line %2"),
+                                             {DisplayPath(FileNameOf(proposal.Guide)), std::to_string(proposal.Line)}));
     if (services.RunDialog(owner, AddBookmarkTemplate(), &record, {}) != DialogOkId) return false;
     Bookmark b = proposal;
     b.Name = std::string(record.Text(BookmarkId::Name));
@@ -136,24 +140,28 @@ bool EditBookmarksCommand(Services& services, WindowId owner, Bookmarks& bookmar
 std::string BookmarksLoadText(const BookmarksLoad& load, const std::filesystem::path& file) {
     const std::string name = DisplayPath(file.string());
     if (!load.Readable)
-        return "The bookmarks in " + name +
-               " could not be read. Lorikeet leaves the file as it is: bookmarks added now are kept only until it "
-               "ends.";
+        return Filled(Tr("Bookmarks", "The bookmarks in %1 could not be read. Lorikeet leaves the file as it is: "
+                                      "bookmarks added now are kept only until it ends."),
+                      {name});
     if (load.Dropped == 0) return {};
-    return std::to_string(load.Dropped) + (load.Dropped == 1 ? " line" : " lines") + " of " + name +
-           (load.Dropped == 1 ? " was" : " were") +
-           " damaged or beyond the 500 bookmarks kept, and left out. The other bookmarks are loaded; the next "
-           "change to them writes the file without " +
-           (load.Dropped == 1 ? "it." : "them.");
+    return Filled(load.Dropped == 1
+                      ? Tr("Bookmarks", "%1 line of %2 was damaged or beyond the 500 bookmarks kept, and left out. The "
+                                        "other bookmarks are loaded; the next change to them writes the file without "
+                                        "it.")
+                      : Tr("Bookmarks", "%1 lines of %2 were damaged or beyond the 500 bookmarks kept, and left out. "
+                                        "The other bookmarks are loaded; the next change to them writes the file "
+                                        "without them."),
+                  {std::to_string(load.Dropped), name});
 }
 
 std::string BookmarksSaveFailureText(const std::filesystem::path& file, bool loadFailed) {
     const std::string name = DisplayPath(file.string());
     if (loadFailed)
-        return "The bookmarks were not written to " + name +
-               ": that file could not be read when Lorikeet started, and is not replaced. The change is kept "
-               "until Lorikeet ends.";
-    return "The bookmarks could not be written to " + name + ". The change is kept until Lorikeet ends.";
+        return Filled(Tr("Bookmarks", "The bookmarks were not written to %1: that file could not be read when "
+                                      "Lorikeet started, and is not replaced. The change is kept until Lorikeet ends."),
+                      {name});
+    return Filled(Tr("Bookmarks", "The bookmarks could not be written to %1. The change is kept until Lorikeet ends."),
+                  {name});
 }
 
 }  // namespace lorikeet

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Translate.h"
 #include "dialogs/Services.h"
 #include "text/CodePage.h"
 #include "home/Bookmarks.h"
@@ -40,7 +41,7 @@ bool EditBookmarksCommand(Services& services, WindowId owner, Bookmarks& bookmar
 // Said in the status bar when a bookmark's entry no longer starts where it
 // did (the guide changed): the guide's first entry is shown instead.
 inline constexpr std::string_view BookmarkGoneText =
-    "The bookmark's entry is no longer in the guide: its first entry is shown.";
+    LK_TEXT("Bookmarks", "The bookmark's entry is no longer in the guide: its first entry is shown.");
 
 // What the viewer says once about the file it loaded the bookmarks from;
 // empty when there is nothing to say.

@@ -9,6 +9,7 @@
 #include "base/AtomicFile.h"
 #include "base/Path.h"
 #include "base/RegularFile.h"
+#include "base/Translate.h"
 #include "dialogs/TransferRecord.h"
 #include "export/EntryText.h"
 #include "export/ExportFolder.h"
@@ -22,8 +23,8 @@ namespace lorikeet {
 
 namespace {
 
-constexpr std::string_view SaveCaption = "Save Entry As";
-constexpr std::string_view ExportCaption = "Export Guide";
+std::string SaveCaption() { return Tr("Export", "Save Entry As"); }
+std::string ExportCaption() { return Tr("Export", "Export Guide"); }
 
 std::string Folder(const GuideFile& guide) {
     return std::filesystem::path(std::string(guide.FileName.text())).parent_path().string();
@@ -53,8 +54,12 @@ std::string SavePattern() {
     return pattern;
 }
 
-std::string Lines(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
-std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+std::string Lines(std::size_t n) {
+    return Filled(n == 1 ? Tr("Export", "%1 line") : Tr("Export", "%1 lines"), {std::to_string(n)});
+}
+std::string Entries(std::size_t n) {
+    return Filled(n == 1 ? Tr("Export", "%1 entry") : Tr("Export", "%1 entries"), {std::to_string(n)});
+}
 
 }  // namespace
 
@@ -67,7 +72,7 @@ const DialogTemplate& ExportGuideTemplate() {
         const int frameHeight = 18 + 14 * count;
         const int divider = 8 + frameHeight + 8;
         std::vector<ControlTemplate> c;
-        c.push_back({-1, CC::GroupFrame, " Export as:", 8, 8, 120, frameHeight});
+        c.push_back({-1, CC::GroupFrame, LK_TEXT("Dialogs", " Export as:"), 8, 8, 120, frameHeight});
         for (const ExportFormatRow& row : ExportFormats()) {
             const int i = static_cast<int>(c.size()) - 1;
             c.push_back({ExportChoiceId(row.Id), CC::RadioButton, row.Choice, 14, 22 + 14 * i, 108, 12,
@@ -79,7 +84,7 @@ const DialogTemplate& ExportGuideTemplate() {
         c.push_back({DialogCancelId, CC::StandardButton, "", 79, divider + 8, 37, 20});
         return c;
     }();
-    static const DialogTemplate form{"EXPORTGUIDE", "Export Guide", 24,        24, 136,
+    static const DialogTemplate form{"EXPORTGUIDE", LK_TEXT("Dialogs", "Export Guide"), 24,        24, 136,
                                      controls.back().Y + 26, "Helv",        8, controls};
     return form;
 }
@@ -102,14 +107,14 @@ std::string CopyLineCommand(Services& services, const EntrySource& source) {
     const GuideFile& guide = source.Guide;
     if (!guide.IsPrepared() || guide.SelectedLine < 1 || guide.SelectedLine > guide.LineCount) return {};
     services.SetClipboardText(ShownLineText(guide, guide.SelectedLine, source.Style));
-    return "Line " + std::to_string(guide.SelectedLine) + " copied to the clipboard.";
+    return Filled(Tr("Export", "Line %1 copied to the clipboard."), {std::to_string(guide.SelectedLine)});
 }
 
 std::string CopyEntryCommand(Services& services, const EntrySource& source) {
     const GuideFile& guide = source.Guide;
     if (!guide.IsPrepared() || guide.LineCount == 0) return {};
     services.SetClipboardText(EntryText(guide, source.Style));
-    return "The entry (" + Lines(guide.LineCount) + ") copied to the clipboard.";
+    return Filled(Tr("Export", "The entry (%1) copied to the clipboard."), {Lines(guide.LineCount)});
 }
 
 std::string SelectedText(const GuideFile& guide, const TextRange& range, const ExportStyle& style) {
@@ -132,7 +137,8 @@ std::string CopySelectionCommand(Services& services, const EntrySource& source, 
     if (range.Empty()) return {};
     services.SetClipboardText(text);
     const int lines = std::min<int>(range.To.Line, source.Guide.LineCount) - range.From.Line + 1;
-    return "The selection (" + Lines(static_cast<std::size_t>(std::max(lines, 1))) + ") copied to the clipboard.";
+    return Filled(Tr("Export", "The selection (%1) copied to the clipboard."),
+                  {Lines(static_cast<std::size_t>(std::max(lines, 1)))});
 }
 
 std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySource& source) {
@@ -140,7 +146,7 @@ std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySo
     if (!guide.IsPrepared()) return {};
     const std::int32_t offset = ShownOffset(guide);
     FileDialogRequest request;
-    request.Caption = SaveCaption;
+    request.Caption = SaveCaption();
     request.Directory = Folder(guide);
     request.Pattern = SavePattern();
     request.FileName = ExportFileStem(guide.FileName.text()) + "-" + std::to_string(offset) +
@@ -151,25 +157,27 @@ std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySo
     if (!format) {
         std::string forms;
         for (const ExportFormatRow& row : ExportFormats())
-            forms += (forms.empty() ? "" : ", ") + std::string(row.Extensions.front()) + " for " + std::string(row.Title);
-        Complain(services, owner, SaveCaption, "The name's extension chooses the form: " + forms + ".");
+            forms += (forms.empty() ? "" : ", ") + Filled(Tr("Export", "%1 for %2"), {row.Extensions.front(),
+                                                                                     Translated("Export", row.Title)});
+        Complain(services, owner, SaveCaption(), Filled(Tr("Export", "The name's extension chooses the form: %1."), {forms}));
         return {};
     }
     const std::string shown = DisplayPath(*path);
     if (SameFile(path->c_str(), std::string(guide.FileName.text()).c_str())) {
-        Complain(services, owner, SaveCaption, shown + " is the guide itself.");
+        Complain(services, owner, SaveCaption(), Filled(Tr("Export", "%1 is the guide itself."), {shown}));
         return {};
     }
     std::error_code ec;
     if (std::filesystem::exists(*path, ec) &&
-        services.MessageBox(owner, shown + " already exists. Replace it?", SaveCaption, MessageIcon::Question,
-                            MessageButtons::YesNo) != MessageAnswer::Yes)
+        services.MessageBox(owner, Filled(Tr("Export", "%1 already exists. Replace it?"), {shown}), SaveCaption(),
+                            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return {};
     if (!WriteFileAtomically(*path, EntryDocument(guide, offset, *format, source.Style))) {
-        Complain(services, owner, SaveCaption, shown + " could not be written: " + std::strerror(errno) + ".");
+        Complain(services, owner, SaveCaption(),
+                 Filled(Tr("Export", "%1 could not be written: %2."), {shown, std::strerror(errno)}));
         return {};
     }
-    return "The entry saved as " + shown + ".";
+    return Filled(Tr("Export", "The entry saved as %1."), {shown});
 }
 
 std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySource& source) {
@@ -187,7 +195,7 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
     options.Name = ExportFileStem(guidePath);
 
     FileDialogRequest request;
-    request.Caption = "Export Guide to Folder";
+    request.Caption = Tr("Export", "Export Guide to Folder");
     request.Directory = Folder(window);
     const std::optional<std::string> chosen = services.ChooseFolder(owner, request);
     if (!chosen) return {};
@@ -196,23 +204,26 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
     ExportFolder folder;
     ExportFolder::Opened opened = folder.Open(*chosen, false);
     if (opened == ExportFolder::Opened::NotEmpty) {
-        const std::string question =
-            shown + " already holds files. Export into it all the same? Files of the same names are replaced.";
-        if (services.MessageBox(owner, question, ExportCaption, MessageIcon::Question, MessageButtons::YesNo) !=
+        const std::string question = Filled(
+            Tr("Export", "%1 already holds files. Export into it all the same? Files of the same names are replaced."),
+            {shown});
+        if (services.MessageBox(owner, question, ExportCaption(), MessageIcon::Question, MessageButtons::YesNo) !=
             MessageAnswer::Yes)
             return {};
         opened = folder.Open(*chosen, true);
     }
     if (opened == ExportFolder::Opened::NotAFolder) {
-        Complain(services, owner, ExportCaption, shown + " is not a folder.");
+        Complain(services, owner, ExportCaption(), Filled(Tr("Export", "%1 is not a folder."), {shown}));
         return {};
     }
     if (opened == ExportFolder::Opened::NotMade) {
-        Complain(services, owner, ExportCaption, shown + " cannot be made: " + std::strerror(folder.Error()) + ".");
+        Complain(services, owner, ExportCaption(),
+                 Filled(Tr("Export", "%1 cannot be made: %2."), {shown, std::strerror(folder.Error())}));
         return {};
     }
     if (opened != ExportFolder::Opened::Ready) {
-        Complain(services, owner, ExportCaption, shown + " cannot be opened: " + std::strerror(folder.Error()) + ".");
+        Complain(services, owner, ExportCaption(),
+                 Filled(Tr("Export", "%1 cannot be opened: %2."), {shown, std::strerror(folder.Error())}));
         return {};
     }
 
@@ -230,26 +241,30 @@ std::string ExportGuideCommand(Services& services, WindowId owner, const EntrySo
     ExportResult result;
     {
         const std::unique_ptr<ProgressBox> progress =
-            services.StartProgress(owner, ExportCaption, "Exporting " + GuideTitle(window, source.Style.Page) + " as " +
-                                                             std::string(FormatTitle(options.Format)) + "...");
+            services.StartProgress(owner, ExportCaption(),
+                                   Filled(Tr("Export", "Exporting %1 as %2..."),
+                                          {GuideTitle(window, source.Style.Page),
+                                           Translated("Export", FormatTitle(options.Format))}));
         result = ExportGuide(guide, options, folder, [&](std::size_t done, std::size_t total) {
             return !progress || progress->Step(done, total);
         });
     }
     switch (result.Status) {
         case ExportStatus::Written:
-            return "Exported " + Entries(result.Entries) + " as " + std::string(FormatTitle(options.Format)) + " to " +
-                   shown + ".";
-        case ExportStatus::Cancelled: return "Export cancelled: nothing was written to " + shown + ".";
+            return Filled(Tr("Export", "Exported %1 as %2 to %3."),
+                          {Entries(result.Entries), Translated("Export", FormatTitle(options.Format)), shown});
+        case ExportStatus::Cancelled: return Filled(Tr("Export", "Export cancelled: nothing was written to %1."), {shown});
         case ExportStatus::GuideUnreadable: ReportError(services, owner, Error::FileDamaged); return {};
         case ExportStatus::NotWritten: break;
     }
     if (folder.ProtectedName()) {
-        Complain(services, owner, ExportCaption,
-                 *folder.ProtectedName() + " in " + shown + " is the guide itself: nothing was written.");
+        Complain(services, owner, ExportCaption(),
+                 Filled(Tr("Export", "%1 in %2 is the guide itself: nothing was written."),
+                        {*folder.ProtectedName(), shown}));
     } else {
-        Complain(services, owner, ExportCaption,
-                 shown + " could not be written: " + std::strerror(result.Error) + ". Nothing was written.");
+        Complain(services, owner, ExportCaption(),
+                 Filled(Tr("Export", "%1 could not be written: %2. Nothing was written."),
+                        {shown, std::strerror(result.Error)}));
     }
     return {};
 }
@@ -263,11 +278,11 @@ std::string PrintEntryCommand(Services& services, WindowId owner, const EntrySou
     request.Title = GuideTitle(guide, source.Style.Page);
     request.DosColours = source.Style.Codes == AttributeCodes::Colours;
     switch (services.PrintEntry(owner, request)) {
-        case PrintOutcome::Printed: return "The entry was sent to the printer.";
+        case PrintOutcome::Printed: return Tr("Export", "The entry was sent to the printer.");
         case PrintOutcome::Cancelled: return {};
         case PrintOutcome::Failed: break;
     }
-    Complain(services, owner, "Print Entry", "The entry could not be printed.");
+    Complain(services, owner, Tr("Export", "Print Entry"), Tr("Export", "The entry could not be printed."));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Translate.h"
 #include "guide/GuideFile.h"
 #include "search/EntryText.h"
 #include "search/TextMatcher.h"
@@ -63,13 +64,15 @@ FindTextRequest FindBarStepRequest(int selectedLine, const std::optional<HitHigh
 }
 
 std::string FindBarCountText(std::span<const HitHighlight> hits, const std::optional<HitHighlight>& shown) {
-    if (hits.empty()) return "No hits in this entry";
+    if (hits.empty()) return Tr("FindBar", "No hits in this entry");
     const std::string total = std::to_string(hits.size());
     if (shown) {
         const auto at = std::find(hits.begin(), hits.end(), *shown);
-        if (at != hits.end()) return std::to_string(at - hits.begin() + 1) + " of " + total + " in this entry";
+        if (at != hits.end())
+            return Filled(Tr("FindBar", "%1 of %2 in this entry"), {std::to_string(at - hits.begin() + 1), total});
     }
-    return total + (hits.size() == 1 ? " hit in this entry" : " hits in this entry");
+    return Filled(hits.size() == 1 ? Tr("FindBar", "%1 hit in this entry") : Tr("FindBar", "%1 hits in this entry"),
+                  {total});
 }
 
 bool FindBar::Type(std::string_view text, const GuideFile& guide, EntryView& view, CodePage page) {

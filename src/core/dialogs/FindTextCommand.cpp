@@ -60,7 +60,7 @@ constexpr RadioGroup<FindStart, 2> Starts{
     FindStart::EntireScope,
     &FindRecord::Start};
 
-constexpr std::string_view FindCaption = "Find Text";
+std::string FindCaption() { return Tr("FindText", "Find Text"); }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
         matcher.reset();
         if (const TransferField* f = shown.Field(FindId::Text); f && f->Cut) {
             // A cut pattern would find something else, or not compile for a reason the user never wrote.
-            services.MessageBox(dialog.Window(), TooLongFindText, FindCaption, MessageIcon::Exclamation,
+            services.MessageBox(dialog.Window(), Translated("FindText", TooLongFindText), FindCaption(), MessageIcon::Exclamation,
                                 MessageButtons::Ok);
             dialog.PlaceCaret(FindId::Text, FindTextLimit);
             return ButtonResult::Handled;
@@ -146,7 +146,7 @@ std::optional<FindTextJob> FindCommand(Services& services, WindowId owner, FindR
         MatchError error;
         matcher = TextMatcher::Compile(FindPattern(tried, page), FindOptions(tried), error);
         if (matcher) return ButtonResult::Default;
-        services.MessageBox(dialog.Window(), error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        services.MessageBox(dialog.Window(), error.Message, FindCaption(), MessageIcon::Exclamation, MessageButtons::Ok);
         dialog.PlaceCaret(FindId::Text, error.Offset);
         return ButtonResult::Handled;
     };
@@ -165,18 +165,18 @@ std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner
     std::optional<TextMatcher> matcher = TextMatcher::Compile(FindPattern(record, page), FindOptions(record), error);
     if (!matcher) {
         // Only a text that compiled reaches the record; another page may still refuse it.
-        services.MessageBox(owner, error.Message, FindCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        services.MessageBox(owner, error.Message, FindCaption(), MessageIcon::Exclamation, MessageButtons::Ok);
         return std::nullopt;
     }
     return FindJob(std::move(*matcher), SearchAgainRequest(record, guide.SelectedLine, view.Highlight(), direction),
                    guide, view, page);
 }
 
-std::string NotFoundText(std::string_view text) { return "Not found: " + std::string(text); }
+std::string NotFoundText(std::string_view text) { return Filled(Tr("FindText", "Not found: %1"), {text}); }
 
 std::string NotFoundBeforeDamageText(std::string_view text, std::int64_t offset) {
-    return NotFoundText(text) + " (the search stopped at damage in the guide file, at offset " +
-           std::to_string(offset) + ")";
+    return Filled(Tr("FindText", "Not found: %1 (the search stopped at damage in the guide file, at offset %2)"),
+                  {text, std::to_string(offset)});
 }
 
 void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, EntryView& view) {
@@ -186,14 +186,14 @@ void ShowFindResult(const FindTextJob& job, Services& services, WindowId owner, 
             const FindTextHit& hit = search.Hit();
             if (!view.ShowHit(hit.Entry, {hit.Line, hit.Hit.Start, hit.Hit.End})) break;
             if (hit.Wrapped && job.Scope == FindScope::Global)
-                view.ShowMessage(job.Backward ? WrappedBackwardText : WrappedForwardText);
+                view.ShowMessage(Translated("FindText", job.Backward ? WrappedBackwardText : WrappedForwardText));
             break;
         }
         case FindState::NotFound:
             view.ShowMessage(search.Damage() != Error::None ? NotFoundBeforeDamageText(job.Text, search.DamagedAt())
                                                             : NotFoundText(job.Text));
             break;
-        case FindState::Stopped: view.ShowMessage(FindStoppedText); break;
+        case FindState::Stopped: view.ShowMessage(Translated("FindText", FindStoppedText)); break;
         case FindState::Failed:
             if (search.Error() != Error::None) {
                 ReportError(services, owner, search.Error());

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Translate.h"
 #include "dialogs/Services.h"
 #include "resources/DialogResources.h"
 #include "text/CodePage.h"
@@ -65,7 +66,7 @@ std::optional<FindTextJob> SearchAgainCommand(Services& services, WindowId owner
 
 // Said over the dialog when the text to find does not fit the record.
 inline constexpr std::string_view TooLongFindText =
-    "The text to find is longer than 255 characters. Shorten it and search again.";
+    LK_TEXT("FindText", "The text to find is longer than 255 characters. Shorten it and search again.");
 static_assert(FindTextLimit == 255 && FindId::TextLimit == FindTextLimit, "the record, the dialog and the message agree");
 
 // What the status bar says when a search finds nothing, and when it is stopped.
@@ -73,10 +74,12 @@ std::string NotFoundText(std::string_view text);
 // What it says when the walk of the guide met a record it could not read at
 // `offset`, so that the guide's rest was not searched.
 std::string NotFoundBeforeDamageText(std::string_view text, std::int64_t offset);
-inline constexpr std::string_view FindStoppedText = "Find Text stopped.";
+inline constexpr std::string_view FindStoppedText = LK_TEXT("FindText", "Find Text stopped.");
 // Said with a Global hit found after going round the guide's end (its start, backward).
-inline constexpr std::string_view WrappedForwardText = "Passed the end of the guide: found from its start.";
-inline constexpr std::string_view WrappedBackwardText = "Passed the start of the guide: found from its end.";
+inline constexpr std::string_view WrappedForwardText =
+    LK_TEXT("FindText", "Passed the end of the guide: found from its start.");
+inline constexpr std::string_view WrappedBackwardText =
+    LK_TEXT("FindText", "Passed the start of the guide: found from its end.");
 
 // Shows what a finished search came to: the hit selected, highlighted and in
 // view (its entry opened when it is another one), else a word in the status

@@ -1,5 +1,6 @@
 #include "dialogs/FontFileDialogs.h"
 
+#include "base/Translate.h"
 #include <string>
 
 #include "fonts/FontFile.h"
@@ -31,13 +32,14 @@ bool SaveFontFile(Services& services, WindowId owner, std::string_view fontDir, 
     if (!chosen) return false;
 
     if (FontFileExists(*chosen)) {
-        const std::string question = "Warning, there already exists " + *chosen + ". Overwrite it?";
-        if (services.MessageBox(owner, question, "Overwrite Warning", MessageIcon::Stop, MessageButtons::YesNo) !=
+        const std::string question = Filled(Tr("FontSetup", "Warning, there already exists %1. Overwrite it?"), {*chosen});
+        if (services.MessageBox(owner, question, Tr("FontSetup", "Overwrite Warning"), MessageIcon::Stop,
+                                MessageButtons::YesNo) !=
             MessageAnswer::Yes)
             return false;
     }
     if (!WriteFontFile(*chosen, set)) {
-        services.MessageBox(owner, FontFileNotWrittenText, ErrorCaption, MessageIcon::Stop, MessageButtons::Ok);
+        services.MessageBox(owner, Translated("Errors", FontFileNotWrittenText), ErrorCaption(), MessageIcon::Stop, MessageButtons::Ok);
         return false;
     }
     SetFontFileName(fontFileName, *chosen);

@@ -1,6 +1,7 @@
 #include "export/ExportFormat.h"
 
 #include "base/Ascii.h"
+#include "base/Translate.h"
 #include "export/FormatWriter.h"
 #include "export/HtmlWriter.h"
 #include "export/MarkdownWriter.h"
@@ -16,10 +17,10 @@ std::unique_ptr<FormatWriter> Make(const ExportStyle& style, std::string_view fi
 }
 
 constexpr std::array Rows{
-    ExportFormatRow{ExportFormat::Html, "html", "HTML", "&HTML pages", {".html", ".htm"}, &Make<HtmlWriter>},
-    ExportFormatRow{ExportFormat::Markdown, "md", "Markdown", "&Markdown", {".md", ".markdown"},
+    ExportFormatRow{ExportFormat::Html, "html", LK_TEXT("Export", "HTML"), LK_TEXT("Dialogs", "&HTML pages"), {".html", ".htm"}, &Make<HtmlWriter>},
+    ExportFormatRow{ExportFormat::Markdown, "md", LK_TEXT("Export", "Markdown"), LK_TEXT("Dialogs", "&Markdown"), {".md", ".markdown"},
                     &Make<MarkdownWriter>},
-    ExportFormatRow{ExportFormat::Text, "txt", "text", "&Text", {".txt", ""}, &Make<TextWriter>},
+    ExportFormatRow{ExportFormat::Text, "txt", LK_TEXT("Export", "text"), LK_TEXT("Dialogs", "&Text"), {".txt", ""}, &Make<TextWriter>},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
+#include "base/Translate.h"
 #include "fonts/FontSet.h"
 
 namespace lorikeet {
@@ -22,7 +23,7 @@ using FontFileBytes = std::array<std::uint8_t, FontFileSize>;
 inline constexpr std::string_view DefaultFontFileName = "default.ngf";
 inline constexpr std::string_view FontFilePattern = "*.ngf";
 // Said when a font file could not be created or written.
-inline constexpr std::string_view FontFileNotWrittenText = "The Font File Could not be Written.";
+inline constexpr std::string_view FontFileNotWrittenText = LK_TEXT("Errors", "The Font File Could not be Written.");
 
 // Each handle slot holds the entry's current handle value.
 FontFileBytes EncodeFontSet(const FontSet& set);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/Translate.h"
+
 namespace lorikeet {
 
 namespace {
@@ -18,11 +20,11 @@ std::string Join(const std::string& folder, std::string_view name) {
 
 // What a thing of this mode is, for a name that is no regular file.
 std::string_view KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no regular file";
+    if (S_ISDIR(mode)) return LK_TEXT("Guides", "a folder");
+    if (S_ISFIFO(mode)) return LK_TEXT("Guides", "a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return LK_TEXT("Guides", "a device");
+    if (S_ISSOCK(mode)) return LK_TEXT("Guides", "a socket");
+    return LK_TEXT("Guides", "no regular file");
 }
 
 }  // namespace

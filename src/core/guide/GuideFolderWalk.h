@@ -25,7 +25,7 @@ struct ScanLimits {
 // named pipe, a device, a socket, or a link that leads nowhere.
 struct NotAGuideFile {
     std::string Path;
-    std::string_view What;  // "a named pipe", ...
+    std::string_view What;  // "a named pipe", ...: marked in the "Guides" context of the translations
     friend bool operator==(const NotAGuideFile&, const NotAGuideFile&) = default;
 };
 

@@ -5,13 +5,18 @@
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
+#include "base/Translate.h"
 
 namespace lorikeet {
 
 namespace {
 
-std::string Count(std::size_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+// `one` and `many` are "%1 guide" and "%1 guides", translated.
+std::string Count(std::size_t n, const std::string& one, const std::string& many) {
+    return Filled(n == 1 ? one : many, {std::to_string(n)});
+}
+std::string Guides(std::size_t n) {
+    return Count(n, Tr("GuideDirectory", "%1 guide"), Tr("GuideDirectory", "%1 guides"));
 }
 
 }  // namespace
@@ -21,7 +26,7 @@ std::string DirectoryTitleText(const GuideDirectoryList::Row& row) {
     std::string title = first == std::string::npos ? std::string() : row.TitleText.substr(first, row.TitleText.find_last_not_of(' ') - first + 1);
     if (row.Listing.Error == Error::None) return title;
     const std::string error(ErrorText(row.Listing.Error));
-    return title.empty() ? error : title + " - " + error;
+    return title.empty() ? error : Filled(Tr("GuideDirectory", "%1 - %2"), {title, error});
 }
 
 std::string DirectoryFileText(const GuideListing& listing, std::string_view root) {
@@ -38,8 +43,10 @@ std::string DirectoryFileText(const GuideListing& listing, std::string_view root
 }
 
 std::string DirectorySizeText(std::uint64_t bytes) {
-    if (bytes < 1024) return Count(static_cast<std::size_t>(bytes), "byte", "bytes");
-    const char* units[] = {"KB", "MB", "GB", "TB"};
+    if (bytes < 1024)
+        return Count(static_cast<std::size_t>(bytes), Tr("GuideDirectory", "%1 byte"), Tr("GuideDirectory", "%1 bytes"));
+    const char* units[] = {LK_TEXT("GuideDirectory", "KB"), LK_TEXT("GuideDirectory", "MB"),
+                           LK_TEXT("GuideDirectory", "GB"), LK_TEXT("GuideDirectory", "TB")};
     double value = static_cast<double>(bytes) / 1024.0;
     int unit = 0;
     while (value >= 1024.0 && unit < 3) {
@@ -49,9 +56,9 @@ std::string DirectorySizeText(std::uint64_t bytes) {
     char text[32];
     // One decimal below ten, where it still tells sizes apart.
     if (value < 10.0) {
-        std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+        std::snprintf(text, sizeof text, "%.1f %s", value, Tr("GuideDirectory", units[unit]).c_str());
     } else {
-        std::snprintf(text, sizeof text, "%.0f %s", value, units[unit]);
+        std::snprintf(text, sizeof text, "%.0f %s", value, Tr("GuideDirectory", units[unit]).c_str());
     }
     return text;
 }
@@ -68,30 +75,35 @@ std::string DirectoryDateText(std::int64_t secondsSinceEpoch) {
 
 std::string DirectoryStatusText(const DirectoryState& s) {
     const std::string root = DisplayPath(s.Root);
-    if (s.Scanning) return "Looking for guides in " + root + "... " + Count(s.Total, "found", "found");
-    if (s.Summary.RootUnreadable) return "The NG File Directory " + root + " cannot be read: set another with Setup's Drives button.";
+    if (s.Scanning)
+        return Filled(Tr("GuideDirectory", "Looking for guides in %1... %2 found"), {root, std::to_string(s.Total)});
+    if (s.Summary.RootUnreadable)
+        return Filled(Tr("GuideDirectory", "The NG File Directory %1 cannot be read: set another with Setup's Drives "
+                                           "button."),
+                      {root});
     std::string text;
     if (s.Total == 0) {
-        text = "No guides in " + root + " or its subfolders";
+        text = Filled(Tr("GuideDirectory", "No guides in %1 or its subfolders"), {root});
     } else if (s.Filtered) {
-        text = std::to_string(s.Shown) + " of " + Count(s.Total, "guide", "guides") + " in " + root;
+        text = Filled(Tr("GuideDirectory", "%1 of %2 in %3"), {std::to_string(s.Shown), Guides(s.Total), root});
     } else {
-        text = Count(s.Total, "guide", "guides") + " in " + root;
+        text = Filled(Tr("GuideDirectory", "%1 in %2"), {Guides(s.Total), root});
     }
-    if (s.Summary.LimitReached) text += "; the folder tree is too large, the list stops there";
+    if (s.Summary.LimitReached) text += Tr("GuideDirectory", "; the folder tree is too large, the list stops there");
     if (s.Summary.UnreadableFolders > 0)
-        text += "; " + Count(s.Summary.UnreadableFolders, "folder", "folders") + " could not be read";
+        text += Count(s.Summary.UnreadableFolders, Tr("GuideDirectory", "; %1 folder could not be read"),
+                      Tr("GuideDirectory", "; %1 folders could not be read"));
     if (s.Summary.NotFiles > 0) {
-        text += "; " + Count(s.Summary.NotFiles, "name", "names") + " ending in .ng " +
-                (s.Summary.NotFiles == 1 ? "is" : "are") + " no guide file";
+        text += Count(s.Summary.NotFiles, Tr("GuideDirectory", "; %1 name ending in .ng is no guide file"),
+                      Tr("GuideDirectory", "; %1 names ending in .ng are no guide file"));
         constexpr std::size_t Named = 3;
         for (std::size_t i = 0; i < s.Summary.NotFileNames.size() && i < Named; ++i) {
             const NotAGuideFile& n = s.Summary.NotFileNames[i];
             GuideListing listing;
             listing.Path = n.Path;
             listing.FileName = std::string(FileNameOf(n.Path));
-            text += (i == 0 ? ": " : ", ") + DirectoryFileText(listing, s.Root) +
-                    " (" + std::string(n.What) + ")";
+            text += (i == 0 ? ": " : ", ") + DirectoryFileText(listing, s.Root) + " (" +
+                    Translated("Guides", n.What) + ")";
         }
         if (s.Summary.NotFiles > Named) text += ", ...";
     }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Path.h"
+#include "base/Translate.h"
 #include "resources/ResourceName.h"
 
 namespace lorikeet {
@@ -45,22 +46,22 @@ constexpr DialogTemplate D(std::string_view name, std::string_view caption, int 
 constexpr std::array FindTextControls{
     C(FindId::Text, CC::ComboBox, "", 53, 12, 104, 64, S::GroupStart | S::AutoHScroll | S::VScroll | S::DosText,
       FindId::TextLimit, FindId::CaseSensitive),
-    C(-1, CC::Static, "&Text to find:", 10, 14, 43, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "&Text to find:"), 10, 14, 43, 8),
     C(-1, CC::ShadedFrame, "", 8, 8, 152, 20),
-    C(-1, CC::GroupFrame, " Options:", 8, 36, 84, 60),
-    C(FindId::CaseSensitive, CC::CheckBox, "&Case sensitive", 12, 48, 76, 12, S::GroupStart),
-    C(FindId::WholeWords, CC::CheckBox, "&Whole words only", 12, 64, 76, 12),
-    C(FindId::RegularExpression, CC::CheckBox, "&Regular expression", 12, 80, 76, 12),
-    C(-1, CC::GroupFrame, " Scope:", 8, 104, 84, 64),
-    C(FindId::Global, CC::RadioButton, "&Global", 12, 118, 76, 12, S::GroupStart),
-    C(FindId::SelectedText, CC::RadioButton, "&Selected text", 12, 136, 76, 12),
-    C(FindId::CurrentSection, CC::RadioButton, "Current Sectio&n", 12, 152, 76, 12),
-    C(-1, CC::GroupFrame, " Direction:", 102, 36, 60, 48),
-    C(FindId::Forward, CC::RadioButton, "Forwar&d", 106, 48, 52, 12, S::GroupStart),
-    C(FindId::Backward, CC::RadioButton, "&Backward", 106, 64, 52, 12),
-    C(-1, CC::GroupFrame, " Origin:", 102, 104, 60, 48),
-    C(FindId::FromCursor, CC::RadioButton, "&From cursor", 106, 118, 52, 12, S::GroupStart),
-    C(FindId::EntireScope, CC::RadioButton, "&Entire scope", 106, 136, 52, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Options:"), 8, 36, 84, 60),
+    C(FindId::CaseSensitive, CC::CheckBox, LK_TEXT("Dialogs", "&Case sensitive"), 12, 48, 76, 12, S::GroupStart),
+    C(FindId::WholeWords, CC::CheckBox, LK_TEXT("Dialogs", "&Whole words only"), 12, 64, 76, 12),
+    C(FindId::RegularExpression, CC::CheckBox, LK_TEXT("Dialogs", "&Regular expression"), 12, 80, 76, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Scope:"), 8, 104, 84, 64),
+    C(FindId::Global, CC::RadioButton, LK_TEXT("Dialogs", "&Global"), 12, 118, 76, 12, S::GroupStart),
+    C(FindId::SelectedText, CC::RadioButton, LK_TEXT("Dialogs", "&Selected text"), 12, 136, 76, 12),
+    C(FindId::CurrentSection, CC::RadioButton, LK_TEXT("Dialogs", "Current Sectio&n"), 12, 152, 76, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Direction:"), 102, 36, 60, 48),
+    C(FindId::Forward, CC::RadioButton, LK_TEXT("Dialogs", "Forwar&d"), 106, 48, 52, 12, S::GroupStart),
+    C(FindId::Backward, CC::RadioButton, LK_TEXT("Dialogs", "&Backward"), 106, 64, 52, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Origin:"), 102, 104, 60, 48),
+    C(FindId::FromCursor, CC::RadioButton, LK_TEXT("Dialogs", "&From cursor"), 106, 118, 52, 12, S::GroupStart),
+    C(FindId::EntireScope, CC::RadioButton, LK_TEXT("Dialogs", "&Entire scope"), 106, 136, 52, 12),
     C(-1, CC::Divider, "", 168, 0, 2, 184),
     C(DialogOkId, CC::StandardButton, "", 176, 44, 37, 25, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 176, 76, 37, 25),
@@ -70,11 +71,11 @@ constexpr std::array FindTextControls{
 constexpr std::array FindTextHelpControls{
     C(-1, CC::ShadedFrame, "", 10, 15, 210, 84),
     C(DialogOkId, CC::StandardButton, "", 101, 122, 32, 20, S::GroupStart | S::Default),
-    C(-1, CC::Static, "Type in the text you wish to search for.  The most recent", 21, 33, 193, 8),
-    C(-1, CC::Static, "text searched for is found by clicking on the arrow next", 21, 42, 193, 8),
-    C(-1, CC::Static, "to the text entry area.  Global searches every entry of", 21, 51, 193, 8),
-    C(-1, CC::Static, "the guide; Regular expression takes PCRE2 patterns.", 21, 60, 193, 8),
-    C(-1, CC::Static, "F4 searches again; Escape stops a long search.", 21, 69, 193, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Type in the text you wish to search for.  The most recent"), 21, 33, 193, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "text searched for is found by clicking on the arrow next"), 21, 42, 193, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "to the text entry area.  Global searches every entry of"), 21, 51, 193, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "the guide; Regular expression takes PCRE2 patterns."), 21, 60, 193, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "F4 searches again; Escape stops a long search."), 21, 69, 193, 8),
 };
 
 // Laid out like Find Text: options in panels on the left, the standard
@@ -82,20 +83,20 @@ constexpr std::array FindTextHelpControls{
 // disabled, so the dialog looks as it always has but promises nothing.
 constexpr std::array SetupControls{
     C(-1, CC::ShadedFrame, "", 8, 8, 182, 92),
-    C(1041, CC::CheckBox, "Keep All on Startup", 14, 14, 170, 12, S::GroupStart),
-    C(1042, CC::CheckBox, "Keep A&pplication Size", 14, 28, 170, 12),
-    C(1043, CC::CheckBox, "See Also's in Top &Menu", 14, 42, 170, 12),
-    C(1044, CC::CheckBox, "See Also's Appended to &Text", 14, 56, 170, 12),
-    C(SetupId::DosColours, CC::CheckBox, "&DOS Colours", 14, 70, 170, 12),
-    C(SetupId::TabbedWindows, CC::CheckBox, "Guide Windows as Ta&bs", 14, 84, 170, 12),
-    C(-1, CC::GroupFrame, " Menus:", 8, 106, 182, 30),
-    C(1045, CC::RadioButton, "&CUA Menus", 14, 118, 76, 12, S::GroupStart),
-    C(1046, CC::RadioButton, "&Alternate Menus", 100, 118, 84, 12),
-    C(SetupId::Fonts, CC::PictureButton, "Fonts", 8, 144, 34, 32, S::GroupStart),
-    C(SetupId::Keyboard, CC::PictureButton, "Keyboard", 45, 144, 34, 32, S::Disabled),
-    C(SetupId::Scroll, CC::PictureButton, "Scroll", 82, 144, 34, 32, S::Disabled),
-    C(SetupId::Sizes, CC::PictureButton, "Sizes", 119, 144, 34, 32),
-    C(SetupId::Drives, CC::PictureButton, "Drives", 156, 144, 34, 32),
+    C(1041, CC::CheckBox, LK_TEXT("Dialogs", "Keep All on Startup"), 14, 14, 170, 12, S::GroupStart),
+    C(1042, CC::CheckBox, LK_TEXT("Dialogs", "Keep A&pplication Size"), 14, 28, 170, 12),
+    C(1043, CC::CheckBox, LK_TEXT("Dialogs", "See Also's in Top &Menu"), 14, 42, 170, 12),
+    C(1044, CC::CheckBox, LK_TEXT("Dialogs", "See Also's Appended to &Text"), 14, 56, 170, 12),
+    C(SetupId::DosColours, CC::CheckBox, LK_TEXT("Dialogs", "&DOS Colours"), 14, 70, 170, 12),
+    C(SetupId::TabbedWindows, CC::CheckBox, LK_TEXT("Dialogs", "Guide Windows as Ta&bs"), 14, 84, 170, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Menus:"), 8, 106, 182, 30),
+    C(1045, CC::RadioButton, LK_TEXT("Dialogs", "&CUA Menus"), 14, 118, 76, 12, S::GroupStart),
+    C(1046, CC::RadioButton, LK_TEXT("Dialogs", "&Alternate Menus"), 100, 118, 84, 12),
+    C(SetupId::Fonts, CC::PictureButton, LK_TEXT("Dialogs", "Fonts"), 8, 144, 34, 32, S::GroupStart),
+    C(SetupId::Keyboard, CC::PictureButton, LK_TEXT("Dialogs", "Keyboard"), 45, 144, 34, 32, S::Disabled),
+    C(SetupId::Scroll, CC::PictureButton, LK_TEXT("Dialogs", "Scroll"), 82, 144, 34, 32, S::Disabled),
+    C(SetupId::Sizes, CC::PictureButton, LK_TEXT("Dialogs", "Sizes"), 119, 144, 34, 32),
+    C(SetupId::Drives, CC::PictureButton, LK_TEXT("Dialogs", "Drives"), 156, 144, 34, 32),
     C(-1, CC::Divider, "", 198, 0, 2, 184),
     C(DialogOkId, CC::StandardButton, "", 206, 24, 37, 25, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 206, 56, 37, 25),
@@ -103,14 +104,14 @@ constexpr std::array SetupControls{
 };
 
 constexpr std::array SetupMinMaxControls{
-    C(-1, CC::GroupFrame, " User Loaded Files:", 8, 8, 80, 60),
-    C(1051, CC::RadioButton, "Minimised", 14, 22, 70, 12, S::GroupStart),
-    C(1052, CC::RadioButton, "Default", 14, 36, 70, 12),
-    C(1053, CC::RadioButton, "Maximised", 14, 50, 70, 12),
-    C(-1, CC::GroupFrame, " Startup Files:", 96, 8, 80, 60),
-    C(1054, CC::RadioButton, "Minimised", 102, 22, 70, 12, S::GroupStart),
-    C(1055, CC::RadioButton, "Default", 102, 36, 70, 12),
-    C(1056, CC::RadioButton, "Maximised", 102, 50, 70, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " User Loaded Files:"), 8, 8, 80, 60),
+    C(1051, CC::RadioButton, LK_TEXT("Dialogs", "Minimised"), 14, 22, 70, 12, S::GroupStart),
+    C(1052, CC::RadioButton, LK_TEXT("Dialogs", "Default"), 14, 36, 70, 12),
+    C(1053, CC::RadioButton, LK_TEXT("Dialogs", "Maximised"), 14, 50, 70, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Startup Files:"), 96, 8, 80, 60),
+    C(1054, CC::RadioButton, LK_TEXT("Dialogs", "Minimised"), 102, 22, 70, 12, S::GroupStart),
+    C(1055, CC::RadioButton, LK_TEXT("Dialogs", "Default"), 102, 36, 70, 12),
+    C(1056, CC::RadioButton, LK_TEXT("Dialogs", "Maximised"), 102, 50, 70, 12),
     C(-1, CC::Divider, "", 1, 76, 182, 3),
     C(DialogOkId, CC::StandardButton, "", 20, 84, 37, 20, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 73, 84, 37, 20),
@@ -119,11 +120,11 @@ constexpr std::array SetupMinMaxControls{
 
 constexpr std::array SetupDirsControls{
     C(-1, CC::ShadedFrame, "", 6, 6, 208, 90),
-    C(-1, CC::Static, "NG File Directory", 12, 12, 196, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "NG File Directory"), 12, 12, 196, 8),
     C(SetupId::NGDir, CC::Edit, "", 12, 22, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
-    C(-1, CC::Static, "Icon Directory", 12, 40, 196, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Icon Directory"), 12, 40, 196, 8),
     C(SetupId::IconDir, CC::Edit, "", 12, 50, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
-    C(-1, CC::Static, "Font Setup Directory", 12, 68, 196, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Font Setup Directory"), 12, 68, 196, 8),
     C(SetupId::FontDir, CC::Edit, "", 12, 78, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
     C(-1, CC::Divider, "", 1, 102, 218, 3),
     C(DialogOkId, CC::StandardButton, "", 40, 110, 37, 20, S::GroupStart | S::Default),
@@ -135,18 +136,18 @@ constexpr std::uint32_t Credit = S::Transfer | S::Centre | S::DosText;
 
 constexpr std::array AboutControls{
     C(-1, CC::ShadedFrame, "", 8, 8, 220, 68),
-    C(-1, CC::Static, "Lorikeet Version 0.91", 10, 14, 216, 10, S::Centre),
-    C(-1, CC::Static, "A Norton Guides (TM) Viewer For Linux", 10, 26, 216, 10, S::Centre),
-    C(-1, CC::Static, "Written in 2026 by the Lorikeet developers", 10, 38, 216, 10, S::Centre),
-    C(-1, CC::Static, "Norton Guides is a Trade Mark", 10, 50, 216, 10, S::Centre),
-    C(-1, CC::Static, "of Norton Computing", 10, 60, 216, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Lorikeet Version 0.91"), 10, 14, 216, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "A Norton Guides (TM) Viewer For Linux"), 10, 26, 216, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Written in 2026 by the Lorikeet developers"), 10, 38, 216, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Norton Guides is a Trade Mark"), 10, 50, 216, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "of Norton Computing"), 10, 60, 216, 10, S::Centre),
     C(DialogOkId, CC::StandardButton, "", 246, 26, 26, 24, S::GroupStart | S::Default),
     C(AboutId::Above, CC::PushButton, "", 255, 16, 8, 8, S::HotSpot),
     C(AboutId::Right, CC::PushButton, "", 274, 34, 8, 8, S::HotSpot),
     C(AboutId::Below, CC::PushButton, "", 255, 52, 8, 8, S::HotSpot),
     C(AboutId::Left, CC::PushButton, "", 236, 34, 8, 8, S::HotSpot),
     C(-1, CC::ShadedFrame, "", 8, 84, 274, 80),
-    C(-1, CC::Static, "Credits for this NG File", 10, 90, 270, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Credits for this NG File"), 10, 90, 270, 10, S::Centre),
     C(AboutId::Rule, CC::Divider, "", 115, 101, 60, 3),
     C(AboutId::FirstCredit, CC::Static, "", 10, 106, 270, 10, Credit, 80),
     C(AboutId::FirstCredit + 1, CC::Static, "", 10, 117, 270, 10, Credit, 80),
@@ -159,18 +160,18 @@ constexpr std::uint32_t Block = S::WordWrap | S::Centre;
 
 constexpr std::array EasterEggControls{
     C(-1, CC::ShadedFrame, "", 8, 8, 184, 112),
-    C(-1, CC::Static, "The heavens declare the glory of God; and the firmament sheweth his handywork.", 16, 16,
+    C(-1, CC::Static, LK_TEXT("Dialogs", "The heavens declare the glory of God; and the firmament sheweth his handywork."), 16, 16,
       168, 28, Block),
-    C(-1, CC::Static, "Day unto day uttereth speech, and night unto night sheweth knowledge.", 16, 48, 168, 28,
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Day unto day uttereth speech, and night unto night sheweth knowledge."), 16, 48, 168, 28,
       Block),
-    C(-1, CC::Static, "Psalm 19:1-2 (King James Version)", 16, 82, 168, 10, S::Centre),
-    C(-1, CC::Static, "May your days be bright and your nights restful.", 16, 104, 168, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Psalm 19:1-2 (King James Version)"), 16, 82, 168, 10, S::Centre),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "May your days be bright and your nights restful."), 16, 104, 168, 10, S::Centre),
     C(DialogOkId, CC::StandardButton, "", 82, 126, 36, 22, S::GroupStart | S::Default),
 };
 
 // Names are UTF-8, at most 200 bytes as the bookmarks keep them.
 constexpr std::array AddBookmarkControls{
-    C(-1, CC::Static, "&Name:", 8, 10, 28, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "&Name:"), 8, 10, 28, 8),
     C(BookmarkId::Name, CC::Edit, "", 38, 8, 184, 12, S::GroupStart | S::AutoHScroll, 200),
     C(BookmarkId::Place, CC::Static, "", 38, 24, 184, 10, S::Transfer),
     C(-1, CC::Divider, "", 1, 38, 228, 3),
@@ -180,31 +181,31 @@ constexpr std::array AddBookmarkControls{
 
 constexpr std::array EditBookmarksControls{
     C(BookmarkId::List, CC::ListBox, "", 8, 8, 180, 100, S::GroupStart | S::VScroll | S::Notify),
-    C(-1, CC::Static, "&Name:", 8, 114, 26, 8),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "&Name:"), 8, 114, 26, 8),
     C(BookmarkId::NewName, CC::Edit, "", 36, 112, 152, 12, S::GroupStart | S::AutoHScroll, 200),
-    C(BookmarkId::Rename, CC::PushButton, "&Rename", 196, 110, 56, 14, S::GroupStart),
-    C(BookmarkId::MoveUp, CC::PushButton, "Move &Up", 196, 8, 56, 14),
-    C(BookmarkId::MoveDown, CC::PushButton, "Move &Down", 196, 26, 56, 14),
-    C(BookmarkId::Delete, CC::PushButton, "De&lete", 196, 50, 56, 14),
+    C(BookmarkId::Rename, CC::PushButton, LK_TEXT("Dialogs", "&Rename"), 196, 110, 56, 14, S::GroupStart),
+    C(BookmarkId::MoveUp, CC::PushButton, LK_TEXT("Dialogs", "Move &Up"), 196, 8, 56, 14),
+    C(BookmarkId::MoveDown, CC::PushButton, LK_TEXT("Dialogs", "Move &Down"), 196, 26, 56, 14),
+    C(BookmarkId::Delete, CC::PushButton, LK_TEXT("Dialogs", "De&lete"), 196, 50, 56, 14),
     C(-1, CC::Divider, "", 1, 130, 258, 3),
     C(DialogOkId, CC::StandardButton, "", 76, 138, 46, 20, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 138, 138, 46, 20),
 };
 
-constexpr DialogTemplate FindText = D("FINDTEXT", "Find Text", 20, 20, 220, 184, "Helv", FindTextControls);
+constexpr DialogTemplate FindText = D("FINDTEXT", LK_TEXT("Dialogs", "Find Text"), 20, 20, 220, 184, "Helv", FindTextControls);
 constexpr DialogTemplate FindTextHelp =
-    D("FINDTEXTHELP", "Find Text Help", 18, 18, 235, 155, "Helv", FindTextHelpControls);
-constexpr DialogTemplate Setup = D("SETUP", "Setup", 20, 20, 250, 184, "Helv", SetupControls);
+    D("FINDTEXTHELP", LK_TEXT("Dialogs", "Find Text Help"), 18, 18, 235, 155, "Helv", FindTextHelpControls);
+constexpr DialogTemplate Setup = D("SETUP", LK_TEXT("Dialogs", "Setup"), 20, 20, 250, 184, "Helv", SetupControls);
 constexpr DialogTemplate SetupMinMax =
-    D("SETUPMINMAX", "Setup Window Style", 24, 24, 184, 110, "Helv", SetupMinMaxControls);
-constexpr DialogTemplate SetupDirs = D("SETUPDIRS", "Setup", 24, 24, 220, 136, "Helv", SetupDirsControls);
-constexpr DialogTemplate About = D("ABOUT", "About", 20, 20, 290, 172, "Times New Roman", AboutControls);
-constexpr DialogTemplate EasterEgg = D("EASTEREGG", "Easter Egg", 24, 24, 200, 154, "", EasterEggControls);
+    D("SETUPMINMAX", LK_TEXT("Dialogs", "Setup Window Style"), 24, 24, 184, 110, "Helv", SetupMinMaxControls);
+constexpr DialogTemplate SetupDirs = D("SETUPDIRS", LK_TEXT("Dialogs", "Setup"), 24, 24, 220, 136, "Helv", SetupDirsControls);
+constexpr DialogTemplate About = D("ABOUT", LK_TEXT("Dialogs", "About"), 20, 20, 290, 172, "Times New Roman", AboutControls);
+constexpr DialogTemplate EasterEgg = D("EASTEREGG", LK_TEXT("Dialogs", "Easter Egg"), 24, 24, 200, 154, "", EasterEggControls);
 
 constexpr DialogTemplate AddBookmark =
-    D("ADDBOOKMARK", "Add Bookmark", 24, 24, 230, 74, "Helv", AddBookmarkControls);
+    D("ADDBOOKMARK", LK_TEXT("Dialogs", "Add Bookmark"), 24, 24, 230, 74, "Helv", AddBookmarkControls);
 constexpr DialogTemplate EditBookmarks =
-    D("EDITBOOKMARKS", "Edit Bookmarks", 24, 24, 260, 166, "Helv", EditBookmarksControls);
+    D("EDITBOOKMARKS", LK_TEXT("Dialogs", "Edit Bookmarks"), 24, 24, 260, 166, "Helv", EditBookmarksControls);
 
 constexpr std::array<const DialogTemplate*, 9> All{&FindText,  &FindTextHelp, &Setup,       &SetupMinMax, &SetupDirs,
                                                    &About,     &EasterEgg,    &AddBookmark, &EditBookmarks};
@@ -263,9 +264,9 @@ std::string_view ButtonFaceSvg(int id) {
 
 std::string_view StandardButtonText(int id) {
     switch (id) {
-        case DialogOkId: return "OK";
-        case DialogCancelId: return "Cancel";
-        case DialogHelpId: return "&Help";
+        case DialogOkId: return LK_TEXT("Dialogs", "OK");
+        case DialogCancelId: return LK_TEXT("Dialogs", "Cancel");
+        case DialogHelpId: return LK_TEXT("Dialogs", "&Help");
         default: return {};
     }
 }

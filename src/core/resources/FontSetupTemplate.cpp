@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/Translate.h"
+
 namespace lorikeet {
 
 namespace {
@@ -38,28 +40,28 @@ constexpr ControlTemplate controls[] = {
     {104, C::Divider, "", 233, 0, 1, 156, 0, 0},
     {102, C::Divider, "", 1, 156, 262, 3, 0, 0},
 
-    Label("Standard Text:", 7, 21, 54, 9),
-    Label("Normal", 17, 36, 43, 8),
-    Label("Underline", 17, 45, 43, 8),
-    Label("Bold", 17, 54, 43, 8),
+    Label(LK_TEXT("Dialogs", "Standard Text:"), 7, 21, 54, 9),
+    Label(LK_TEXT("Dialogs", "Normal"), 17, 36, 43, 8),
+    Label(LK_TEXT("Dialogs", "Underline"), 17, 45, 43, 8),
+    Label(LK_TEXT("Dialogs", "Bold"), 17, 54, 43, 8),
     Summary(1, 36),
     Summary(2, 45),
     Summary(3, 54),
-    Label("Current Text:", 7, 77, 54, 9),
-    Label("Normal", 17, 92, 43, 8),
-    Label("Underline", 17, 101, 43, 8),
-    Label("Bold", 17, 110, 43, 8),
+    Label(LK_TEXT("Dialogs", "Current Text:"), 7, 77, 54, 9),
+    Label(LK_TEXT("Dialogs", "Normal"), 17, 92, 43, 8),
+    Label(LK_TEXT("Dialogs", "Underline"), 17, 101, 43, 8),
+    Label(LK_TEXT("Dialogs", "Bold"), 17, 110, 43, 8),
     Summary(4, 92),
     Summary(5, 101),
     Summary(6, 110),
 
-    Label("Painting:", 7, 136, 33, 8),
-    {Id::Quick, C::RadioButton, "Quick", 66, 135, 32, 10, S::GroupStart, 0},
-    {Id::Medium, C::RadioButton, "Medium", 110, 135, 37, 10, 0, 0},
-    {Id::Slow, C::RadioButton, "Slow", 163, 135, 32, 10, 0, 0},
+    Label(LK_TEXT("Dialogs", "Painting:"), 7, 136, 33, 8),
+    {Id::Quick, C::RadioButton, LK_TEXT("Dialogs", "Quick"), 66, 135, 32, 10, S::GroupStart, 0},
+    {Id::Medium, C::RadioButton, LK_TEXT("Dialogs", "Medium"), 110, 135, 37, 10, 0, 0},
+    {Id::Slow, C::RadioButton, LK_TEXT("Dialogs", "Slow"), 163, 135, 32, 10, 0, 0},
 
-    Label("Font", 211, 6, 16, 8, S::Centre),
-    Label("Source", 207, 15, 23, 8, S::Centre),
+    Label(LK_TEXT("Dialogs", "Font"), 211, 6, 16, 8, S::Centre),
+    Label(LK_TEXT("Dialogs", "Source"), 207, 15, 23, 8, S::Centre),
     SlotButton(Id::Source(1), 215, 36, S::GroupStart),
     SlotButton(Id::Source(2), 215, 45),
     SlotButton(Id::Source(3), 215, 54),
@@ -67,8 +69,8 @@ constexpr ControlTemplate controls[] = {
     SlotButton(Id::Source(5), 215, 99),
     SlotButton(Id::Source(6), 215, 108),
 
-    Label("Font", 240, 6, 16, 8, S::Centre),
-    Label("Destn", 236, 15, 23, 8, S::Centre),
+    Label(LK_TEXT("Dialogs", "Font"), 240, 6, 16, 8, S::Centre),
+    Label(LK_TEXT("Dialogs", "Destn"), 236, 15, 23, 8, S::Centre),
     SlotButton(Id::Destination(1), 245, 36, S::GroupStart),
     SlotButton(Id::Destination(2), 245, 45),
     SlotButton(Id::Destination(3), 245, 54),
@@ -79,15 +81,15 @@ constexpr ControlTemplate controls[] = {
     // OK and Cancel show the control library's pictures, so they carry no text.
     {Id::Ok, C::StandardButton, "", StandardX(0), 161, 34, 20, S::GroupStart | S::Default, 0},
     {Id::Cancel, C::StandardButton, "", StandardX(1), 161, 34, 20, 0, 0},
-    Button(Id::FontButton, "Font", 0),
-    Button(Id::ColourButton, "Colour", 1),
-    Button(Id::CopyButton, "Copy", 2),
-    Button(Id::SwapButton, "Swap", 3),
-    Button(Id::LoadButton, "Load", 4),
-    Button(Id::SaveButton, "Save", 5),
+    Button(Id::FontButton, LK_TEXT("Dialogs", "Font"), 0),
+    Button(Id::ColourButton, LK_TEXT("Dialogs", "Colour"), 1),
+    Button(Id::CopyButton, LK_TEXT("Dialogs", "Copy"), 2),
+    Button(Id::SwapButton, LK_TEXT("Dialogs", "Swap"), 3),
+    Button(Id::LoadButton, LK_TEXT("Dialogs", "Load"), 4),
+    Button(Id::SaveButton, LK_TEXT("Dialogs", "Save"), 5),
 };
 
-constexpr DialogTemplate dialog{FontSetupTemplateName, "Font Setup", 5, 15, 263, 185, "Helv", 8, controls};
+constexpr DialogTemplate dialog{FontSetupTemplateName, LK_TEXT("Dialogs", "Font Setup"), 5, 15, 263, 185, "Helv", 8, controls};
 
 }  // namespace
 

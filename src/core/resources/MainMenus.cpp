@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Translate.h"
 #include "resources/ResourceName.h"
 
 namespace lorikeet {
@@ -17,9 +18,14 @@ struct PopupTitle {
 };
 
 // In the order of CuaPopup and AltPopup, from their first popup.
-constexpr std::array<PopupTitle, 6> CuaTitles{{{"&File"}, {"&Search"}, {"&Options"}, {"&Bookmarks"}, {"&Window"},
-                                                {"&Help", true}}};
-constexpr std::array<PopupTitle, 3> AltTitles{{{"&Guides"}, {"&Options"}, {"&Bookmarks"}}};
+constexpr std::array<PopupTitle, 6> CuaTitles{{{LK_TEXT("Menus", "&File")},
+                                                {LK_TEXT("Menus", "&Search")},
+                                                {LK_TEXT("Menus", "&Options")},
+                                                {LK_TEXT("Menus", "&Bookmarks")},
+                                                {LK_TEXT("Menus", "&Window")},
+                                                {LK_TEXT("Menus", "&Help"), true}}};
+constexpr std::array<PopupTitle, 3> AltTitles{
+    {{LK_TEXT("Menus", "&Guides")}, {LK_TEXT("Menus", "&Options")}, {LK_TEXT("Menus", "&Bookmarks")}}};
 
 // A bar's popups and items, made once from the rows that name a place in it.
 class BuiltBar {
@@ -39,7 +45,7 @@ public:
                 const CommandRow& row = *rows[i];
                 const MenuPlace& at = row.*place;
                 if (i > 0 && (rows[i - 1]->*place).Group != at.Group) items_[p].push_back(MenuItem{{}, 0, true, false, {}});
-                std::string text(at.Text.empty() ? row.Text : at.Text);
+                std::string text = Translated("Commands", at.Text.empty() ? row.Text : at.Text);
                 if (const std::string keys = row.ShortcutText(at.Keys); !keys.empty()) text += '\t' + keys;
                 const std::string& stored = texts_.emplace_back(std::move(text));
                 const std::string& status = texts_.emplace_back(row.StatusText());
@@ -48,7 +54,8 @@ public:
             }
         }
         for (std::size_t p = 0; p < titles.size(); ++p)
-            popups_.push_back(MenuPopup{titles[p].Text, items_[p], titles[p].RightAligned});
+            popups_.push_back(
+                MenuPopup{texts_.emplace_back(Translated("Menus", titles[p].Text)), items_[p], titles[p].RightAligned});
         bar_ = MenuBarTemplate{name, popups_};
     }
     const MenuBarTemplate& Bar() const { return bar_; }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "base/Translate.h"
 #include "search/GuideScan.h"
 
 namespace lorikeet {
@@ -108,7 +109,7 @@ FindTextSearch::LegStep FindTextSearch::SearchShown(const Leg& leg) {
         if (Due()) return LegStep::Pending;
         progressed_ = true;
         if (shownText_.FindInLine(matcher_, filter, shownLine_, shownHits_) == MatchResult::TooComplex) {
-            Fail(Error::None, TextMatcher::TooComplexMessage);
+            Fail(Error::None, Translated("Search", TextMatcher::TooComplexMessage));
             return LegStep::Done;
         }
     }
@@ -184,7 +185,7 @@ void FindTextSearch::WalkStep(const Leg& leg, std::size_t budget, std::size_t& u
             if (Due()) return;
             progressed_ = true;
             if (text_.FindInLine(matcher_, filter, entryLine_, hits_) == MatchResult::TooComplex) {
-                Fail(Error::None, TextMatcher::TooComplexMessage);
+                Fail(Error::None, Translated("Search", TextMatcher::TooComplexMessage));
                 return;
             }
         }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/Translate.h"
 #include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"
@@ -129,7 +130,7 @@ void SearchAllGuides::Enumerate(Run& run) {
         // Names of guides that no guide can be read from: each a guide that failed.
         for (const NotAGuideFile& n : walk.Summary().NotFileNames) {
             if (run.halt.load()) break;
-            const std::string text = "Not a guide file but " + std::string(n.What) + ".";
+            const std::string text = Filled(Tr("Search", "Not a guide file but %1."), {Translated("Guides", n.What)});
             run.Deliver(
                 [](SearchAllProgress& p) {
                     ++p.GuidesFound;
@@ -198,7 +199,7 @@ void SearchAllGuides::Work(Run& run) {
             run.Deliver(
                 [&](SearchAllProgress& p) {
                     ++p.GuidesSearched;
-                    run.problem.assign(TextMatcher::TooComplexMessage);
+                    run.problem = Translated("Search", TextMatcher::TooComplexMessage);
                 },
                 [](SearchAllConsumer&) {});
             break;
@@ -256,7 +257,8 @@ bool SearchAllGuides::Start(const SearchAllRequest& request, SearchAllConsumer& 
     };
     const auto refuse = [&] {
         run->Halt();
-        error.Message = "The search could not start: the system would not make a thread for it (" + why + ").";
+        error.Message =
+            Filled(Tr("Search", "The search could not start: the system would not make a thread for it (%1)."), {why});
         error.Offset = 0;
         return false;
     };

@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+#include "base/Translate.h"
+
 namespace lorikeet {
 
 namespace {
@@ -54,8 +56,7 @@ CodePtr CompileOrReport(std::string_view pattern, std::uint32_t options, const c
                                          &offset, nullptr);
     if (compiled) return CodePtr(compiled);
     error.Offset = CharactersBefore(pattern, offset);
-    error.Message = std::string("Error in the ") + what + " at character " + std::to_string(error.Offset + 1) + ": " +
-                    ErrorMessageOf(code);
+    error.Message = Filled(Tr("Search", what), {std::to_string(error.Offset + 1), ErrorMessageOf(code)});
     return nullptr;
 }
 
@@ -159,11 +160,12 @@ std::optional<TextMatcher> TextMatcher::Compile(std::string_view pattern, const 
                                                 MatchError& error) {
     error = {};
     if (pattern.empty()) {
-        error.Message = "There is nothing to search for.";
+        error.Message = Tr("Search", "There is nothing to search for.");
         return std::nullopt;
     }
     const std::uint32_t caseless = options.CaseSensitive ? 0 : PCRE2_CASELESS;
-    const char* what = options.RegularExpression ? "regular expression" : "search text";
+    const char* what = options.RegularExpression ? LK_TEXT("Search", "Error in the regular expression at character %1: %2")
+                                                 : LK_TEXT("Search", "Error in the search text at character %1: %2");
     // The pattern as the user gave it, checked on its own first, so that a
     // fault is reported where the user wrote it.
     const std::uint32_t own = options.RegularExpression

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Translate.h"
+
 namespace lorikeet {
 
 // How a text is searched for: the three switches of Find Text.
@@ -82,7 +84,7 @@ public:
 
     // What a search says when a regular expression needs too much work.
     static constexpr std::string_view TooComplexMessage =
-        "The regular expression needs too much work to search with; make it simpler.";
+        LK_TEXT("Search", "The regular expression needs too much work to search with; make it simpler.");
 
     // Backtracking steps allowed at each start position.
     static constexpr std::uint32_t MatchLimit = 100'000;

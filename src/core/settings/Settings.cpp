@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/Path.h"
+#include "base/Translate.h"
 #include "settings/ProfileFile.h"
 
 namespace lorikeet {
@@ -105,13 +106,16 @@ std::string SettingsLoadText(const SettingsLoad& load, const std::filesystem::pa
     if (load.Readable) return {};
     std::string why;
     switch (load.Error) {
-        case EISDIR: why = "it is a folder"; break;
-        case EINVAL: why = "it is not a regular file"; break;
-        case EFBIG: why = "it is larger than " + std::to_string(ProfileFile::MaxFileSize / (1024 * 1024)) + " MB"; break;
+        case EISDIR: why = Tr("Settings", "it is a folder"); break;
+        case EINVAL: why = Tr("Settings", "it is not a regular file"); break;
+        case EFBIG:
+            why = Filled(Tr("Settings", "it is larger than %1 MB"), {std::to_string(ProfileFile::MaxFileSize / (1024 * 1024))});
+            break;
         default: why = std::strerror(load.Error); break;
     }
-    return "The settings file " + DisplayPath(path.string()) + " cannot be read: " + why +
-           ". Lorikeet runs with its default settings and will not save over that file.";
+    return Filled(Tr("Settings", "The settings file %1 cannot be read: %2. Lorikeet runs with its default settings "
+                                 "and will not save over that file."),
+                  {DisplayPath(path.string()), why});
 }
 
 SettingsLoad LoadSettings(Settings& s, const std::filesystem::path& path, std::string_view workingDirectory) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Commands.h"
+#include "base/Translate.h"
 #include "fonts/FontSet.h"
 #include "guide/GuideFile.h"
 #include "view/EntryView.h"
@@ -161,7 +162,7 @@ void EntryView::RememberPlace() {
 
 Follow EntryView::Opened(Follow result) {
     if (result == Follow::Loaded) OpenAfterLoad();
-    if (result == Follow::Nowhere) host_.ShowMessage(NowhereText);
+    if (result == Follow::Nowhere) host_.ShowMessage(Translated("View", NowhereText));
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Translate.h"
+
 namespace lorikeet {
 
 std::vector<int> PageStarts(const std::vector<int>& tops, int lines, int pageHeight) {
@@ -30,7 +32,7 @@ std::vector<int> PagesToPrint(int pages, const std::vector<std::pair<int, int>>&
 }
 
 std::string PageNumberText(int page, int pages) {
-    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
+    return Filled(Tr("Print", "Page %1 of %2"), {std::to_string(page), std::to_string(pages)});
 }
 
 }  // namespace lorikeet

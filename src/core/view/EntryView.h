@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Translate.h"
 #include "guide/GuideFile.h"
 #include "view/EntryLayout.h"
 #include "view/EntryViewHost.h"
@@ -25,7 +26,7 @@ struct FontSet;
 // at the end of the content, so every top up to LineCount + 1 is fresh after
 // a layout; keys and clicks never select them.
 // Said when a link leads to no entry.
-inline constexpr std::string_view NowhereText = "This link leads nowhere.";
+inline constexpr std::string_view NowhereText = LK_TEXT("View", "This link leads nowhere.");
 
 class EntryView {
 public:
