@@ -323,7 +323,7 @@ GuideWindow* MainFrame::OpenCommand() {
     FileDialogRequest request;
     request.Caption = Tr("Frame", "File Open");
     request.Directory = OpenDialogFolder(app_.Config());
-    request.Pattern = "*.NG";
+    request.Pattern = GuideFileFilter();
     const std::optional<std::string> path = app_.Service().OpenFileDialog(IdOf(this), request);
     if (!path) return nullptr;
     return OpenUserGuide(*path);

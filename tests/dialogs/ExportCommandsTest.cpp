@@ -127,3 +127,30 @@ TEST(ExportGuideCommand, ExportsTheFileTheWindowHasOpen) {
 
 }  // namespace
 }  // namespace lorikeet::test
+
+namespace lorikeet::test {
+namespace {
+
+TEST(FileFilters, KindsOfFileAreWrittenOnceAndANameWithoutExtensionGetsTheChosenOnes) {
+    EXPECT_EQ(FileFilter("Norton Guides", {".ng"}), "Norton Guides (*.ng)");
+    EXPECT_EQ(FileFilter("Text", {".txt", ""}), "Text (*.txt)");
+    EXPECT_EQ(GuideFileFilter(), "Norton Guides (*.ng)");
+    struct Case {
+        const char* path;
+        const char* filter;
+        const char* result;
+    } cases[] = {
+        {"/home/u/entry", "HTML (*.html *.htm)", "/home/u/entry.html"},
+        {"/home/u/entry.md", "HTML (*.html *.htm)", "/home/u/entry.md"},  // its own extension chooses
+        {"/home/u/entry.", "Text (*.txt)", "/home/u/entry."},
+        {"/home/u/.profile", "Text (*.txt)", "/home/u/.profile.txt"},  // a hidden file's dot is no extension
+        {"/home/u.d/entry", "Text (*.txt)", "/home/u.d/entry.txt"},    // a folder's dot neither
+        {"/home/u/entry", "All files (*)", "/home/u/entry"},
+        {"/home/u/entry", "", "/home/u/entry"},
+        {"/home/u/", "Text (*.txt)", "/home/u/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithFilterExtension(c.path, c.filter), c.result) << c.path << " " << c.filter;
+}
+
+}  // namespace
+}  // namespace lorikeet::test

@@ -143,7 +143,7 @@ TEST_F(TakeTextOutTest, SaveEntryAsWritesTheFormTheExtensionChooses) {
     for (int i = 0; i < 3; ++i) Key(Qt::Key_S, Qt::ControlModifier);
     const auto asked = services.CallsOf(ServiceCall::Kind::SaveFile);
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].file.Pattern, "*.html;*.htm;*.md;*.markdown;*.txt");
+    EXPECT_EQ(asked[0].file.Pattern, "HTML (*.html *.htm);;Markdown (*.md *.markdown);;Text (*.txt)");
     EXPECT_EQ(asked[0].file.Directory, dir.path().string());
     const std::string page = test::ReadAll(html);
     EXPECT_NE(page.find("<style>"), std::string::npos);

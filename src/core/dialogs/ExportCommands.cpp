@@ -41,16 +41,15 @@ void Complain(Services& services, WindowId owner, std::string_view caption, cons
 
 constexpr int FirstChoiceId = 1081;
 
-// Save Entry's pattern: every extension a name may choose a format by.
+// Save Entry's kinds of file: one a format, with every extension a name may choose it by.
 std::string SavePattern() {
     std::string pattern;
-    for (const ExportFormatRow& row : ExportFormats())
-        for (std::string_view extension : row.Extensions) {
-            if (extension.empty()) continue;
-            if (!pattern.empty()) pattern += ';';
-            pattern += '*';
-            pattern += extension;
-        }
+    for (const ExportFormatRow& row : ExportFormats()) {
+        std::string title = Translated("Export", row.Title);
+        if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+        if (!pattern.empty()) pattern += ";;";
+        pattern += FileFilter(title, {row.Extensions[0], row.Extensions[1]});
+    }
     return pattern;
 }
 
