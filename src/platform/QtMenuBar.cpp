@@ -9,11 +9,16 @@
 
 namespace lorikeet {
 
-QString MenuItemText(std::string_view dosText) {
-    const auto tab = dosText.find('\t');
-    QString text = QString::fromStdString(ToUtf8(dosText.substr(0, tab)));
-    if (tab != std::string_view::npos) text += '\t' + QString::fromStdString(ToUtf8(dosText.substr(tab + 1)));
-    return text;
+QString MenuItemText(std::string_view text, bool dos) {
+    const auto tab = text.find('\t');
+    const std::string_view caption = text.substr(0, tab);
+    QString shown = dos ? QString::fromStdString(ToUtf8(caption))
+                        : QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    if (tab != std::string_view::npos) {
+        const std::string_view keys = text.substr(tab + 1);
+        shown += '\t' + QString::fromUtf8(keys.data(), static_cast<qsizetype>(keys.size()));
+    }
+    return shown;
 }
 
 namespace {
@@ -63,7 +68,7 @@ void QtMenuBar::Fill(QMenu* menu, const std::vector<MenuItemSpec>& items, bool f
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(MenuItemText(spec.text));
+        QAction* action = menu->addAction(MenuItemText(spec.text, !frameMenu));
         // Guide menu items carry a check mark that only the command moves; a
         // frame item's mark shows its command's state.
         action->setCheckable(!frameMenu || spec.checkable);
@@ -97,7 +102,7 @@ void QtMenuBar::InsertPopup(int position, std::string_view title, const std::vec
 
 QMenu* QtMenuBar::AppendPopup(std::string_view title, const std::vector<MenuItemSpec>& items, bool rightAligned) {
     if (rightAligned) bar_->addSeparator();
-    auto* menu = new QMenu(MenuItemText(title), bar_);
+    auto* menu = new QMenu(MenuItemText(title, false), bar_);
     Fill(menu, items, true);
     bar_->addMenu(menu);
     if (stateOf_) {

@@ -53,8 +53,10 @@ private:
     std::function<CommandState(int)> stateOf_;
 };
 
-// Turns a menu text of DOS bytes into Qt's text: the part after a tab is the
-// shortcut text shown at the right; ampersands stay mnemonic markers.
-QString MenuItemText(std::string_view dosText);
+// Turns a menu text into Qt's text: the part after a tab is the shortcut text
+// shown at the right, UTF-8 as the key names are; ampersands stay mnemonic
+// markers. A guide's own captions are DOS bytes, the frame's texts UTF-8
+// (their translations go beyond ASCII).
+QString MenuItemText(std::string_view text, bool dos = true);
 
 }  // namespace lorikeet

@@ -39,7 +39,6 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     auto* w = new GuideWindow(frame, number);
     GuideFile& guide = w->guide_;
     guide.Prepare();
-    w->caption_ = GuideWindowCaption(name, number);
     guide.FontFileName = LookUpFontFile(app.Config().FileFonts, name);
     guide.Open(name, error);
     // The box says what the file is when it is there but cannot be read.
@@ -52,7 +51,6 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     }
     w->setObjectName(QString::fromLatin1(ClassName.data(), static_cast<qsizetype>(ClassName.size())));
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(QString::fromStdString(w->caption_));
     w->setWindowIcon(app.ProgramIcon());
     guide.CheckedMenu = 1;
     guide.CheckedItem = 1;
@@ -63,6 +61,9 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
         ReportError(app.Service(), NoOwner, fontError);
     CreateFonts(app.FontRegistry(), w->fonts_);
     w->fontsCreated_ = true;
+    // The title is DOS text in the page of the window's standard font.
+    w->caption_ = GuideWindowCaption(name, StoredToUtf8(guide.Title.view(), w->Page()), number);
+    w->setWindowTitle(QString::fromStdString(w->caption_));
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
     w->view_->OnMessage = [&frame](std::string_view text) { frame.ShowStatusMessage(text); };
     w->view_->OnSelectionChanged = [&frame, w] {
@@ -74,6 +75,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     };
     EntryView& view = w->view_->View();
     view.SetDosColours(app.Config().DosColours != 0);
+    view.SetSixLinePages(app.Config().SixLinePages != 0);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     auto* split = new QSplitter(Qt::Horizontal, w);
     w->outline_ = new QTreeWidget(split);

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFrame>
 #include <QLabel>
 #include <QStatusBar>
 #include <QScreen>
@@ -60,10 +61,17 @@ MainFrame::MainFrame(Program& app)
     InstallMenuBar();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
     titleLabel_ = new QLabel(this);
+    entryLabel_ = new QLabel(this);
     positionLabel_ = new QLabel(this);
     // An empty label has no height: the bar keeps a line's height with nothing to show.
     titleLabel_->setMinimumHeight(titleLabel_->fontMetrics().height());
-    statusBar()->addWidget(titleLabel_, 1);
+    entryRule_ = new QFrame(this);
+    entryRule_->setFrameShape(QFrame::VLine);
+    entryRule_->setFrameShadow(QFrame::Sunken);
+    entryRule_->hide();
+    statusBar()->addWidget(titleLabel_);
+    statusBar()->addWidget(entryRule_);
+    statusBar()->addWidget(entryLabel_, 1);
     statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->setVisible(app_.Config().StatusBar != 0);
     startPage_ = new StartPage(*this, mdi_->viewport());
@@ -84,12 +92,16 @@ SearchAllWindow* MainFrame::SearchAll() const { return searchAll_.data(); }
 
 QString MainFrame::StatusTitle() const { return titleLabel_->text(); }
 
+QString MainFrame::StatusEntry() const { return entryLabel_->text(); }
+
 QString MainFrame::StatusPosition() const { return positionLabel_->text(); }
 
 void MainFrame::UpdateStatus() {
     GuideStatus status;
     if (activeChild_) status = activeChild_->Status();
     titleLabel_->setText(QString::fromStdString(status.Title));
+    entryLabel_->setText(QString::fromStdString(status.Entry));
+    entryRule_->setVisible(!status.Entry.empty());
     positionLabel_->setText(QString::fromStdString(status.Position));
 }
 
@@ -244,6 +256,7 @@ void MainFrame::FrameCommand(Handler route, CommandId n) {
     case Handler::Setup: {
         const std::string folder(app_.Config().NGDir.text());
         SetupCommand(app_.Service(), IdOf(this), app_.Config(), *this);
+        for (GuideWindow* w : GuideWindows()) w->View().SetSixLinePages(app_.Config().SixLinePages != 0);
         // Another NG directory: Go To and the start page read its guides' names.
         if (folder != app_.Config().NGDir.text()) goTo_->Refresh();
         break;
@@ -497,8 +510,9 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // write is said on the error stream: no box may hold an ending session open.
     if (settingsLoad_.Readable && !SaveSettings(app_.Config(), app_.SettingsPath())) {
         const int error = errno;
-        std::fprintf(stderr, "lorikeet: the settings could not be written to %s: %s\n",
-                     DisplayPath(app_.SettingsPath().string()).c_str(), std::strerror(error));
+        const std::string said = Filled(Tr("Settings", "lorikeet: the settings could not be written to %1: %2"),
+                                        {DisplayPath(app_.SettingsPath().string()), std::strerror(error)});
+        std::fprintf(stderr, "%s\n", said.c_str());
     }
     event->accept();
 }

@@ -27,6 +27,7 @@ class QMdiSubWindow;
 class QMenu;
 class QAction;
 class QLabel;
+class QFrame;
 
 namespace lorikeet {
 
@@ -111,6 +112,7 @@ public:
     void GuideWindowChanged(GuideWindow* window) override;
     void ShowStatusMessage(std::string_view text) override;
     QString StatusTitle() const;
+    QString StatusEntry() const;  // the name of the entry shown
     QString StatusPosition() const;
     // What the commands' availability depends on now.
     CommandContext Context() const;
@@ -148,6 +150,8 @@ private:
     QPointer<GuideWindow> activeChild_;
     bool closing_ = false;
     QLabel* titleLabel_ = nullptr;
+    QLabel* entryLabel_ = nullptr;
+    QFrame* entryRule_ = nullptr;  // parts the entry's name from the title
     QLabel* positionLabel_ = nullptr;
     std::optional<ChildPlace> lastNewWindow_;
     QPointer<SearchAllWindow> searchAll_;

@@ -39,28 +39,30 @@ std::string SessionSocket() {
 }
 
 // The help and the version, printed before any toolkit looks for a display.
-int PrintWithoutDisplay(int argc, char** argv, const std::string& text, std::FILE* to) {
+void PrintWithoutDisplay(int argc, char** argv, std::string (*text)(), std::FILE* to) {
     // Enough of an application to find the translations; it opens no display.
     QCoreApplication core(argc, argv);
     const lorikeet::Translations translations;
-    std::fputs(text.c_str(), to);
-    return 0;
+    std::fputs(text().c_str(), to);
 }
+
+std::string NoDisplayLine() { return lorikeet::NoDisplayText() + "\n"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     switch (lorikeet::ReadStartRequest(argc, argv)) {
-        case lorikeet::StartRequest::Help: return PrintWithoutDisplay(argc, argv, lorikeet::StartHelpText(), stdout);
+        case lorikeet::StartRequest::Help: PrintWithoutDisplay(argc, argv, &lorikeet::StartHelpText, stdout); return 0;
         case lorikeet::StartRequest::Version:
-            return PrintWithoutDisplay(argc, argv, lorikeet::StartVersionText(), stdout);
+            PrintWithoutDisplay(argc, argv, &lorikeet::StartVersionText, stdout);
+            return 0;
         case lorikeet::StartRequest::Viewer: break;
     }
     const lorikeet::DisplayChoice display = lorikeet::ChooseDisplay(
         Environment("QT_QPA_PLATFORM"), lorikeet::PlatformOption(argc, argv), Environment("DISPLAY"),
         Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_TYPE"));
     if (display.NoDisplay) {
-        PrintWithoutDisplay(argc, argv, lorikeet::NoDisplayText() + "\n", stderr);
+        PrintWithoutDisplay(argc, argv, &NoDisplayLine, stderr);
         return 1;
     }
     if (display.Platform) setenv("QT_QPA_PLATFORM", display.Platform->c_str(), 1);

@@ -83,17 +83,19 @@ TEST_F(Setup, TheDialogShowsTheNormalisedGeneralWords) {
     EXPECT_EQ(services.Dialogs[0].owner, FrameId);
     std::vector<std::uint16_t> shown;
     for (const TransferField& f : services.Dialogs[0].shown.Fields()) shown.push_back(f.Word);
-    // In control order: DOS Colours (on by default) and Tabs (off) after the four check boxes, then the menus.
-    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 1}));
+    // In control order: DOS Colours (on by default), Page Keys Move 6 Lines and Tabs (off) after the four check
+    // boxes, then the menus.
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 1}));
     EXPECT_TRUE(frame.calls.empty());
 }
 
 TEST_F(Setup, OkTakesTheGeneralWords) {
-    services.ScriptDialog().Check(1041).Check(1043).Uncheck(1044).Ok();
+    services.ScriptDialog().Check(1041).Check(1043).Uncheck(1044).Check(SixLinePages).Ok();
     Run();
     EXPECT_EQ(settings.KeepAllOpen, 1);
     EXPECT_EQ(settings.SAInMenu, 1);
     EXPECT_EQ(settings.SAAppended, 0);
+    EXPECT_EQ(settings.SixLinePages, 1);
     EXPECT_TRUE(frame.calls.empty());  // same menus, Keep Application Size still off
 }
 

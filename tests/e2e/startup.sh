@@ -2,10 +2,11 @@
 # End to end: the start before any window. --help and --version print and
 # exit 0 without a display; with no display at all the viewer says so in a
 # sentence and exits 1; with a Wayland socket that no compositor answers it
-# falls back to X11.
-#   startup.sh LORIKEET
+# falls back to X11. All of it in the user's language: PSEUDO holds a
+# translation that puts every text between two marks.
+#   startup.sh LORIKEET PSEUDO
 set -euo pipefail
-lorikeet=$1
+lorikeet=$1 pseudo=$2
 . "$(dirname "$0")/display.sh"
 work=$(mktemp -d)
 pids=()
@@ -44,6 +45,15 @@ timeout 20 "$lorikeet" >"$work/nodisplay.log" 2>&1 || status=$?
 grep -q 'no display' "$work/nodisplay.log" || fail "without a display nothing says so"
 ! grep -q 'qt.qpa\|Aborted\|platform plugin' "$work/nodisplay.log" || fail "the toolkit's abort text shows"
 [ "$(wc -l <"$work/nodisplay.log")" -eq 1 ] || fail "more than one line is said without a display"
+
+# Said in the user's language, though no display is there to translate for.
+translated() {
+  local said
+  said=$(LORIKEET_TRANSLATIONS=$pseudo LANGUAGE=fr "$@" 2>&1) || true
+  [[ $said == $'\u27e6'* ]]
+}
+translated "$lorikeet" --help || fail "--help is not translated"
+translated "$lorikeet" || fail "the missing display is not said in the user's language"
 
 # A Wayland socket nobody listens on, an X server beside it: the viewer shows through X11.
 start_display "$work" || fail "Xvfb did not start"

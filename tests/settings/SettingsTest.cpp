@@ -66,6 +66,17 @@ TEST(Settings, FirstStartWithoutAFile) {
     EXPECT_EQ(s.FileFonts.Capacity(), 100u);
 }
 
+TEST(Settings, SixLinePagesAreOffUnlessTheFileSaysSo) {
+    SettingsFile f;
+    EXPECT_EQ(f.Load("[General]\nKeepAllOpen=1\n").SixLinePages, 0);
+    EXPECT_EQ(f.Load("[General]\nSixLinePages=1\n").SixLinePages, 1);
+    EXPECT_EQ(f.Load("[general]\nsixlinepages=-3\n").SixLinePages, 1);
+    Settings s = f.Load("[General]\nSixLinePages=0\n");
+    s.SixLinePages = 1;
+    ASSERT_TRUE(SaveSettings(s, f.path));
+    EXPECT_EQ(f.Load().SixLinePages, 1);
+}
+
 TEST(Settings, DosColoursAreOnUnlessTheFileSaysZero) {
     SettingsFile f;
     EXPECT_EQ(f.Load("[General]\nKeepAllOpen=1\n").DosColours, 1);
@@ -151,7 +162,8 @@ TEST(Settings, WritesSectionsAndKeysInTheirOrder) {
     s.FileFonts.Insert("/g/a.ng,x.ngf");
     ASSERT_TRUE(SaveSettings(s, f.path));
     EXPECT_EQ(f.Text(),
-              "[General]\nKeepAllOpen=1\nKeepAppSize=1\nSAInMenu=0\nSAAppended=1\nCUAMenus=0\nStatusBar=1\nDosColours=1\nTabbedWindows=0\n"
+              "[General]\nKeepAllOpen=1\nKeepAppSize=1\nSAInMenu=0\nSAAppended=1\nCUAMenus=0\nStatusBar=1\nDosColours=1\n"
+              "SixLinePages=0\nTabbedWindows=0\n"
               "[MinMax]\nUserZoom1=0\nUserZoom2=1\nUserZoom3=0\nAutoZoom1=1\nAutoZoom2=0\nAutoZoom3=0\n"
               "[Directories]\nNG=/home/user/start\nIcon=/home/user/start\nFont=/home/user/start\n"
               "[FileFonts]\nSet001=/g/a.ng,x.ngf\nTotal=1\n"

@@ -191,8 +191,8 @@ TEST_F(FrameTest, TheWindowListNamesEveryWindowAndActivatesTheChosenOne) {
     Show(guides);
     const QStringList texts = ItemTexts(guides);
     ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts[texts.size() - 2], QString::fromStdString("&1 " + guideA + " (1)"));
-    EXPECT_EQ(texts.back(), QString::fromStdString("&2 " + guideB + " (2)"));
+    EXPECT_EQ(texts[texts.size() - 2], QString("&1 a.ng (1)"));
+    EXPECT_EQ(texts.back(), QString("&2 b.ng (2)"));
     EXPECT_FALSE(guides->actions()[texts.size() - 2]->isChecked());
     EXPECT_TRUE(guides->actions().back()->isChecked());
     guides->actions()[texts.size() - 2]->trigger();
@@ -211,7 +211,9 @@ TEST_F(FrameTest, TheStatusBarShowsTheGuideItsPlaceAndMessages) {
     EXPECT_TRUE(f.statusBar()->isVisible());
     EXPECT_GE(f.statusBar()->height(), f.fontMetrics().height());  // room for a line of text
     EXPECT_EQ(f.StatusTitle(), "Guide c.ng");
+    EXPECT_EQ(f.StatusEntry(), "one");
     EXPECT_EQ(f.StatusPosition(), "Line 1 of 3");
+    EXPECT_EQ(w->windowTitle().toStdString(), "c.ng (1) - Guide c.ng");
     w->ViewWidget()->setFocus();
     Key(Qt::Key_Down);
     EXPECT_EQ(f.StatusPosition(), "Line 2 of 3");
@@ -221,8 +223,14 @@ TEST_F(FrameTest, TheStatusBarShowsTheGuideItsPlaceAndMessages) {
     EXPECT_EQ(f.statusBar()->currentMessage(), "This link leads nowhere.");
     EXPECT_EQ(w->Guide().CheckedItem, 1);  // the check mark stays with the entry shown
     // A short entry has no place to show.
-    Open(guideA);
+    GuideWindow* a = Open(guideA);
     EXPECT_EQ(f.StatusPosition(), "");
+    EXPECT_EQ(f.StatusEntry(), "one");
+    // Following a line names the entry it leads to.
+    a->ViewWidget()->setFocus();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.StatusEntry(), "Entry 2");
     // Hidden from the Options popup, and kept so.
     QAction* item = Item(Popup("&Options"), "S&tatus Bar");
     ASSERT_NE(item, nullptr);
@@ -249,7 +257,7 @@ TEST_F(FrameTest, AGuideNamedInLatinOneOpensFromTheCommandLine) {
     EXPECT_EQ(w->Guide().FileName.text(), latin);  // the bytes as they came
     EXPECT_TRUE(services.MessageTexts().empty());
     // Shown with the byte made visible; kept in the settings as it is.
-    EXPECT_EQ(w->windowTitle().toStdString(), (dir / "caf\\xE9.ng").string() + " (1)");
+    EXPECT_EQ(w->windowTitle().toStdString(), "caf\\xE9.ng (1)");
     f.close();
     app.reset();
     EXPECT_NE(ReadIni().find("File001=" + latin + "\n"), std::string::npos);

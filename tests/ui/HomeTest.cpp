@@ -204,7 +204,7 @@ TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
     EXPECT_EQ(texts[newest - 1], "-");
     EXPECT_EQ(texts[newest + 2], "-");
     EXPECT_EQ(texts[newest + 3], "E&xit\tCtrl+Q");  // then the window list
-    EXPECT_EQ(texts.back(), Q("&2 " + guideB + " (2)"));
+    EXPECT_EQ(texts.back(), "&2 b.ng (2)");
     EXPECT_EQ(texts.count(Q("&1 " + guideB)), 1);  // filled anew each time, never twice
 
     // A guide that is gone stays listed, greyed.
@@ -233,7 +233,7 @@ TEST_F(HomeTest, RecentGuidesStandAboveTheWindowListNewestFirst) {
     const qsizetype at = alt.indexOf("&Print Entry...\tCtrl+P");
     ASSERT_GE(at, 0);
     EXPECT_EQ(alt.mid(at + 1),
-              (QStringList{"-", Q("&1 " + guideB), "-", "E&xit\tCtrl+Q", "-", Q("&1 " + guideB + " (1)")}));
+              (QStringList{"-", Q("&1 " + guideB), "-", "E&xit\tCtrl+Q", "-", "&1 b.ng (1)"}));
 }
 
 TEST_F(HomeTest, TheOpenDialogStartsInTheFolderOfTheLastGuideOpened) {

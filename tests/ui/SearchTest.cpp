@@ -333,7 +333,7 @@ TEST_F(SearchTest, SearchAllGuidesStandsInBothBarsAndIsOneWindow) {
         const qsizetype at = texts.indexOf("Search &All Guides...\tCtrl+Shift+F");
         ASSERT_GE(at, 0) << texts.join("|").toStdString();
         if (cua[0] == '0') {
-            EXPECT_LT(at, texts.indexOf(QString::fromStdString("&1 " + guideA + " (1)")));  // above the window list
+            EXPECT_LT(at, texts.indexOf(QString("&1 a.ng (1)")));  // above the window list
         }
         Frame().ActiveChild()->ViewWidget()->setFocus();
         Key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);

@@ -45,8 +45,9 @@ TEST_F(ViewerTest, NumbersCaptionsAndOpenFiles) {
     GuideWindow* w2 = Open(guideA);
     GuideWindow* w3 = Open(guideB);
     ASSERT_TRUE(w1 && w2 && w3);
-    EXPECT_EQ(w1->windowTitle().toStdString(), guideA + " (1)");
-    EXPECT_EQ(w2->windowTitle().toStdString(), guideA + " (2)");
+    // The file name leads (the guide has no title), so that minimised windows tell guides apart.
+    EXPECT_EQ(w1->windowTitle().toStdString(), "a.ng (1)");
+    EXPECT_EQ(w2->windowTitle().toStdString(), "a.ng (2)");
     EXPECT_EQ(w1->objectName(), "LorikeetChild");
     // The same name once in the open files.
     EXPECT_EQ(app->Config().OpenFiles.size(), 2u);
@@ -147,7 +148,7 @@ TEST_F(ViewerTest, GuideMenusFollowTheActiveWindowInBothBars) {
         f.Mdi()->setActiveSubWindow(a);
         QApplication::processEvents();
         EXPECT_EQ(BarTitles(), withA);
-        EXPECT_EQ(f.windowTitle().toStdString(), FrameCaption(guideA + " (1)", true));
+        EXPECT_EQ(f.windowTitle().toStdString(), FrameCaption("a.ng (1)", true));
         // The last window closed leaves the frame's own menus.
         delete a;
         delete b;

@@ -21,6 +21,7 @@ TEST_F(Keys, MoveTheSelectionWithinTheEntry) {
         {0, 1, 1, 1},   {0, 1, 2, 1},    {0, 1, 3, 1},   {0, 1, 7, 1},    {0, 1, 8, 1},    {0, 1, 9, 1},
         {0, 1, 13, 1},
     };
+    view.SetSixLinePages(true);  // the classic step
     for (const KeyCase& c : cases) {
         SetLines(c.lines);
         LayOut();
@@ -46,6 +47,7 @@ TEST_F(Keys, AMoveInViewRepaintsTwoLines) {
 TEST_F(Keys, AMoveOutOfViewRepaintsAllAndScrolls) {
     // Line 1 is 22 high, every other 18: line i starts at 22 + 18 * (i - 2), the content ends at 1804.
     host.client = {400, 90};
+    view.SetSixLinePages(true);
     SetLines(100);
     LayOut();
     view.KeyCommand(3);  // to line 7 at 112
@@ -95,6 +97,7 @@ TEST_F(Keys, ScrollingLeavesAVisibleSelectionAloneAndReturnsToTheLeft) {
 
 TEST_F(Keys, LinesPastTheLayoutLimitAreNeverSelected) {
     for (FontHandle h = 1; h <= 6; ++h) surface.SetMetrics(h, {8, 98});
+    view.SetSixLinePages(true);
     SetLines(610);
     LayOut();
     ASSERT_EQ(view.LaidOutLines(), 300);
@@ -119,6 +122,49 @@ TEST_F(Keys, LinesPastTheLayoutLimitAreNeverSelected) {
         view.KeyCommand(static_cast<std::uint8_t>(c.key));
         EXPECT_EQ(guide.SelectedLine, c.to) << c.key;
     }
+}
+
+TEST_F(Keys, PageKeysMoveByTheLinesTheWindowShowsLessOne) {
+    // Line 1 is 22 high, every other 18: a window 90 high shows lines 1 to 4 whole.
+    const struct {
+        int height, lines, from, key, to;
+    } cases[] = {
+        {90, 100, 1, Command::PageDown, 4},
+        {90, 100, 4, Command::PageUp, 1},
+        {400, 100, 1, Command::PageDown, 22},   // 22 whole lines: 400 = 22 + 21 x 18
+        {400, 100, 30, Command::PageUp, 9},
+        {401, 100, 1, Command::PageDown, 22},   // a part of line 23 does not count
+        {400, 10, 1, Command::PageDown, 10},    // at most the last line
+        {400, 10, 8, Command::PageUp, 1},
+        {30, 100, 1, Command::PageDown, 2},     // one line whole: still a step of one
+        {10, 100, 5, Command::PageDown, 6},     // none whole
+        {10, 100, 5, Command::PageUp, 4},
+    };
+    for (const auto& c : cases) {
+        host.client = {400, c.height};
+        SetLines(c.lines);
+        LayOut();
+        guide.SelectedLine = static_cast<std::uint16_t>(c.from);
+        view.KeyCommand(static_cast<std::uint8_t>(c.key));
+        EXPECT_EQ(guide.SelectedLine, c.to) << c.height << " high, from " << c.from << " key " << c.key;
+    }
+    // The next page counts the lines shown after the scroll: the step follows the view.
+    host.client = {400, 90};
+    SetLines(100);
+    LayOut();
+    view.KeyCommand(Command::PageDown);
+    view.KeyCommand(Command::PageDown);
+    EXPECT_EQ(guide.SelectedLine, 7);
+    EXPECT_EQ(host.position.Y, Top(6));  // lines 6 to 10 now whole in view
+    view.KeyCommand(Command::PageDown);
+    EXPECT_EQ(guide.SelectedLine, 11);
+    // The setting brings the classic step back; a pending layout knows no tops and takes it too.
+    view.SetSixLinePages(true);
+    view.KeyCommand(Command::PageDown);
+    EXPECT_EQ(guide.SelectedLine, 17);
+    view.SetSixLinePages(false);
+    view.RequestLayout(EntryView::RelayoutInPlace);
+    EXPECT_EQ(view.PageStep(), 6);
 }
 
 using Clicks = ViewFixture;

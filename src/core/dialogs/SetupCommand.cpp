@@ -17,7 +17,7 @@ using Dir = DirString Settings::*;
 // Control n of each dialog takes field n of its stretch.
 constexpr std::array<Word, 8> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
                                            &Settings::SAAppended,  &Settings::CUAMenus,    &Settings::AltMenus,
-                                           &Settings::DosColours,  &Settings::TabbedWindows};
+                                           &Settings::DosColours,  &Settings::SixLinePages, &Settings::TabbedWindows};
 constexpr std::array<Word, 6> ZoomWords{&Settings::UserZoom1, &Settings::UserZoom2, &Settings::UserZoom3,
                                         &Settings::AutoZoom1, &Settings::AutoZoom2, &Settings::AutoZoom3};
 constexpr std::array<Dir, 3> Dirs{&Settings::NGDir, &Settings::IconDir, &Settings::FontDir};

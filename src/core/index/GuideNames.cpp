@@ -9,17 +9,6 @@
 
 namespace lorikeet {
 
-std::string_view TrimBlanks(std::string_view t) {
-    for (;;) {
-        if (t.starts_with(' ') || t.starts_with('\t')) t.remove_prefix(1);
-        else if (t.starts_with("\xC2\xA0")) t.remove_prefix(2);
-        else if (t.ends_with(' ') || t.ends_with('\t')) t.remove_suffix(1);
-        else if (t.ends_with("\xC2\xA0")) t.remove_suffix(2);
-        else break;
-    }
-    return t;
-}
-
 std::string_view FirstWord(std::string_view text) {
     const std::size_t blank = text.find(' ');
     return blank == std::string_view::npos ? text : text.substr(0, blank);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ErrorCode.h"
+#include "text/EntryName.h"  // TrimBlanks
 
 namespace lorikeet {
 
@@ -35,9 +36,6 @@ inline constexpr std::size_t MaxNamesPerGuide = 200000;
 // early (the names so far, no error).
 GuideNames ReadGuideNames(std::string_view path, const std::atomic<bool>* stop = nullptr);
 
-// Blanks, tabs and no-break spaces cut at both ends, as names are kept and
-// queries are read.
-std::string_view TrimBlanks(std::string_view text);
 
 // The word people type for a name: its text up to the first blank.
 std::string_view FirstWord(std::string_view text);

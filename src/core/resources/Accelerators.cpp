@@ -44,12 +44,7 @@ std::array<KeyBinding, 2> GuideMenuKeys(int menu, int item) {
     return {Vk(VK::F(item), held), menu <= TopRowMenus ? Vk(VK::TopRow(item), held) : KeyBinding{}};
 }
 
-std::string GuideMenuKeyText(int menu, int item) {
-    std::string text;
-    for (const KeyBinding& key : GuideMenuKeys(menu, item))
-        if (key.Key != 0) text += (text.empty() ? "" : " or ") + KeyText(key);
-    return text;
-}
+std::string GuideMenuKeyText(int menu, int item) { return AlternativeKeysText(GuideMenuKeys(menu, item)); }
 
 std::uint16_t VirtualKeyOf(Key key, bool keypad) {
     switch (key) {

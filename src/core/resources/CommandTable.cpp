@@ -221,6 +221,13 @@ std::string Alternatives(const std::vector<std::string>& texts) {
 
 }  // namespace
 
+std::string AlternativeKeysText(std::span<const KeyBinding> keys) {
+    std::vector<std::string> texts;
+    for (const KeyBinding& key : keys)
+        if (key.Key != 0) texts.push_back(KeyText(key));
+    return Alternatives(texts);
+}
+
 std::string CommandRow::ShortcutText(ShownKeys shown) const {
     const std::size_t count = shown == ShownKeys::None ? 0 : shown == ShownKeys::First ? 1 : shown == ShownKeys::FirstTwo ? 2 : MaxKeysPerCommand;
     return Alternatives(KeyTexts(*this, count));

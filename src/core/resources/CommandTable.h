@@ -81,6 +81,8 @@ constexpr KeyBinding Typed(char printable) { return {0, static_cast<std::uint16_
 // "/" for the keypad's slash and for the character, "Ctrl+L" for the
 // character 12, "Back button" for the mouse's.
 std::string KeyText(const KeyBinding& key);
+// Keys that do the same, as a menu shows them: "F4 or Ctrl+L"; key 0 is left out.
+std::string AlternativeKeysText(std::span<const KeyBinding> keys);
 
 // Who carries a command out. The ui maps each to its code once; the first
 // group is a guide window's and does nothing without one, the rest the frame's.

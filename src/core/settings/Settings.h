@@ -34,6 +34,8 @@ struct Settings {
     std::uint16_t AltMenus = 0;  // never stored in the file
     // ^A and ^R paint DOS colours and reverse (0: ^A toggles bold, ^R shows nothing).
     std::uint16_t DosColours = 1;
+    // Page Up and Page Down move 6 lines, as they always did (0: the lines the window shows, less one).
+    std::uint16_t SixLinePages = 0;
     // The guide windows are tabs of the frame rather than windows in it.
     std::uint16_t TabbedWindows = 0;
     DirString NGDir;

@@ -16,6 +16,17 @@ void TrimEnd(std::string& s) {
 
 }  // namespace
 
+std::string_view TrimBlanks(std::string_view t) {
+    for (;;) {
+        if (t.starts_with(' ') || t.starts_with('\t')) t.remove_prefix(1);
+        else if (t.starts_with("\xC2\xA0")) t.remove_prefix(2);
+        else if (t.ends_with(' ') || t.ends_with('\t')) t.remove_suffix(1);
+        else if (t.ends_with("\xC2\xA0")) t.remove_suffix(2);
+        else break;
+    }
+    return t;
+}
+
 std::string NameOfLine(std::string_view text) {
     bool any = false;
     for (const char c : text) any = any || IsAsciiAlphanumeric(c);

@@ -9,6 +9,10 @@ namespace lorikeet {
 // The longest name, in bytes, before it is cut (at a character) and an ellipsis added.
 inline constexpr std::size_t EntryNameLimit = 60;
 
+// Blanks, tabs and no-break spaces cut at both ends (UTF-8), as names and
+// titles are kept and queries are read.
+std::string_view TrimBlanks(std::string_view text);
+
 // The name a line's text (UTF-8, as shown) gives an entry: the text with its
 // blanks run together and cut off at both ends, at most about EntryNameLimit
 // bytes; empty when it holds no ASCII letter or digit, as a box's border or

@@ -82,9 +82,18 @@ void EntryView::ShowSelectionMove(int old, int now) {
 }
 
 namespace {
-// The lines Page Up and Page Down move the selection by, whatever the window's height.
-constexpr int PageStep = 6;
+// The classic step, whatever the window's height.
+constexpr int SixLines = 6;
 }  // namespace
+
+int EntryView::PageStep() const {
+    if (sixLinePages_ || relayoutRequest_ != NoRelayout) return SixLines;
+    int shown = 0;
+    for (int line = 1; line <= LastSelectableLine(); ++line)
+        if (InView(line)) ++shown;
+    // The line kept in view from the page before tells the reader where they are.
+    return std::max(1, shown - 1);
+}
 
 void EntryView::KeyCommand(std::uint8_t k) {
     const int old = guide_.SelectedLine;
@@ -92,6 +101,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
     // A selection past the laid-out lines (left there by a move while a
     // layout was pending) moves as if it were on the last one that is drawn.
     const int s = (last >= 1 && old > last) ? last : old;
+    const int page = k == Command::PageDown || k == Command::PageUp ? PageStep() : 0;
     switch (k) {
         case Command::End:
             if (last >= 1) Select(last);
@@ -100,7 +110,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
             Select(s < last ? s + 1 : s);
             break;
         case Command::PageDown:
-            if (s + PageStep <= last) Select(s + PageStep);
+            if (s + page <= last) Select(s + page);
             else if (last >= 1) Select(last);
             break;
         case Command::Home:
@@ -110,7 +120,7 @@ void EntryView::KeyCommand(std::uint8_t k) {
             Select(s > 1 ? s - 1 : s);
             break;
         case Command::PageUp:
-            Select(s > PageStep ? s - PageStep : 1);
+            Select(s > page ? s - page : 1);
             break;
         case Command::Enter:
             OpenSelectedLine();

@@ -129,6 +129,14 @@ public:
     static constexpr int MinZoom = 25, MaxZoom = 400;
     int Zoom() const { return zoom_; }
     void SetZoom(int percent);
+    // The SixLinePages setting: Page Up and Page Down move 6 lines; off, they
+    // move by the lines the window shows, less one (see PageStep).
+    bool SixLinePages() const { return sixLinePages_; }
+    void SetSixLinePages(bool on) { sixLinePages_ = on; }
+    // The lines Page Up and Page Down move the selection by now: 6, or the
+    // lines wholly in view less one, at least 1 (6 while a layout is pending,
+    // when no top is known).
+    int PageStep() const;
 
     // What the last layout found (zoomed): the widest line, the content's
     // height, the lines within the 30000-pixel limit and each line's top.
@@ -164,6 +172,7 @@ private:
     std::uint8_t relayoutRequest_ = RelayoutToTop;
     std::uint8_t paintingMode_ = Quick;
     bool dosColours_ = true;
+    bool sixLinePages_ = false;
     int zoom_ = 100;
     std::optional<HitHighlight> highlight_;
     std::vector<HitHighlight> found_;
