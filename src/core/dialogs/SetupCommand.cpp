@@ -15,7 +15,7 @@ using Word = std::uint16_t Settings::*;
 using Dir = DirString Settings::*;
 
 // Control n of each dialog takes field n of its stretch.
-constexpr std::array<Word, 8> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
+constexpr std::array<Word, 9> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
                                            &Settings::SAAppended,  &Settings::CUAMenus,    &Settings::AltMenus,
                                            &Settings::DosColours,  &Settings::SixLinePages, &Settings::TabbedWindows};
 constexpr std::array<Word, 6> ZoomWords{&Settings::UserZoom1, &Settings::UserZoom2, &Settings::UserZoom3,

@@ -20,7 +20,7 @@ using DirString = FixedString<DirCapacity>;
 
 // Every lasting choice of the viewer. The Setup dialogs transfer their
 // controls straight into stretches of this record, so the field order is
-// part of the contract: the eight General words, the three directories, the
+// part of the contract: the nine General words, the three directories, the
 // six zoom words.
 struct Settings {
     static constexpr std::size_t OpenFilesCapacity = 50;
