@@ -43,6 +43,7 @@ struct SearchRequest {
     int After = 0;
     int Before = 0;
     ColorWhen Color = ColorWhen::Auto;
+    unsigned Threads = 0;  // workers; 0: as many as the guides' bytes call for
 };
 
 struct ExportRequest {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
@@ -27,16 +28,23 @@ namespace lorikeet {
 
 namespace {
 
-// A guide to search, or a message about a folder standing in the guides' order.
+// A guide to search, or a part of one, or a message about a folder standing
+// in the guides' order.
 struct Item {
+    Item(std::string open, std::string shown, std::string message)
+        : Open(std::move(open)), Shown(std::move(shown)), Message(std::move(message)) {}
+
     std::string Open;   // the path opened
     std::string Shown;  // the path printed
     std::string Message;  // a folder's fault: printed, not searched
+    ScanRange Range;
+    int Part = 0;   // of the guide's parts, which follow one another
+    int Parts = 1;
 };
 
-// What searching one guide gave, kept until it is its turn to be printed.
+// What searching one guide or part gave, kept until it is its turn to be printed.
 struct Found {
-    std::string Out;
+    std::string Out;  // the lines, for the guide's own marks to go around
     std::string Err;
     std::size_t MatchedLines = 0;
     std::size_t Matches = 0;
@@ -44,7 +52,11 @@ struct Found {
     bool Failed = false;
     bool TooComplex = false;
     bool Done = false;
+    std::int64_t Start = -1, Next = -1;  // GuideScanResult's
 };
+
+// The smallest part of a guide searched apart.
+constexpr std::uintmax_t MinPartBytes = 128 * 1024;
 
 // grep's default colours (GREP_COLORS ms=01;31:fn=35:ln=32:bn=32:se=36); each
 // piece is closed and the line's rest cleared as grep does.
@@ -185,8 +197,8 @@ private:
 // One worker's tools: a scan, a matcher copy and its filter, kept from guide to guide.
 class Searcher {
 public:
-    Searcher(const TextMatcher& matcher, const Printer& printer)
-        : matcher_(matcher), filter_(LiteralFilter::For(matcher_, decoder_.Page())), printer_(printer) {}
+    Searcher(const TextMatcher& matcher, const std::optional<LiteralFilter>& filter, const Printer& printer)
+        : matcher_(matcher), filter_(filter), printer_(printer) {}
 
     std::atomic<bool>& StopFlag() { return stop_; }
 
@@ -230,8 +242,10 @@ public:
                     stop_ = true;
                 }
             },
-            &stop_);
+            &stop_, item.Range);
         found.Entries = result.Entries;
+        found.Start = result.Start;
+        found.Next = result.Next;
         if (result.TooComplex) {
             found.Err += "lorikeet-cli: " + DisplayPath(item.Shown) + ": " + std::string(TextMatcher::TooComplexMessage) + "\n";
             found.Failed = true;
@@ -243,21 +257,6 @@ public:
             if (result.DamagedAt > 0) found.Err += " (at offset " + std::to_string(result.DamagedAt) + ")";
             found.Err += "\n";
             found.Failed = true;
-        }
-        if (found.MatchedLines > 0) {
-            if (r.FilesWithMatches) found.Out = item.Shown + "\n";
-            if (r.Count) {
-                found.Out.clear();
-                printer_.Piece(found.Out, Sgr::File, item.Shown);
-                printer_.Separator(found.Out, ':');
-                found.Out += std::to_string(found.MatchedLines) + "\n";
-            }
-            if (r.Json) {
-                std::string begin;
-                Printer::JsonMark(begin, "begin", item.Shown, nullptr);
-                found.Out.insert(0, begin);
-                Printer::JsonMark(found.Out, "end", item.Shown, &found);
-            }
         }
         found.Done = true;
     }
@@ -382,31 +381,67 @@ int SearchCommand(const SearchRequest& request, const CliEnvironment& env, std::
     }
 
     const Printer printer(request, color);
+
+    // Workers take the guides in order, never more than a window ahead of the
+    // printing, so what waits to be printed stays small.
+    // A thread costs its start and its buffers: one for each MB of guides,
+    // no more than the processors (16 at most) or the pieces of work.
+    std::size_t guides = 0;
+    std::uintmax_t bytes = 0;
+    std::vector<std::uintmax_t> sizes(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Message.empty()) continue;
+        ++guides;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(items[i].Open, ec);
+        if (!ec) sizes[i] = size;
+        bytes += sizes[i];
+    }
+    // A guide larger than a worker's share of the bytes is searched in parts,
+    // one after another in its walk, so that it does not keep one worker busy
+    // while the others wait; a part walks past the entries before it, which
+    // costs a little, so parts are no smaller than MinPartBytes. Only a
+    // literal's hits are the same in parts (a regular expression's work is
+    // counted over the walk), and -m, -l and -q stop at hits counted in order.
+    const bool parted = !request.Match.RegularExpression && !request.MaxCount && !request.Quiet &&
+                        !request.FilesWithMatches;
+    const auto partsOf = [](std::uintmax_t size, std::uintmax_t part) {
+        return static_cast<int>(size > part ? (size - 1) / part + 1 : 1);
+    };
+    std::size_t pieces = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].Message.empty()) pieces += parted ? static_cast<std::size_t>(partsOf(sizes[i], MinPartBytes)) : 1;
+    const std::size_t most =
+        request.Threads != 0 ? 16 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    const std::size_t wanted = request.Threads != 0 ? request.Threads : static_cast<std::size_t>(bytes >> 20) + 1;
+    const std::size_t threads = std::clamp<std::size_t>(wanted, 1, std::min(most, std::max<std::size_t>(pieces, 1)));
+    const std::uintmax_t share = bytes / threads;
+    if (parted && threads > 1) {
+        const std::uintmax_t part = std::max(MinPartBytes, share / 2);
+        std::vector<Item> split;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int parts = sizes[i] > share ? partsOf(sizes[i], part) : 1;
+            for (int k = 0; k < parts; ++k) {
+                Item piece = items[i];
+                piece.Part = k;
+                piece.Parts = parts;
+                piece.Range.From = static_cast<std::int64_t>(part) * k;
+                if (k + 1 < parts) piece.Range.Until = static_cast<std::int64_t>(part) * (k + 1);
+                split.push_back(std::move(piece));
+            }
+        }
+        items = std::move(split);
+    }
+    const std::size_t window = threads * 4;
     std::vector<Found> found(items.size());
     std::atomic<bool> everything = false;  // the whole search ends
     std::mutex mutex;
     std::condition_variable ready, room;
     std::size_t next = 0, printed = 0;
-
-    // Workers take the guides in order, never more than a window ahead of the
-    // printing, so what waits to be printed stays small.
-    // A thread costs its start and its buffers: one for each MB of guides,
-    // no more than the processors (16 at most) or the guides.
-    std::size_t guides = 0;
-    std::uintmax_t bytes = 0;
-    for (const Item& item : items) {
-        if (!item.Message.empty()) continue;
-        ++guides;
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(item.Open, ec);
-        if (!ec) bytes += size;
-    }
-    const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    const std::size_t threads =
-        std::clamp<std::size_t>(static_cast<std::size_t>(bytes >> 20) + 1, 1, std::min(most, std::max<std::size_t>(guides, 1)));
-    const std::size_t window = threads * 4;
     std::vector<std::unique_ptr<Searcher>> searchers;
-    for (std::size_t t = 0; t < threads; ++t) searchers.push_back(std::make_unique<Searcher>(*matcher, printer));
+    // Weighing the literal's characters costs more than searching a small guide: done once.
+    const std::optional<LiteralFilter> filter = LiteralFilter::For(*matcher, CodePage::CP437);
+    for (std::size_t t = 0; t < threads; ++t) searchers.push_back(std::make_unique<Searcher>(*matcher, filter, printer));
 
     const auto work = [&](Searcher& searcher) {
         for (;;) {
@@ -449,6 +484,11 @@ int SearchCommand(const SearchRequest& request, const CliEnvironment& env, std::
     Found total;
     std::size_t withMatches = 0;
     bool failed = false, anyOutput = false;
+    Found guide;          // the guide whose parts are being printed
+    bool taking = false;  // its walk goes on into the next part
+    std::unique_ptr<Searcher> own;  // this thread's, for the rest of a walk the parts lost
+    const bool grouped =
+        (request.After > 0 || request.Before > 0) && !request.Json && !request.Count && !request.FilesWithMatches;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (threads == 1) {
             // One guide or none: no thread to start.
@@ -465,23 +505,58 @@ int SearchCommand(const SearchRequest& request, const CliEnvironment& env, std::
             ready.wait(lock, [&] { return found[i].Done; });
         }
         Found f = std::move(found[i]);
-        if (!f.Out.empty() && !request.Quiet) {
-            const bool grouped = (request.After > 0 || request.Before > 0) && !request.Json && !request.Count &&
-                                 !request.FilesWithMatches;
-            if (grouped && anyOutput) {
-                std::string separator;
-                printer.GroupSeparator(separator);
-                out << separator;
-            }
-            out << f.Out;
-            anyOutput = true;
+        const Item& item = items[i];
+        if (item.Part == 0) {
+            guide = Found{};
+            taking = true;
         }
-        if (!f.Err.empty()) err << f.Err;
-        failed = failed || f.Failed;
-        total.Entries += f.Entries;
-        total.MatchedLines += f.MatchedLines;
-        total.Matches += f.Matches;
-        withMatches += f.MatchedLines > 0 ? 1 : 0;
+        bool use = taking;
+        if (item.Part > 0 && taking && f.Start != guide.Next) {
+            // This part began where the walk does not go (a record whose length
+            // misleads): the walk goes on here from where the part before stopped.
+            if (!own) own = std::make_unique<Searcher>(*matcher, filter, printer);
+            Item rest = item;
+            rest.Range = ScanRange{guide.Next, true, INT64_MAX};
+            f = Found{};
+            own->Rearm(everything);
+            own->Run(rest, f);
+            f.Next = -1;
+        }
+        if (use) {
+            if (!f.Out.empty() && !request.Quiet) {
+                if (grouped && anyOutput) printer.GroupSeparator(guide.Out);
+                if (request.Json && guide.MatchedLines == 0) Printer::JsonMark(guide.Out, "begin", item.Shown, nullptr);
+                guide.Out += f.Out;
+                out << guide.Out;
+                guide.Out.clear();
+                anyOutput = true;
+            }
+            if (!f.Err.empty()) err << f.Err;
+            failed = failed || f.Failed;
+            guide.Entries += f.Entries;
+            guide.MatchedLines += f.MatchedLines;
+            guide.Matches += f.Matches;
+            guide.Next = f.Next;
+            // A walk that ended, cleanly or not, ends the guide: its later parts are not used.
+            taking = f.Next >= 0;
+        }
+        if (item.Part + 1 == item.Parts && item.Message.empty()) {
+            if (guide.MatchedLines > 0 && !request.Quiet) {
+                std::string marks;
+                if (request.FilesWithMatches) marks = item.Shown + "\n";
+                if (request.Count) {
+                    printer.Piece(marks, Sgr::File, item.Shown);
+                    printer.Separator(marks, ':');
+                    marks += std::to_string(guide.MatchedLines) + "\n";
+                }
+                if (request.Json) Printer::JsonMark(marks, "end", item.Shown, &guide);
+                out << marks;
+            }
+            total.Entries += guide.Entries;
+            total.MatchedLines += guide.MatchedLines;
+            total.Matches += guide.Matches;
+            withMatches += guide.MatchedLines > 0 ? 1 : 0;
+        }
         {
             std::lock_guard lock(mutex);
             printed = i + 1;

@@ -2,10 +2,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "CliRun.h"
 #include "GuideBuilder.h"
+#include "SampleGuides.h"
 #include "base/ErrorCode.h"
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
+#include "cli/SearchCommand.h"
 #include "search/TextMatcher.h"
 
 namespace lorikeet {
@@ -256,6 +261,57 @@ TEST_F(SearchCommandTest, PatternErrorsExitWithTwo) {
     const CliRun complex = Cli({"search", "-E", "(a|aa)+$", heavy, path});
     EXPECT_EQ(complex.code, 2);
     EXPECT_EQ(complex.err, "lorikeet-cli: " + heavy + ": " + std::string(TextMatcher::TooComplexMessage) + "\n");
+}
+
+// Large guides are searched in parts on several workers: whatever is asked,
+// what comes out is what one worker searching them whole gives, byte for byte.
+TEST(SearchCommandInParts, GivesWhatOneWorkerGives) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "f";
+    std::filesystem::create_directories(folder);
+    const GuideBuilder large = test::LargeGuide(150, 20);  // about 350 KB: parts
+    large.WriteTo(folder / "a.ng");
+    const test::Bytes whole = large.Build();
+    // Cut short: the walk ends in an error in its last part.
+    test::WriteBytes(folder / "c.ng", test::Bytes(whole.begin(), whole.end() - 100));
+    Guide().WriteTo(folder / "d.ng");
+
+    const std::vector<std::vector<std::string>> options = {
+        {},         {"-c"},        {"--json"}, {"-C", "2"}, {"-A", "1", "--json"}, {"-B", "3"},
+        {"-i"},     {"--color=always"},        {"-l"},      {"-q"},                {"-m", "5"},
+        {"-E", "Function_1[0-9]\\(\\)"},
+    };
+    for (const std::vector<std::string>& o : options) {
+        for (const std::string pattern : {"Function_99()", "underlined text", "index", "nowhere"}) {
+            std::vector<std::string> args = {"search"};
+            args.insert(args.end(), o.begin(), o.end());
+            if (o.empty() || o[0] != "-E") args.push_back(pattern);
+            args.push_back(folder.string());
+            std::ostringstream none;
+            int code = 0;
+            std::optional<CommandLine> line = ParseCommandLine(args, none, none, code);
+            ASSERT_TRUE(line) << none.str();
+            const auto run = [&](unsigned threads, std::string& out, std::string& err) {
+                line->Search.Threads = threads;
+                std::ostringstream o1, e1;
+                const int c = SearchCommand(line->Search, CliEnvironment{}, o1, e1);
+                out = o1.str();
+                err = e1.str();
+                return c;
+            };
+            std::string out1, err1, out4, err4;
+            const int one = run(1, out1, err1);
+            const int four = run(4, out4, err4);
+            const std::string what = ::testing::PrintToString(args);
+            EXPECT_EQ(four, one) << what;
+            EXPECT_EQ(out4, out1) << what;
+            EXPECT_EQ(err4, err1) << what;
+            // The cut guide's error is there, once.
+            if (o.empty()) {
+                EXPECT_NE(err1.find("c.ng: error 70"), std::string::npos) << err1;
+            }
+        }
+    }
 }
 
 }  // namespace

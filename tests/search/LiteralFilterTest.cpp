@@ -24,7 +24,9 @@ TEST(LiteralFilter, PassesOverLinesThatCannotHoldTheLiteral) {
     const LiteralFilter q = FilterOf("Quux", {true, false, false});
     EXPECT_FALSE(q.MayMatch(Stored("no such word here")));
     EXPECT_FALSE(q.MayMatch(Stored("^Bbold^B and ^Uunderlined^U \xFF\x05 ^A1fcolour")));
-    EXPECT_TRUE(q.MayMatch(Stored("a Q somewhere")));
+    EXPECT_TRUE(q.MayMatch(Stored("a Q, a u and an x somewhere")));
+    // Every character of the literal must be there, not only its rarest.
+    EXPECT_FALSE(q.MayMatch(Stored("a Q somewhere")));
     // A character by its number can be any character.
     EXPECT_TRUE(q.MayMatch(Stored("^C51uux")));
     // A caret pair and a caret that starts no code show only what their bytes are.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "dialogs/ExportCommands.h"
 #include "platform/DialogBuilder.h"
 #include "platform/Translations.h"
+#include "ui/FindBarWidget.h"
 #include "resources/DialogResources.h"
 #include "resources/FontSetupTemplate.h"
 #include "resources/MainMenus.h"
@@ -202,6 +204,16 @@ TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
         ExpectTranslated(label->text(), "status bar " + label->objectName(), {QStringLiteral("long")});
     }
     EXPECT_TRUE(any) << "the status bar shows nothing";
+    // The find bar counts its hits.
+    window->OpenFindBar();
+    auto* find = window->FindBarStrip()->findChild<QLineEdit*>(QStringLiteral("FindBarText"));
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find, QStringLiteral("2"));
+    Settle();
+    auto* count = window->FindBarStrip()->findChild<QLabel*>(QStringLiteral("FindBarCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_FALSE(count->text().isEmpty());
+    ExpectWidgetTranslated(window->FindBarStrip(), "find bar");
     for (CommandId c : {Command::SearchAllGuides, Command::GuideDirectory, Command::GoTo}) frame.Dispatch(c);
     Settle();
     for (QWidget* top : QApplication::topLevelWidgets())

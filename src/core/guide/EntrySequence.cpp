@@ -94,7 +94,7 @@ struct EntrySequence::Sink {
 
 EntrySequence::EntrySequence()
     : reader_(std::make_unique<Reader>()),
-      lines_(std::make_unique<char[]>(static_cast<std::size_t>(EntryBuffer::MaxLines) * LineCapacity)),
+      lines_(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(EntryBuffer::MaxLines) * LineCapacity)),
       views_(EntryBuffer::MaxLines),
       references_(std::make_unique<std::array<Reference, GuideFile::SeeAlsoSlots>>()) {}
 
@@ -206,6 +206,21 @@ bool EntrySequence::Next(std::int64_t linesFrom) {
         if (!PassMenu(p)) return false;
     }
     return false;
+}
+
+bool EntrySequence::SkipTo(std::int64_t bound) {
+    RecordReader& records = reader_->Records();
+    while (end_ == End::NotYet && pos_ < bound) {
+        // A menu is passed here, not by Next, which would go on to read the record after it.
+        const unsigned char* k = records.At(pos_, L::KindBytes);
+        if (k && ByteCursor({k, L::KindBytes}).Word() == RecordKind::Menu) {
+            if (!PassMenu(pos_)) return false;
+        } else if (!Next(std::numeric_limits<std::int64_t>::max())) {
+            return false;
+        }
+    }
+    count_ = 0;
+    return end_ == End::NotYet;
 }
 
 void EntrySequence::AddLine(std::string_view bytes, std::int32_t target) {

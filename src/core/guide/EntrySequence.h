@@ -52,6 +52,10 @@ public:
     // Walks again from the record at `first`.
     void Restart(std::int32_t first);
 
+    // Walks on, without making lines, to the first record at or after
+    // `bound`: where Next would then be. False when the walk ends first.
+    bool SkipTo(std::int64_t bound);
+
     // Reads the next entry; false when the walk has ended. Its lines are made
     // only when it starts at `linesFrom` or later: an entry before is passed
     // quickly, with its Offset and Kind but no lines.

@@ -29,7 +29,7 @@ public:
 
     // `blockSize` must hold the longest string kept (a line) at least.
     explicit RecordReader(std::size_t blockSize)
-        : blockSize_(blockSize), block_(std::make_unique<unsigned char[]>(blockSize)) {}
+        : blockSize_(blockSize), block_(std::make_unique_for_overwrite<unsigned char[]>(blockSize)) {}
 
     void Attach(Fetch fetch, const void* from) {
         fetch_ = fetch;

@@ -1,5 +1,8 @@
 #include "search/GuideScan.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace lorikeet {
 
 GuideScan::GuideScan() { guide_.Prepare(); }
@@ -17,7 +20,7 @@ ErrorCode WalkError(EntrySequence::End end) {
 
 GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, const LiteralFilter* filter,
                                const Utf8LineDecoder& decoder, const EntryHits& onEntry,
-                               const std::atomic<bool>* stop) {
+                               const std::atomic<bool>* stop, const ScanRange& range) {
     GuideScanResult result;
     matcher.NewSearch();
     ErrorCode error = Error::None;
@@ -33,12 +36,24 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         result.Error = Error::FileNotFound;
         return result;
     }
+    if (range.Exact) {
+        sequence_.Restart(static_cast<std::int32_t>(std::clamp<std::int64_t>(range.From, 0, INT32_MAX)));
+    } else if (range.From > 0 && !sequence_.SkipTo(range.From)) {
+        // No record there: this part holds nothing (the part before it runs to the walk's end).
+        sequence_.Close();
+        return result;
+    }
+    result.Start = sequence_.Position();
     // Looked at inside entries too, between lines and within a long line's search.
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     matcher.SetStop(stop);
     for (;;) {
         if (stopped()) {
             result.Stopped = true;
+            break;
+        }
+        if (sequence_.Position() >= range.Until) {
+            result.Next = sequence_.Position();
             break;
         }
         if (!sequence_.Next()) break;
@@ -58,7 +73,7 @@ GuideScanResult GuideScan::Run(std::string_view path, TextMatcher& matcher, cons
         result.Hits += hits_.size();
         if (onEntry) onEntry(ScannedEntry{sequence_.Offset(), result.Title, text_, hits_});
     }
-    if (!result.Stopped && !result.TooComplex) {
+    if (!result.Stopped && !result.TooComplex && result.Next < 0) {
         result.Error = WalkError(sequence_.Ended());
         if (result.Error != Error::None) result.DamagedAt = sequence_.EndedAt();
     }

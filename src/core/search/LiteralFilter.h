@@ -15,9 +15,9 @@ namespace lorikeet {
 // cannot occur in its text. A hit holds every character of the literal, and
 // a character of the text comes from a byte of the line that the page turns
 // into it, from a space run, or from a code that makes characters (^C, ^^);
-// so a line holding none of the bytes that make the literal's rarest
-// character (in either case when case is ignored) and no such code is passed
-// over. Which codes make characters is asked of the line decoder itself.
+// so a line that lacks the bytes of one of the literal's characters (in
+// either case when case is ignored) and holds no such code is passed over.
+// Which codes make characters is asked of the line decoder itself.
 class LiteralFilter {
 public:
     // The filter of a literal's matcher for lines of `page`; none for a
@@ -27,12 +27,10 @@ public:
     // False only when the line's text cannot hold a hit.
     bool MayMatch(std::string_view line) const;
 
-    // The bytes looked for.
-    const std::vector<unsigned char>& Bytes() const { return bytes_; }
-
 private:
     LiteralFilter() = default;
-    std::vector<unsigned char> bytes_;
+    // For each character weighed, rarest first, the bytes that show it.
+    std::vector<std::vector<unsigned char>> characters_;
 };
 
 }  // namespace lorikeet
