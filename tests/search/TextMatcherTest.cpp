@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -60,6 +62,20 @@ TEST(TextMatcher, FindsLiteralsAsTheyAreInCharacters) {
         {"aa", Literal, "aaaaa", {{0, 2}, {2, 4}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Hits(c.pattern, c.options, c.text), c.hits) << c.pattern << " in " << c.text;
+
+    // A literal matched as it is is found by its bytes: the hits are the regular expression engine's.
+    std::mt19937 rng(5);
+    static const std::string pieces[] = {"a", "b", "\u00e9", "\u00c9", "\u2502", " "};
+    const auto random = [&](std::size_t most) {
+        std::string t;
+        for (std::size_t n = 1 + rng() % most; n > 0; --n) t += pieces[rng() % std::size(pieces)];
+        return t;
+    };
+    for (int i = 0; i < 500; ++i) {
+        const std::string pattern = random(3), text = random(12);
+        EXPECT_EQ(Hits(pattern, Literal, text), Hits("\\Q" + pattern + "\\E", {true, false, true}, text))
+            << pattern << " in " << text;
+    }
 }
 
 TEST(TextMatcher, WholeWordsNeedNoWordCharacterOnEitherSide) {

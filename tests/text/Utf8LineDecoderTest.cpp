@@ -61,5 +61,27 @@ TEST(Utf8LineDecoder, GivesTheRunsThroughThePageInEveryPage) {
     }
 }
 
+// Long plain lines are read and copied several bytes at a time: a code, a
+// space run, a byte beyond ASCII or a zero is met wherever it stands.
+TEST(Utf8LineDecoder, FindsWhatEndsAPlainStretchAtEveryPlace) {
+    const std::string plain = "The quick brown fox jumps over the lazy dog, 0123456789!";
+    const struct {
+        std::string stored, shown;
+    } cases[] = {
+        {"^B", ""}, {"\xFF\x03", "   "}, {"^^", "^"}, {"^C41", "A"}, {"\x82", "\u00e9"}, {"\x7F", "\u2302"},
+        {"\x1F", "\u25bc"}, {"~", "~"},
+    };
+    const Utf8LineDecoder decoder;
+    for (const auto& c : cases) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            const std::string line = plain.substr(0, at) + c.stored + plain.substr(at) + '\0';
+            EXPECT_EQ(decoder.Text(line), plain.substr(0, at) + c.shown + plain.substr(at)) << c.stored << " at " << at;
+        }
+    }
+    // A zero ends the line's text wherever it stands.
+    for (std::size_t at = 0; at <= plain.size(); ++at)
+        EXPECT_EQ(decoder.Text(plain.substr(0, at) + '\0' + plain.substr(at) + '\0'), plain.substr(0, at)) << at;
+}
+
 }  // namespace
 }  // namespace lorikeet

@@ -16,6 +16,9 @@ namespace {
 
 // More characters than this are not weighed: any one of them serves.
 constexpr std::size_t WeighedCharacters = 16;
+// Of those, the rarest that a line is looked through for: a line that holds
+// the literal is looked through for every one of them.
+constexpr std::size_t LookedFor = 6;
 
 // The character a byte shows in some line: its own, blanks for a space run,
 // and the caret itself, which shows when it starts no code.
@@ -39,7 +42,7 @@ bool MakesCharacters(unsigned char x) {
     std::atomic<std::uint8_t>& k = known[x];
     if (const std::uint8_t v = k.load(std::memory_order_relaxed); v != Unknown) return v == Yes;
     // Threads that meet the same byte at once may both work it out; they agree.
-    const Utf8LineDecoder& decoder = Utf8LineDecoder::Of(CodePage::CP437);
+    static const Utf8LineDecoder decoder;  // not Of(): that makes every page's
     bool makes = false;
     for (const std::string_view tail : {"", "zz", "41", "1f41", "FFFF"}) {
         std::string line = "^";
@@ -131,7 +134,7 @@ std::optional<LiteralFilter> LiteralFilter::For(const TextMatcher& matcher, Code
     // The rarest first: most lines are passed over at the first look.
     std::stable_sort(weighed.begin(), weighed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     LiteralFilter f;
-    for (auto& w : weighed) f.characters_.push_back(std::move(w.second));
+    for (std::size_t i = 0; i < weighed.size() && i < LookedFor; ++i) f.characters_.push_back(std::move(weighed[i].second));
     return f;
 }
 

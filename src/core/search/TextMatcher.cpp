@@ -113,6 +113,9 @@ struct TextMatcher::Compiled {
     CodePtr code;
     MatchOptions options;
     bool jit = false;
+    // A literal matched as it is: its UTF-8 bytes in the text's are its
+    // characters in the text's, so a byte search finds it.
+    bool plain = false;
     std::string text;
 };
 
@@ -205,6 +208,7 @@ std::optional<TextMatcher> TextMatcher::Compile(std::string_view pattern, const 
     compiled->jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD) == 0;
     compiled->code = std::move(code);
     compiled->options = options;
+    compiled->plain = !options.RegularExpression && options.CaseSensitive && !options.WholeWords;
     compiled->text.assign(pattern);
     return TextMatcher(std::move(compiled));
 }
@@ -219,6 +223,13 @@ MatchResult TextMatcher::FindBytes(std::string_view text, std::size_t from, std:
     if (state_->tooComplex) return MatchResult::TooComplex;
     if (from > text.size()) return MatchResult::NotFound;
     if (pattern_->options.RegularExpression) return FindWindowed(text, from, start, end);
+    if (pattern_->plain) {
+        const std::size_t at = text.find(pattern_->text, from);
+        if (at == std::string_view::npos) return MatchResult::NotFound;
+        start = at;
+        end = at + pattern_->text.size();
+        return MatchResult::Found;
+    }
     // A literal is found in one pass, in time proportional to the text.
     const int rc = pcre2_match(pattern_->code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
                                PCRE2_NO_UTF_CHECK | PCRE2_NOTEMPTY, state_->data.get(), state_->context.get());

@@ -1,6 +1,8 @@
 #include "text/LineDecoder.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "base/Ascii.h"
 
@@ -27,6 +29,13 @@ constexpr int HexValue(unsigned char c) {
     return -1;
 }
 
+
+// Whether one of the eight bytes of `w` is a caret, a space run or a zero.
+constexpr bool EndsTextRun(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const auto anyZero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return anyZero(w) || anyZero(w ^ (ones * Caret)) || anyZero(~w);
+}
 
 TextStyle Toggle(TextStyle style, TextStyle on) { return style == on ? TextStyle::Normal : on; }
 
@@ -106,6 +115,11 @@ std::string_view NextRun(std::string_view line, std::uint8_t& position, RunStyle
         return {Spaces.data(), count};
     }
     std::size_t e = p + 1;
+    // Eight bytes at a look while none of them ends the run.
+    for (std::uint64_t w = 0; e + 7 <= last; e += 8) {
+        std::memcpy(&w, line.data() + e - 1, sizeof w);
+        if (EndsTextRun(w)) break;
+    }
     for (; e <= last; ++e) {
         const unsigned char c = static_cast<unsigned char>(line[e - 1]);
         if (c == Caret || c == SpaceRun || c == 0) break;

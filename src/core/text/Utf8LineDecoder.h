@@ -45,6 +45,7 @@ private:
     };
     CodePage page_;
     std::array<Form, 256> forms_{};
+    bool asciiSame_ = false;  // the page shows the bytes 0x20 to 0x7E as those ASCII characters
 };
 
 }  // namespace lorikeet
