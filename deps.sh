@@ -9,6 +9,7 @@ LORIKEET_PACKAGES=(
   libpcre2-dev libcli11-dev
   fonts-liberation fonts-dejavu-core libx11-dev
   xvfb xdotool
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
   dpkg-dev file man-db groff-base
   poppler-utils

@@ -1,5 +1,6 @@
 // The viewer on Qt's offscreen platform: start-up to a painted guide,
 // repaints of a 610-line entry, and the memory each open guide takes.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMdiArea>
@@ -129,6 +130,50 @@ void BM_RepaintKeptLayout610AttributeLines(benchmark::State& state) {
     Repaint610Lines(state, TheFixture().colourGuide, false);
 }
 BENCHMARK(BM_RepaintKeptLayout610AttributeLines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+// The accessible text of a 610-line entry as a screen reader reads it
+// through the view's interface: the whole text and the selected line. With
+// `remade` the text is made anew each time, as when another entry is shown
+// (the code page is switched to force it); without, the kept text is read.
+void AccessibleText610Lines(benchmark::State& state, bool remade) {
+    Fixture& f = TheFixture();
+    f.WriteIni(true, state.range(0) == 0 ? f.guide : f.colourGuide);
+    test::ScriptedServices services;
+    ViewerApp app(f.ini, services);
+    app.Start();
+    GuideWindow* w = app.Frame().ActiveChild();
+    if (!w) {
+        state.SkipWithError("no guide window");
+        return;
+    }
+    GuideWindowView* view = w->ViewWidget();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTextInterface* text = a ? a->textInterface() : nullptr;
+    if (!text) {
+        state.SkipWithError("no text interface");
+        return;
+    }
+    bool other = false;
+    std::int64_t characters = 0;
+    for (auto _ : state) {
+        if (remade) {
+            other = !other;
+            view->PageOf = [other] { return other ? CodePage::CP852 : CodePage::CP437; };
+        }
+        const QString all = text->text(0, text->characterCount());
+        int start = 0, end = 0;
+        const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        benchmark::DoNotOptimize(line.size());
+        characters += all.size();
+    }
+    state.counters["lines"] = view->Accessible().Shown().LineCount();
+    state.counters["characters"] = static_cast<double>(characters) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(characters);
+}
+void BM_AccessibleText610Lines(benchmark::State& state) { AccessibleText610Lines(state, true); }
+BENCHMARK(BM_AccessibleText610Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+void BM_AccessibleTextKept610Lines(benchmark::State& state) { AccessibleText610Lines(state, false); }
+BENCHMARK(BM_AccessibleTextKept610Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Blocks in use on the heap, those glibc maps apart included.
 double HeapInUse() {

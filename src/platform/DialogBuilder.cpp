@@ -23,6 +23,7 @@
 #include "text/CodePage.h"
 #include "platform/DialogTitleBar.h"
 #include "platform/HistoryCombo.h"
+#include "resources/DialogLabels.h"
 #include "resources/DialogResources.h"
 
 namespace lorikeet {
@@ -266,17 +267,29 @@ QWidget* TemplateDialog::Make(const ControlTemplate& c) {
     return nullptr;
 }
 
+QString TemplateDialog::ShownText(std::size_t index) const {
+    QWidget* w = index < widgets_.size() ? widgets_[index] : nullptr;
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) return group->title();
+    return {};
+}
+
 void TemplateDialog::SetBuddies() {
     const auto& controls = dialog_.Controls;
+    const auto shown = [this](std::size_t i) { return ShownText(i).toStdString(); };
+    // Named from their labels once here, for every dialog: a screen reader
+    // says a text box's label with it, as a button's own text.
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (widgets_[i] && LabelOf(dialog_, i))
+            widgets_[i]->setAccessibleName(QString::fromStdString(ControlName(dialog_, i, shown)));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& c = controls[i];
         if (c.Class != ControlClass::Static || c.Text.find('&') == std::string_view::npos) continue;
-        // An edit field on the label's row, else the next control that takes the focus.
+        // The control the label names, else the next one that takes the focus.
         QWidget* buddy = nullptr;
-        for (const ControlTemplate& e : controls)
-            if ((e.Class == ControlClass::Edit || e.Class == ControlClass::ComboBox) && e.Y < c.Y + c.Height &&
-                c.Y < e.Y + 12 && controls_.count(e.Id))
-                buddy = controls_[e.Id];
+        for (std::size_t k = 0; !buddy && k < controls.size(); ++k)
+            if (LabelOf(dialog_, k) == i) buddy = widgets_[k];
         for (std::size_t k = i + 1; !buddy && k < controls.size(); ++k) {
             const ControlClass kind = controls[k].Class;
             if (kind != ControlClass::Static && kind != ControlClass::ShadedFrame &&

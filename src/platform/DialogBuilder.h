@@ -47,6 +47,8 @@ private:
     QWidget* Make(const ControlTemplate& c);
     QRect Place(const ControlTemplate& c) const;
     void SetBuddies();
+    // The text control `index` shows (a label's, a button's, a frame's caption).
+    QString ShownText(std::size_t index) const;
 
     const DialogTemplate& dialog_;
     TransferRecord* record_;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
+#include "platform/AccessibleMenuItem.h"
 #include "text/CodePage.h"
 
 namespace lorikeet {
@@ -41,6 +42,7 @@ QtMenuBar::QtMenuBar(QMenuBar* bar, std::function<void(int)> onCommand, std::fun
       onCommand_(std::move(onCommand)),
       childMaximised_(std::move(childMaximised)),
       stateOf_(std::move(stateOf)) {
+    InstallMenuAccessibility();
     auto* style = new RightAlignStyle;
     style->setParent(bar_);
     bar_->setStyle(style);

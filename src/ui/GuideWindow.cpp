@@ -66,6 +66,7 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     w->setWindowTitle(QString::fromStdString(w->caption_));
     w->view_ = new GuideWindowView(guide, w->fonts_, app.FontRegistry(), w);
     w->view_->OnMessage = [&frame](std::string_view text) { frame.ShowStatusMessage(text); };
+    w->view_->PageOf = [w] { return w->Page(); };
     w->view_->OnSelectionChanged = [&frame, w] {
         // The reader has moved on: a hit arriving now would pull the selection away.
         w->StopFind();

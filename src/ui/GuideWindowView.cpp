@@ -1,5 +1,6 @@
 #include "ui/GuideWindowView.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
@@ -11,12 +12,14 @@
 #include <cstdlib>
 
 #include "platform/QtTextSurface.h"
+#include "ui/EntryViewAccessible.h"
 
 namespace lorikeet {
 
 GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const QtFontRegistry& registry,
                                  QWidget* parent)
-    : QAbstractScrollArea(parent), registry_(registry), view_(guide, fonts, *this) {
+    : QAbstractScrollArea(parent), registry_(registry), guide_(guide), view_(guide, fonts, *this) {
+    InstallEntryViewAccessibility();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setRange(0, 0);
@@ -32,6 +35,54 @@ GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const Q
         DragScrollStep(pointer);
         if (selectingFrom_) ExtendSelection(pointer);
     });
+    // Every move of a key press is told as one, after it.
+    announceTimer_.setSingleShot(true);
+    announceTimer_.setInterval(0);
+    connect(&announceTimer_, &QTimer::timeout, this, &GuideWindowView::Announce);
+}
+
+void GuideWindowView::SelectionMoved() { announceTimer_.start(); }
+
+bool GuideWindowView::RefreshAccessible() {
+    if (!accessible_.Update(guide_, PageOf ? PageOf() : CodePage::CP437)) return false;
+    const std::string& text = accessible_.Shown().Text;
+    accessibleText_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return true;
+}
+
+const AccessibleEntry& GuideWindowView::Accessible() {
+    RefreshAccessible();
+    return accessible_;
+}
+
+const QString& GuideWindowView::AccessibleText() {
+    RefreshAccessible();
+    return accessibleText_;
+}
+
+void GuideWindowView::Announce() {
+    announceTimer_.stop();
+    // Nobody listens: the text is not even made.
+    if (!QAccessible::isActive()) return;
+    const QString before = accessibleText_;
+    const bool changed = RefreshAccessible();
+    const int caret = accessible_.Caret(guide_);
+    if (!changed && caret == announcedCaret_) return;
+    announcedCaret_ = caret;
+    if (changed) {
+        QAccessibleEvent name(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+        QAccessibleTextUpdateEvent text(this, 0, before, accessibleText_);
+        QAccessible::updateAccessibility(&text);
+    }
+    QAccessibleTextCursorEvent moved(this, caret);
+    QAccessible::updateAccessibility(&moved);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 ClientSize GuideWindowView::GetClientSize() const { return {viewport()->width(), viewport()->height()}; }

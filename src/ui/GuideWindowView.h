@@ -2,12 +2,15 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
 #include <string_view>
 
+#include "app/AccessibleEntry.h"
+#include "text/CodePage.h"
 #include "view/EntryView.h"
 #include "view/EntryViewHost.h"
 
@@ -34,6 +37,7 @@ public:
     void InvalidateAll() override;
     bool IsPaintWaiting() const override { return paintWaiting_; }
     void ShowMessage(std::string_view text) override;
+    void SelectionMoved() override;
 
     // Where its messages go, and who hears that a click moved the selection.
     std::function<void(std::string_view)> OnMessage;
@@ -43,6 +47,17 @@ public:
     void DragScrollStep(QPoint pointer);
     // The place between characters at `pointer` (viewport coordinates), measured in the window's fonts.
     std::optional<TextPoint> PlaceAt(QPoint pointer);
+
+    // The code page the entry's text is read in (the window's standard font's).
+    std::function<CodePage()> PageOf;
+    // What a screen reader reads: the entry as shown, brought up to date.
+    const AccessibleEntry& Accessible();
+    const QString& AccessibleText();
+    const GuideFile& Guide() const { return guide_; }
+    // Tells a screen reader, if one listens, what the last moves changed:
+    // the text and name for another entry, then the caret at the selected
+    // line, its description and the focus. Runs once the event loop is back.
+    void Announce();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,8 +69,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // True when the text changed.
+    bool RefreshAccessible();
+
     const QtFontRegistry& registry_;
+    const GuideFile& guide_;
     EntryView view_;
+    AccessibleEntry accessible_;
+    QString accessibleText_;
+    int announcedCaret_ = -1;
+    QTimer announceTimer_;
     bool paintWaiting_ = false;
     bool dragging_ = false;
     // Shift with the left button held selects text from here.

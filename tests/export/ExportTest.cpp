@@ -239,6 +239,43 @@ TEST_F(ExportTest, TextHasEveryEntryUnderItsOffsetAfterAFormFeed) {
     EXPECT_TRUE(Has(text, "Entry two\ntrailing\n"));
 }
 
+// Code points of `text` from `start` to `end`.
+std::string Characters(const std::string& text, int start, int end) {
+    std::string out;
+    int at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++at;
+        if (at > start && at <= end) out += text[i];
+    }
+    return out;
+}
+
+TEST_F(ExportTest, EntryLinesStartWhereTheirCharactersDoInTheCopiedText) {
+    ASSERT_TRUE(guide.GoToEntry(fixture.At(fixture.long1)));
+    const EntryLines lines = EntryLinesText(guide);
+    EXPECT_EQ(lines.Text, EntryText(guide));
+    ASSERT_EQ(lines.LineCount(), 9);
+    for (int i = 1; i <= lines.LineCount(); ++i) {
+        EXPECT_EQ(Characters(lines.Text, lines.LineStart(i), lines.LineEnd(i)), ShownLineText(guide, i) + "\n") << i;
+        EXPECT_EQ(lines.LineAt(lines.LineStart(i)), i);
+        EXPECT_EQ(lines.LineAt(lines.LineEnd(i) - 1), i);  // its line feed
+    }
+    // Line 2's three letters of two and three bytes count one each.
+    EXPECT_EQ(lines.LineEnd(2) - lines.LineStart(2), 25);
+    struct Case {
+        int Offset, Line;
+    };
+    for (const Case c : {Case{-5, 1}, Case{0, 1}, Case{lines.Length(), 9}, Case{lines.Length() + 3, 9}})
+        EXPECT_EQ(lines.LineAt(c.Offset), c.Line) << c.Offset;
+    EXPECT_EQ(lines.LineStart(0), 0);
+    EXPECT_EQ(lines.LineEnd(10), lines.Length());
+    // No entry: no lines, nothing to be in.
+    const EntryLines none = EntryLinesText(GuideFile());
+    EXPECT_EQ(none.LineCount(), 0);
+    EXPECT_EQ(none.Length(), 0);
+    EXPECT_EQ(none.LineAt(0), 0);
+}
+
 TEST_F(ExportTest, EntryTextsAreTheLinesAsShown) {
     ASSERT_TRUE(guide.GoToEntry(fixture.At(fixture.long1)));
     EXPECT_EQ(OwnLineCount(guide), 4);

@@ -1,5 +1,7 @@
 #include "export/EntryText.h"
 
+#include <algorithm>
+
 #include "base/Ascii.h"
 #include "guide/GuideFile.h"
 #include "guide/RecordHead.h"
@@ -37,14 +39,35 @@ std::string ShownLineText(const GuideFile& guide, int line, const ExportStyle& s
     return ShownText(guide.Entry().LineText(line).view(), style);
 }
 
-std::string EntryText(const GuideFile& guide, const ExportStyle& style) {
-    std::string out;
+std::string EntryText(const GuideFile& guide, const ExportStyle& style) { return EntryLinesText(guide, style).Text; }
+
+EntryLines EntryLinesText(const GuideFile& guide, const ExportStyle& style) {
+    EntryLines out;
     const int count = LineCountOf(guide);
+    out.Starts.reserve(static_cast<std::size_t>(count) + 1);
+    int characters = 0;
     for (int i = 1; i <= count; ++i) {
-        out += ShownLineText(guide, i, style);
-        out += '\n';
+        const std::string line = ShownLineText(guide, i, style);
+        // Every byte but a continuation byte starts a character.
+        characters += static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
+                          return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                      })) + 1;
+        out.Text += line;
+        out.Text += '\n';
+        out.Starts.push_back(characters);
     }
     return out;
+}
+
+int EntryLines::LineStart(int line) const { return Starts[static_cast<std::size_t>(std::clamp(line - 1, 0, LineCount()))]; }
+
+int EntryLines::LineEnd(int line) const { return Starts[static_cast<std::size_t>(std::clamp(line, 0, LineCount()))]; }
+
+int EntryLines::LineAt(int offset) const {
+    if (LineCount() == 0) return 0;
+    // The first start after `offset` ends its line.
+    const auto after = std::upper_bound(Starts.begin(), Starts.end() - 1, offset);
+    return std::clamp(static_cast<int>(after - Starts.begin()), 1, LineCount());
 }
 
 std::string EntryHeading(const GuideFile& guide, const ExportStyle& style) {

@@ -87,4 +87,26 @@ const MenuBarTemplate* FindMenuBar(std::string_view name) {
     return nullptr;
 }
 
+MenuTextParts SplitMenuText(std::string_view text) {
+    const std::size_t tab = text.find('\t');
+    MenuTextParts parts;
+    if (tab != std::string_view::npos) {
+        parts.Keys = text.substr(tab + 1);
+        // Apart where the one pattern of alternatives joined them, as it reads translated.
+        const std::string joint = Filled(Tr("Keys", "%1 or %2"), {"", ""});
+        for (std::string_view keys = parts.Keys; !keys.empty();) {
+            const std::size_t at = joint.empty() ? std::string_view::npos : keys.find(joint);
+            parts.KeyList.emplace_back(keys.substr(0, at));
+            keys = at == std::string_view::npos ? std::string_view{} : keys.substr(at + joint.size());
+        }
+    }
+    text = text.substr(0, tab);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // "&&" shows one ampersand; a lone one marks the next letter.
+        if (text[i] == '&' && ++i == text.size()) break;
+        parts.Name += text[i];
+    }
+    return parts;
+}
+
 }  // namespace lorikeet

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "resources/CommandTable.h"
 
@@ -17,6 +19,16 @@ struct MenuItem {
     bool Checkable = false;  // shows a check mark when its command's state is on
     std::string_view Status;  // what the status line says of it while it is highlighted
 };
+
+// A menu text as a screen reader is told it: the name, its mnemonic marker
+// gone ("&&" is an ampersand), and apart from it the keys shown after the
+// tab, as shown ("F3 or Ctrl+O") and one by one.
+struct MenuTextParts {
+    std::string Name;
+    std::string Keys;
+    std::vector<std::string> KeyList;
+};
+MenuTextParts SplitMenuText(std::string_view text);
 
 struct MenuPopup {
     std::string_view Text;

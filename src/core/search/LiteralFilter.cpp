@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t WeighedCharacters = 16;
 // Of those, the rarest that a line is looked through for: a line that holds
 // the literal is looked through for every one of them.
-constexpr std::size_t LookedFor = 6;
+constexpr std::size_t LookedFor = 3;
 
 // The character a byte shows in some line: its own, blanks for a space run,
 // and the caret itself, which shows when it starts no code.

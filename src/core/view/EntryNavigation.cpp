@@ -19,6 +19,7 @@ int EntryView::LastSelectableLine() const {
 void EntryView::Select(int line) {
     if (line != guide_.SelectedLine) highlight_.reset();
     guide_.SelectedLine = static_cast<std::uint16_t>(line);
+    host_.SelectionMoved();
 }
 
 bool EntryView::InView(int line) const {
@@ -159,11 +160,13 @@ bool EntryView::SelectLineAt(int x, int y) {
     return true;
 }
 
+bool LeadsToEntry(const GuideFile& guide, int line) {
+    return guide.IsPrepared() && line >= 1 && line <= guide.LineCount && guide.Entry().LineTarget(line) > 0;
+}
+
 Follow EntryView::OpenSelectedLine() {
-    if (!guide_.IsPrepared()) return Follow::NoLink;
-    const std::int32_t target = guide_.Entry().LineTarget(guide_.SelectedLine);
-    if (target <= 0) return Follow::NoLink;
-    return OpenEntry(target);
+    if (!LeadsToEntry(guide_, guide_.SelectedLine)) return Follow::NoLink;
+    return OpenEntry(guide_.Entry().LineTarget(guide_.SelectedLine));
 }
 
 void EntryView::RememberPlace() {
@@ -192,6 +195,7 @@ void EntryView::OpenAfterLoad() {
     relayoutRequest_ = RelayoutToTop;
     placePending_ = false;
     host_.InvalidateAll();
+    host_.SelectionMoved();
 }
 
 void EntryView::SetPlace(std::uint16_t line, std::optional<std::int32_t> top) {

@@ -28,6 +28,10 @@ struct FontSet;
 // Said when a link leads to no entry.
 inline constexpr std::string_view NowhereText = LK_TEXT("View", "This link leads nowhere.");
 
+// Whether line `line` (from 1) of the entry in `guide`'s buffer is a link:
+// following it loads another entry (or says it leads nowhere).
+bool LeadsToEntry(const GuideFile& guide, int line);
+
 class EntryView {
 public:
     static constexpr int LeftMargin = EntryLayout::LeftMargin;

@@ -24,6 +24,9 @@ public:
     virtual bool IsPaintWaiting() const = 0;
     // A short message that needs no answer (the frame's status bar shows it).
     virtual void ShowMessage(std::string_view text) = 0;
+    // The selected line or the entry shown may have changed: a screen reader
+    // is told of it. Called before the change is painted.
+    virtual void SelectionMoved() {}
 };
 
 }  // namespace lorikeet
