@@ -15,7 +15,10 @@ LORIKEET_PACKAGES=(
   poppler-utils
   jq cmark lintian appstream
   qt6-l10n-tools qt6-translations-l10n
+  nlohmann-json3-dev nodejs
 )
+# npm installs the MCP SDK for its test: Debian packages it apart from nodejs; NodeSource's nodejs holds it.
+command -v npm >/dev/null 2>&1 || LORIKEET_PACKAGES+=(npm)
 
 lorikeet_install_deps() {
   local missing=()

@@ -53,14 +53,15 @@ case "$mode" in
       if [ -z "$budget" ]; then
         case "$name" in fuzz_guide) budget=60 ;; *) budget=30 ;; esac
       fi
-      corpus=build-fuzz/corpus/$name
+      # Absolute: a target may change its working folder (fuzz_mcp reads guides from it).
+      corpus=$PWD/build-fuzz/corpus/$name
       rm -rf "$corpus" && mkdir -p "$corpus"
       build-fuzz/fuzz/make_seeds "$name" "$corpus"
       dict=()
-      [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/${name#fuzz_}.dict")
+      [ -f "fuzz/${name#fuzz_}.dict" ] && dict=(-dict="$PWD/fuzz/${name#fuzz_}.dict")
       echo "== $name for ${budget}s"
       ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$budget" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "${dict[@]}" -artifact_prefix="build-fuzz/artifacts/$name-" "$corpus"
+        -print_final_stats=1 "${dict[@]}" -artifact_prefix="$PWD/build-fuzz/artifacts/$name-" "$corpus"
     done
     ;;
   *)

@@ -1,10 +1,10 @@
 # The folders of src/ and what each may include. The Qt-free core lives in
 # src/core, its folders depending one way (base <- guide/settings/resources/
-# fonts <- text <- view/search/export/index/home/compiler <- shelf, dialogs/app);
+# fonts <- text <- view/search/export/index/home/compiler <- shelf, dialogs/app/mcp);
 # src/platform, src/ui and src/cli stand beside it, and only platform and ui
 # may include Qt. Run as a script: cmake -DSRC=<src> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
-set(core base guide settings fonts resources text view search export index compiler home shelf dialogs app)
+set(core base guide settings fonts resources text view search export index compiler home shelf dialogs app mcp)
 set(allowed_base "")
 set(allowed_guide base)
 set(allowed_settings base)
@@ -20,6 +20,7 @@ set(allowed_compiler base guide fonts text)
 # The guides under given roots, which the servers share.
 set(allowed_shelf base guide settings fonts text index home)
 set(allowed_dialogs base guide settings fonts resources text view search export index home)
+set(allowed_mcp base guide settings fonts text search index home shelf)
 set(allowed_app base guide settings fonts resources text view search export index home dialogs)
 set(allowed_cli ${core})
 set(allowed_platform ${core})

@@ -262,6 +262,34 @@ void CompilerSeeds(const std::filesystem::path& dir) {
     text("empty.txt", "");
 }
 
+// Sessions as a client sends them: the first byte the size of the reads, the second the cap.
+void McpSeeds(const std::filesystem::path& dir) {
+    const auto session = [&](const std::string& name, char step, char cap, const std::string& lines) {
+        Bytes bytes{static_cast<std::uint8_t>(step), static_cast<std::uint8_t>(cap)};
+        bytes.insert(bytes.end(), lines.begin(), lines.end());
+        Write(dir, name, bytes);
+    };
+    const std::string init =
+        R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"c","version":"1"}}})"
+        "\n" R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n";
+    const auto call = [](int id, const std::string& tool, const std::string& args) {
+        return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":"tools/call","params":{"name":")" + tool +
+               R"(","arguments":)" + args + "}}\n";
+    };
+    session("tools.jsonl", '\xFF', '\xFF',
+            init + R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})" "\n" + call(2, "list_guides", "{}") +
+                call(3, "guide_menus", R"({"guide":"sample.ng"})") + call(4, "read_entry", R"({"guide":"sample.ng","offset":737})") +
+                call(5, "search", R"({"pattern":"Lo.*et","regex":true,"case_sensitive":false,"limit":2})") +
+                call(6, "lookup", R"({"name":"keys","limit":3})"));
+    session("faults.jsonl", '\x07', '\x02',
+            "not json\r\n[1,2]\n" R"({"jsonrpc":"2.0","id":1,"method":"nope"})" "\n" +
+                call(2, "read_entry", R"({"guide":"../x.ng","offset":-1})") + call(3, "search", R"({"pattern":"(","regex":true})") +
+                std::string(300, 'x') + "\n" R"({"jsonrpc":"2.0","id":4,"result":{}})" "\n");
+    session("old.jsonl", '\x00', '\x10',
+            R"({"jsonrpc":"2.0","id":"a","method":"initialize","params":{"protocolVersion":"2024-11-05"}})" "\n" +
+                call(1, "read_entry", R"({"guide":"sample.ng","offset":543})"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,6 +326,10 @@ int main(int argc, char** argv) {
     }
     if (name == "fuzz_namecache") {
         NameCacheSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_mcp") {
+        McpSeeds(dir);
         return 0;
     }
     if (name == "fuzz_bookmarks") {

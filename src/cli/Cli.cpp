@@ -14,9 +14,11 @@
 #include "cli/ExportCommand.h"
 #include "cli/Json.h"
 #include "cli/LookupCommand.h"
+#include "cli/McpCommand.h"
 #include "cli/SearchCommand.h"
 #include "text/CodePage.h"
 #include "guide/EntryWalk.h"
+#include "guide/FileOrderWalk.h"
 #include "guide/GuideFile.h"
 #include "text/LineText.h"
 
@@ -122,7 +124,8 @@ int Show(const ShowRequest& request, const CliEnvironment& env, std::ostream& ou
     NamedGuide named;
     if (!OpenGuide(guide, request.Guide, env, named, err, code)) return code;
     const std::int32_t at = request.Offset.value_or(guide.InitialEntry());
-    if (!guide.GoToEntry(at)) {
+    // An offset from outside may point inside a record, where a head that reads as an entry's can lie.
+    if ((request.Offset && !EntryMayStartAt(guide, at)) || !guide.GoToEntry(at)) {
         // The guide is sound; the offset asked for is wrong.
         err << "lorikeet-cli: " << DisplayPath(named.Shown) << ": No entry starts at offset " << at
             << "; see 'lorikeet-cli info' for the menus' entries\n";
@@ -251,6 +254,7 @@ int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std:
         case CommandLine::Command::Lookup: return LookupCommand(line->Lookup, out, err);
         case CommandLine::Command::Export: return ExportCommand(line->Export, out, err);
         case CommandLine::Command::Build: return BuildCommand(line->Build, out, err);
+        case CommandLine::Command::Mcp: return McpCommand(line->Mcp, env, out, err);
     }
     return 2;
 }

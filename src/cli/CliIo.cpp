@@ -104,9 +104,4 @@ bool StandardInputGuide::Spool(int fd) {
     return ::close(out) == 0;
 }
 
-std::string GuideErrorText(unsigned code, int systemError) {
-    if (code == Error::FileNotFound && systemError != 0) return std::strerror(systemError);
-    return std::string(ErrorText(static_cast<ErrorCode>(code)));
-}
-
 }  // namespace lorikeet

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ErrorCode.h"
+
 namespace lorikeet {
 
 // Standard output for the tool: a buffer written to a file descriptor with
@@ -51,10 +53,5 @@ private:
 
 // How the tool names a guide read from standard input, as grep does.
 inline constexpr const char* StandardInputName = "(standard input)";
-
-// Why a guide could not be opened, as a person reads it: the system's own
-// words when the file could not be opened (permission denied is not "not
-// found"), the reader's text otherwise.
-std::string GuideErrorText(unsigned code, int systemError);
 
 }  // namespace lorikeet

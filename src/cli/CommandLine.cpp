@@ -29,6 +29,9 @@ constexpr std::string_view Usage =
     "                              ranked against NAME as the viewer's Go To ranks them, best first:\n"
     "                              one PATH:OFFSET:NAME line each, at most N (default 20); --json one\n"
     "                              object a line. PATH: guides and folders (default: the current one)\n"
+    "  mcp [PATH...]               a Model Context Protocol server on standard input and output\n"
+    "                              for AI assistants: tools that list, read, search and look up\n"
+    "                              the guides of PATH (guides and folders; default: the current one)\n"
     "  build SOURCE OUTPUT.ng      compiles a guide source (see the README) into a guide;\n"
     "                              faults are shown as SOURCE:LINE: message\n"
     "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
@@ -85,6 +88,7 @@ struct Parser {
     CLI::App* lookup = nullptr;
     CLI::App* exporting = nullptr;
     CLI::App* build = nullptr;
+    CLI::App* mcp = nullptr;
 
     CLI::App* Command(const char* name, const char* what, const char* footer) {
         CLI::App* c = app.add_subcommand(name, what);
@@ -174,11 +178,20 @@ struct Parser {
         build->add_option("SOURCE", line.Build.Source, "the guide source, UTF-8 text")->type_name("")->required();
         build->add_option("OUTPUT", line.Build.Output, "the guide written")->type_name("")->required();
 
-        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build}) c->set_help_flag("-h,--help", "this text");
+        mcp = Command("mcp",
+                      "A Model Context Protocol server for AI assistants on standard input and output: JSON-RPC 2.0, "
+                      "one message a line, protocol 2025-06-18 or 2024-11-05. Its tools list_guides, guide_menus, "
+                      "read_entry, search and lookup read only the guides of PATH.",
+                      "Standard output carries only the protocol; messages about faults go to standard error. A "
+                      "message larger than 1 MB is refused.\nExit codes: 0 the input ended, 2 wrong usage or "
+                      "input or output that failed.");
+        mcp->add_option("PATH", line.Mcp.Paths, "guides and folders read (default: the current folder)")->type_name("");
+
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, mcp}) c->set_help_flag("-h,--help", "this text");
     }
 
     CLI::App* Parsed() const {
-        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build})
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, mcp})
             if (c->parsed()) return c;
         return nullptr;
     }
@@ -265,6 +278,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (command == p.dump) line.Which = CommandLine::Command::Dump;
     if (command == p.build) line.Which = CommandLine::Command::Build;
     if (command == p.lookup) line.Which = CommandLine::Command::Lookup;
+    if (command == p.mcp) line.Which = CommandLine::Command::Mcp;
     if (command == p.show) {
         line.Which = CommandLine::Command::Show;
         if (p.show->count("OFFSET") > 0) {

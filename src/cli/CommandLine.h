@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/LookupCommand.h"
+#include "cli/McpCommand.h"
 #include "export/ExportFormat.h"
 #include "search/TextMatcher.h"
 
@@ -60,7 +61,7 @@ struct BuildRequest {
 
 // What the arguments ask for, each command with its own request.
 struct CommandLine {
-    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build };
+    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build, Mcp };
     Command Which = Command::Info;
     InfoRequest Info;
     ShowRequest Show;
@@ -69,6 +70,7 @@ struct CommandLine {
     LookupOptions Lookup;
     ExportRequest Export;
     BuildRequest Build;
+    McpRequest Mcp;
 };
 
 // The one parser of every command: options anywhere among the arguments,

@@ -230,8 +230,9 @@ TEST(CliTest, ShowPrintsTheEntryAsText) {
     const CliRun d = Cli({"dump", "--plain", path});
     EXPECT_NE(d.out.find("\"plain\": [\"Short   line \u2502\"]"), std::string::npos) << d.out;
     EXPECT_EQ(Cli({"dump", path}).out.find("\"plain\""), std::string::npos);
-    // Where no entry starts, nothing is printed, stale or empty: a wrong offset is wrong usage.
-    for (std::int32_t at : {1, 100, b.OffsetOf(0), b.OffsetOf(2) + 1000}) {
+    // Where no entry starts, nothing is printed, stale or empty: a wrong offset is wrong usage;
+    // inside a record too, where a head that reads as an entry's may lie.
+    for (std::int32_t at : {1, 100, b.OffsetOf(0), b.OffsetOf(1) + 1, b.OffsetOf(2) + 1000}) {
         const CliRun r = Cli({"show", path, std::to_string(at)});
         EXPECT_EQ(r.code, 2) << at;
         EXPECT_TRUE(r.out.empty()) << at;

@@ -33,7 +33,7 @@ run 1 "$cli" search -- -i g.ng
 [ -z "$out" ] || fail "-- did not end the options: $out"
 
 # An unknown option: one line naming it and pointing at the command's help, exit 2.
-for command in info show dump search export build; do
+for command in info show dump search export build mcp; do
   run 2 "$cli" "$command" --bogus g.ng x
   [ "$err" = "lorikeet-cli: $command: unknown option '--bogus'; see 'lorikeet-cli $command --help'" ] ||
     fail "$command --bogus: $err"
@@ -41,7 +41,7 @@ for command in info show dump search export build; do
   grep -q "^Usage: lorikeet-cli $command " <<<"$out" || fail "$command --help: $out"
 done
 # Output that cannot be written: the system's reason, exit 2, whatever the command.
-for command in info show dump search export build; do
+for command in info show dump search export build mcp; do
   code=0
   "$cli" "$command" --help >/dev/full 2>"$scratch/err" || code=$?
   [ "$code" = 2 ] && [ "$(cat "$scratch/err")" = "lorikeet-cli: write error: No space left on device" ] ||

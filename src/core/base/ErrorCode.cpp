@@ -1,6 +1,7 @@
 #include "base/ErrorCode.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "base/Translate.h"
 
@@ -31,6 +32,11 @@ std::string ErrorText(ErrorCode code) {
         case Error::DefaultFontFileUnloadable: return Tr("Errors", "The Default Font File Cannot be Loaded.");
         default: return Tr("Errors", "Unknown Error Occurred.");
     }
+}
+
+std::string GuideErrorText(unsigned code, int systemError) {
+    if (code == Error::FileNotFound && systemError != 0) return std::strerror(systemError);
+    return ErrorText(static_cast<ErrorCode>(code));
 }
 
 }  // namespace lorikeet

@@ -31,4 +31,9 @@ ErrorCode OpenErrorOf(int errorNumber);
 // The text shown to the user for a code ("Unknown Error Occurred." for any other).
 std::string ErrorText(ErrorCode code);
 
+// Why a guide could not be opened, as a person reads it: the system's own
+// words when the file could not be opened (permission denied is not "not
+// found"), the reader's text otherwise.
+std::string GuideErrorText(unsigned code, int systemError);
+
 }  // namespace lorikeet
