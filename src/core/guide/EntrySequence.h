@@ -34,7 +34,7 @@ public:
         NotOpen,
     };
 
-    static constexpr std::size_t BlockSize = 256 * 1024;
+    static constexpr std::size_t BlockSize = 64 * 1024;
 
     EntrySequence();
     ~EntrySequence();

@@ -11,7 +11,7 @@
 
 namespace lorikeet {
 
-FileReader::FileReader() : window_(std::make_unique<unsigned char[]>(WindowSize)) {}
+FileReader::FileReader() : window_(std::make_unique_for_overwrite<unsigned char[]>(WindowSize)) {}
 
 FileReader::~FileReader() { Close(); }
 
