@@ -6,7 +6,7 @@
 # the searches of every entry, the file-order walk, the CLI dump, the settings load and the guide
 # directory of 1,000 guides. lorikeet_ui_bench (the viewer offscreen):
 # start-up to a painted guide, a full repaint of a 610-line entry (plain, and full
-# of DOS colours, reverse and line characters), the heap
+# of DOS colours, reverse and line characters, also at 400 % zoom), the heap
 # with 1 and with 20 guides open, and Search All Guides over 36 guides to its first results.
 # Targets: at least 200 MB/s loading; a full Qt repaint of 610 lines under 5 ms;
 # start-up to a painted guide under 200 ms; under 1 MB for each extra open guide window;

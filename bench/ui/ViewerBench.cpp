@@ -92,7 +92,7 @@ BENCHMARK(BM_StartUpToPaintedGuide)->Unit(benchmark::kMillisecond);
 // The view is rendered into an image of its size: a repaint() on the screen
 // paints only what the frame leaves visible, a few hundred rows offscreen.
 // With `relayout` false the kept layout is only drawn, as when the window is uncovered or scrolled.
-void Repaint610Lines(benchmark::State& state, const std::string& guide, bool relayout = true) {
+void Repaint610Lines(benchmark::State& state, const std::string& guide, bool relayout = true, int zoom = 100) {
     Fixture& f = TheFixture();
     f.WriteIni(true, guide);
     test::ScriptedServices services;
@@ -106,6 +106,7 @@ void Repaint610Lines(benchmark::State& state, const std::string& guide, bool rel
     GuideWindowView* view = w->ViewWidget();
     w->showNormal();
     w->resize(1024, static_cast<int>(state.range(0)));
+    view->View().SetZoom(zoom);
     QApplication::processEvents();
     QImage screen(view->viewport()->size(), QImage::Format_RGB32);
     view->viewport()->render(&screen);
@@ -130,6 +131,16 @@ void BM_RepaintKeptLayout610AttributeLines(benchmark::State& state) {
     Repaint610Lines(state, TheFixture().colourGuide, false);
 }
 BENCHMARK(BM_RepaintKeptLayout610AttributeLines)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+// The attribute lines at 400 %: fonts, line characters and the selection's frame all four times as large.
+void BM_Repaint610AttributeLinesAt400(benchmark::State& state) {
+    Repaint610Lines(state, TheFixture().colourGuide, true, 400);
+}
+BENCHMARK(BM_Repaint610AttributeLinesAt400)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
+void BM_RepaintKeptLayout610AttributeLinesAt400(benchmark::State& state) {
+    Repaint610Lines(state, TheFixture().colourGuide, false, 400);
+}
+BENCHMARK(BM_RepaintKeptLayout610AttributeLinesAt400)->Arg(768)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 // The accessible text of a 610-line entry as a screen reader reads it
 // through the view's interface: the whole text and the selected line. With

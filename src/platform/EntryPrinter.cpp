@@ -35,7 +35,7 @@ bool PrintEntryPages(QPrinter& printer, const PrintRequest& request) {
     const GuideFile& guide = *request.Guide;
     EntryLayout layout;
     layout.LayOut(surface, guide.Entry(), guide.LineCount, 0,
-                  {fonts, colours ? AttributeCodes::Colours : AttributeCodes::Bold, 100});
+                  {fonts, colours ? AttributeCodes::Colours : AttributeCodes::Bold, 100, std::nullopt});
     // Lines wider than the paper: everything smaller, never cut at the right.
     if (layout.ContentWidth() > page.Width() && page.Width() > 0)
         page.Shrink(static_cast<double>(page.Width()) / layout.ContentWidth());

@@ -109,7 +109,20 @@ double QtTextSurface::TextWidth(std::string_view text) { return font_->Width(tex
 
 void QtTextSurface::FillRect(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
                              COLORREF colour) {
-    if (width > 0 && height > 0) painter_.fillRect(x, y, width, height, ToQColor(colour));
+    if (width <= 0 || height <= 0) return;
+    const QTransform transform = painter_.worldTransform();
+    if (transform.type() <= QTransform::TxTranslate) {
+        painter_.fillRect(x, y, width, height, ToQColor(colour));
+        return;
+    }
+    // Zoomed, edges land on whole pixels, so neighbouring cells still meet, and
+    // a stroke keeps at least one pixel however small the zoom.
+    const QRectF on = transform.mapRect(QRectF(x, y, width, height));
+    const int left = qRound(on.left()), top = qRound(on.top());
+    const int right = std::max(left + 1, qRound(on.right())), bottom = std::max(top + 1, qRound(on.bottom()));
+    painter_.setWorldTransform(QTransform());
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(colour));
+    painter_.setWorldTransform(transform);
 }
 
 COLORREF QtTextSurface::GetBkColor() {

@@ -23,6 +23,7 @@
 #include "view/GuideOutline.h"
 #include "view/GuideWindowRules.h"
 #include "ui/FindBarWidget.h"
+#include "view/ZoomSteps.h"
 #include "ui/GuideWindowView.h"
 
 namespace lorikeet {
@@ -77,6 +78,8 @@ GuideWindow* GuideWindow::Create(GuideWindowOwner& frame, int number, std::strin
     EntryView& view = w->view_->View();
     view.SetDosColours(app.Config().DosColours != 0);
     view.SetSixLinePages(app.Config().SixLinePages != 0);
+    w->view_->SetColourScheme(app.Config().DosScreen != 0 ? ColourScheme::DosScreen : ColourScheme::Desktop);
+    if (start) view.SetZoom(start->Zoom);
     if (opening.Kept) view.ShowPlace(opening.Place.Line);
     auto* split = new QSplitter(Qt::Horizontal, w);
     w->outline_ = new QTreeWidget(split);
@@ -137,13 +140,14 @@ GuideWindow::~GuideWindow() {
         frame_.App().Wait().TickWaitCursor(false);
     }
     if (number_ == 0) return;  // a failed construction took nothing
+    const auto zoom = static_cast<std::uint16_t>(view_ ? view_->View().Zoom() : NormalZoom);
     // The view paints from the guide and the fonts: it goes first.
     delete view_;
     view_ = nullptr;
     frame_.OnGuideWindowDestroyed(this);
     Program& app = frame_.App();
     if (fontsCreated_) DeleteFonts(app.FontRegistry(), fonts_);
-    RememberGuidePlace(app.Config(), guide_);
+    RememberGuidePlace(app.Config(), guide_, zoom);
     ForgetOpenFile(app.Config().OpenFiles, guide_.FileName.text());
     guide_.Dispose();
     // Qt has activated the next child by now: only a frame that still names this window forgets it.
@@ -276,6 +280,7 @@ void GuideWindow::Command(Handler route, CommandId n) {
             view.Opened(GuideMenuCommand(n, guide_, &frame_.Bar(), frame_.Layout()));
             break;
         case Handler::Key: view.KeyCommand(static_cast<std::uint8_t>(n)); break;
+        case Handler::Zoom: view.SetZoom(ZoomAfter(n, view.Zoom())); break;
         default: break;  // the frame's own: routing never sends them here
     }
     // Any of them may have shown another entry.

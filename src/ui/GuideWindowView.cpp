@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/QtColour.h"
 #include "platform/QtTextSurface.h"
 #include "ui/EntryViewAccessible.h"
 
@@ -28,6 +30,7 @@ GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const Q
     verticalScrollBar()->setSingleStep(1);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     dragTimer_.setInterval(50);
     connect(&dragTimer_, &QTimer::timeout, this, [this] {
@@ -39,6 +42,7 @@ GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const Q
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(0);
     connect(&announceTimer_, &QTimer::timeout, this, &GuideWindowView::Announce);
+    ApplyColours();
 }
 
 void GuideWindowView::SelectionMoved() { announceTimer_.start(); }
@@ -83,6 +87,30 @@ void GuideWindowView::Announce() {
         QAccessibleEvent focus(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+}
+
+void GuideWindowView::SetColourScheme(ColourScheme scheme) {
+    scheme_ = scheme;
+    ApplyColours();
+}
+
+void GuideWindowView::ApplyColours() {
+    // The desktop's palette is the scroll area's; the viewport's own carries the paper chosen from it.
+    const QPalette& desktop = palette();
+    const DesktopPalette given{ToColorRef(desktop.color(QPalette::Active, QPalette::Text)),
+                               ToColorRef(desktop.color(QPalette::Active, QPalette::Base)),
+                               ToColorRef(desktop.color(QPalette::Active, QPalette::Highlight)),
+                               ToColorRef(desktop.color(QPalette::Active, QPalette::HighlightedText))};
+    const ScreenColours colours = ChooseScreenColours(given, scheme_);
+    QPalette paper = viewport()->palette();
+    paper.setColor(QPalette::Base, ToQColor(colours.Paper));
+    viewport()->setPalette(paper);
+    view_.SetScreenColours(colours, scheme_);
+}
+
+void GuideWindowView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ApplyColours();
 }
 
 ClientSize GuideWindowView::GetClientSize() const { return {viewport()->width(), viewport()->height()}; }
@@ -170,8 +198,27 @@ void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GuideWindowView::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_) DragScrollStep(event->position().toPoint());
-    if (selectingFrom_) ExtendSelection(event->position().toPoint());
+    if (dragging_) {
+        DragScrollStep(event->position().toPoint());
+        return;
+    }
+    if (selectingFrom_) {
+        ExtendSelection(event->position().toPoint());
+        return;
+    }
+    Hover(event->position().toPoint());
+}
+
+void GuideWindowView::Hover(QPoint point) {
+    const int line = view_.LineAt(point.x(), point.y());
+    const bool leads = view_.LeadsSomewhere(line);
+    view_.SetHoverLine(leads ? line : 0);
+    viewport()->setCursor(leads ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void GuideWindowView::leaveEvent(QEvent* event) {
+    view_.SetHoverLine(0);
+    QAbstractScrollArea::leaveEvent(event);
 }
 
 void GuideWindowView::mouseReleaseEvent(QMouseEvent* event) {
@@ -195,6 +242,12 @@ std::optional<TextPoint> GuideWindowView::PlaceAt(QPoint pointer) {
 void GuideWindowView::ExtendSelection(QPoint pointer) {
     if (!selectingFrom_) return;
     if (const std::optional<TextPoint> to = PlaceAt(pointer)) view_.SetMouseSelection(RangeBetween(*selectingFrom_, *to));
+}
+
+void GuideWindowView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return QAbstractScrollArea::wheelEvent(event);
+    view_.SetZoom(wheelZoom_.Turn(view_.Zoom(), event->angleDelta().y()));
+    event->accept();
 }
 
 void GuideWindowView::DragScrollStep(QPoint pointer) {

@@ -13,6 +13,7 @@
 #include "text/CodePage.h"
 #include "view/EntryView.h"
 #include "view/EntryViewHost.h"
+#include "view/ZoomSteps.h"
 
 namespace lorikeet {
 
@@ -59,6 +60,10 @@ public:
     // line, its description and the focus. Runs once the event loop is back.
     void Announce();
 
+    // Colours the window by `scheme`, from the desktop's palette; again
+    // whenever the palette changes.
+    void SetColourScheme(ColourScheme scheme);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +72,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // True when the text changed.
@@ -85,6 +93,11 @@ private:
     std::optional<TextPoint> selectingFrom_;
     void ExtendSelection(QPoint pointer);
     QTimer dragTimer_;
+    WheelZoom wheelZoom_;
+    ColourScheme scheme_ = ColourScheme::Desktop;
+    void ApplyColours();
+    // The pointer over `point` (viewport coordinates): the hand over a line that leads somewhere.
+    void Hover(QPoint point);
 };
 
 }  // namespace lorikeet

@@ -385,7 +385,13 @@ GuideWindow* MainFrame::OpenGuideWindow(const std::string& given, std::uint32_t 
     // One key for the open files, the recent guides and the positions, whatever the working directory.
     const std::string absolute = AbsoluteGuidePath(given);
     const std::string& name = absolute.empty() ? given : absolute;
-    if (!start) start = app_.Config().Positions.Find(name);
+    // A bookmark names the place; the guide's kept zoom still holds.
+    const std::optional<GuidePosition> kept = app_.Config().Positions.Find(name);
+    if (!start) {
+        start = kept;
+    } else if (kept) {
+        start->Zoom = kept->Zoom;
+    }
     const bool wasMaximised = IsActiveChildMaximised();
     repaint();
     std::vector<int> numbers;
@@ -499,13 +505,17 @@ void MainFrame::ShowTabs(bool on) {
     mdi_->setTabsClosable(true);
     mdi_->setTabsMovable(true);
     mdi_->setDocumentMode(true);
+void MainFrame::ShowDosScreen(bool on) {
+    for (GuideWindow* w : GuideWindows())
+        w->ViewWidget()->SetColourScheme(on ? ColourScheme::DosScreen : ColourScheme::Desktop);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
     // The settings are written while every guide window is still open, so the
     // open files saved are all of them, and where each was left.
     CapturePlacement();
-    for (GuideWindow* w : GuideWindows()) RememberGuidePlace(app_.Config(), w->Guide());
+    for (GuideWindow* w : GuideWindows())
+        RememberGuidePlace(app_.Config(), w->Guide(), static_cast<std::uint16_t>(w->View().Zoom()));
     // A file that could not be read is left alone (the start said so); a failed
     // write is said on the error stream: no box may hold an ending session open.
     if (settingsLoad_.Readable && !SaveSettings(app_.Config(), app_.SettingsPath())) {

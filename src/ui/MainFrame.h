@@ -104,6 +104,7 @@ public:
     void PostRestoreOrMaximise(bool restore) override;
     void OpenFontSetup(WindowId setupDialog) override;
     void ShowDosColours(bool on) override;
+    void ShowDosScreen(bool on) override;
     void ShowTabs(bool on) override;
 
     // A guide window is going away.

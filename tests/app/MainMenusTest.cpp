@@ -171,6 +171,9 @@ std::vector<KeyStroke> StrokesOf(std::string_view shortcut) {
             // The menus show the keypad's operator keys.
             s.Keypad = true;
             s.Code = one == "/" ? Key::Slash : one == "*" ? Key::Asterisk : one == "-" ? Key::Minus : Key::Plus;
+        } else if (one == "=" || (one.size() == 1 && one[0] >= '0' && one[0] <= '9')) {
+            // The main block's keys.
+            s.Code = one == "=" ? Key::Equals : static_cast<Key>(static_cast<int>(Key::D0) + (one[0] - '0'));
         } else if (one.size() == 1 && one[0] >= 'A' && one[0] <= 'Z' && (s.Modifiers & AccelFlag::Control)) {
             // A letter's key, and the control code it types, as the platform reports them both.
             s.Code = static_cast<Key>(static_cast<int>(Key::A) + (one[0] - 'A'));

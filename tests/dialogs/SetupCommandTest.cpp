@@ -45,6 +45,7 @@ public:
     void PostRestoreOrMaximise(bool restore) override { calls.push_back(restore ? "post restore" : "post maximise"); }
     void OpenFontSetup(WindowId owner) override { fontSetupOwners.push_back(owner); }
     void ShowDosColours(bool on) override { calls.push_back(on ? "dos colours on" : "dos colours off"); }
+    void ShowDosScreen(bool on) override { calls.push_back(on ? "dos screen on" : "dos screen off"); }
     void ShowTabs(bool on) override { calls.push_back(on ? "tabs" : "windows"); }
 
     bool guideOpen = false;
@@ -83,9 +84,9 @@ TEST_F(Setup, TheDialogShowsTheNormalisedGeneralWords) {
     EXPECT_EQ(services.Dialogs[0].owner, FrameId);
     std::vector<std::uint16_t> shown;
     for (const TransferField& f : services.Dialogs[0].shown.Fields()) shown.push_back(f.Word);
-    // In control order: DOS Colours (on by default), Page Keys Move 6 Lines and Tabs (off) after the four check
-    // boxes, then the menus.
-    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 1}));
+    // In control order: DOS Colours (on by default), Page Keys Move 6 Lines, DOS Screen and Tabs (off) after the
+    // four check boxes, then the menus.
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 0, 1}));
     EXPECT_TRUE(frame.calls.empty());
 }
 

@@ -163,6 +163,24 @@ TEST(GuidePositions, ReadingDropsWhatCouldNotHaveBeenWritten) {
     EXPECT_EQ(f.Text(), "[Positions]\n/g/a.ng=400,1\n/g/A.NG=500,2\n/g/k.ng=400,2\n%/g/l.ng%0D=400,1\n");
 }
 
+TEST(GuidePositions, AZoomIsKeptAfterTheLineAndOnlyWhenNotAHundred) {
+    GuidePositions p;
+    EXPECT_TRUE(p.Remember("/g/a.ng", 400, 2, 250));
+    EXPECT_TRUE(p.Remember("/g/b.ng", 500, 1));
+    for (const int bad : {0, 49, 401}) EXPECT_FALSE(p.Remember("/g/c.ng", 400, 1, static_cast<std::uint16_t>(bad)));
+    ProfileFile f;
+    p.Write(f);
+    EXPECT_EQ(f.Text(), "[Positions]\n/g/a.ng=400,2,250\n/g/b.ng=500,1\n");
+    f.Parse(f.Text() +
+            "/g/d.ng=400,1,50\n/g/e.ng=400,1,49\n/g/f.ng=400,1,401\n/g/g.ng=400,1,\n/g/h.ng=400,1,2x\n/g/i.ng=400,1,100,1\n");
+    GuidePositions back;
+    back.Read(f);
+    EXPECT_EQ(Guides(back), (std::vector<std::string>{"/g/a.ng", "/g/b.ng", "/g/d.ng"}));
+    EXPECT_EQ(back.Find("/g/a.ng"), (GuidePosition{400, 2, 250}));
+    EXPECT_EQ(back.Find("/g/b.ng")->Zoom, 100);
+    EXPECT_EQ(back.Find("/g/d.ng")->Zoom, 50);
+}
+
 TEST(GuidePositions, ReadingMoreThanTwoHundredKeepsTheNewest) {
     std::string text = "[Positions]\n";
     for (int i = 1; i <= 250; ++i) text += Path(i) + "=" + std::to_string(1000 + i) + ",1\n";

@@ -163,7 +163,7 @@ TEST(Settings, WritesSectionsAndKeysInTheirOrder) {
     ASSERT_TRUE(SaveSettings(s, f.path));
     EXPECT_EQ(f.Text(),
               "[General]\nKeepAllOpen=1\nKeepAppSize=1\nSAInMenu=0\nSAAppended=1\nCUAMenus=0\nStatusBar=1\nDosColours=1\n"
-              "SixLinePages=0\nTabbedWindows=0\n"
+              "SixLinePages=0\nDosScreen=0\nTabbedWindows=0\n"
               "[MinMax]\nUserZoom1=0\nUserZoom2=1\nUserZoom3=0\nAutoZoom1=1\nAutoZoom2=0\nAutoZoom3=0\n"
               "[Directories]\nNG=/home/user/start\nIcon=/home/user/start\nFont=/home/user/start\n"
               "[FileFonts]\nSet001=/g/a.ng,x.ngf\nTotal=1\n"

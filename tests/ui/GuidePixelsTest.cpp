@@ -45,9 +45,10 @@ const std::vector<std::string> Lines = {
 class GuidePixels : public ::testing::Test {
 protected:
     // Opens the guide maximised with DosColours as given and grabs its view.
-    void Show(int dosColours) {
+    void Show(int dosColours, int dosScreen = 0) {
         std::filesystem::create_directories(dir / "config");
-        std::ofstream(dir / "config" / "LKT.INI") << "[General]\nDosColours=" << dosColours << "\n[Directories]\nFont="
+        std::ofstream(dir / "config" / "LKT.INI") << "[General]\nDosColours=" << dosColours << "\nDosScreen=" << dosScreen
+                                                  << "\n[Directories]\nFont="
                                                   << dir.path().string() << "\n[MinMax]\nUserZoom3=1\n";
         test::GuideBuilder b;
         b.Menu("Menu", {{"Entry", test::Target::To(1)}});
@@ -59,10 +60,11 @@ protected:
         QApplication::processEvents();
         window = app->Frame().ActiveChild();
         ASSERT_NE(window, nullptr);
-        image = window->ViewWidget()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        Grab();
         ASSERT_GE(window->Guide().LineCount, static_cast<int>(Lines.size()));
         for (int i = 1; i <= 9; ++i) std::printf("top %d = %d\n", i, Top(i));
     }
+    void Grab() { image = window->ViewWidget()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     void TearDown() override {
         app.reset();
         QApplication::processEvents();
@@ -147,6 +149,33 @@ TEST_F(GuidePixels, AColumnOfLineCharactersHasNoUnpaintedPixelBetweenLines) {
     // And it meets the │ of line 4, drawn white on blue.
     const int x = painted.front();
     for (int y = Top(4); y < Bottom(4); ++y) EXPECT_EQ(image.pixelColor(x, y), White) << y;
+}
+
+TEST_F(GuidePixels, TheSelectedLineIsFramedAndKeepsItsDosColours) {
+    Show(1);
+    const QColor frame = window->ViewWidget()->palette().color(QPalette::Active, QPalette::Highlight);
+    // Line 1 is selected: its first row is the frame's, across the window.
+    EXPECT_GT(static_cast<int>(ColumnsOf(Top(1), frame).size()), image.width() * 9 / 10);
+    EXPECT_TRUE(ColumnsOf(Top(2), frame).empty());
+    window->View().KeyCommand(Command::Down);
+    QApplication::processEvents();
+    Grab();
+    // Now line 2: framed, its run still white on blue inside the frame.
+    EXPECT_GT(static_cast<int>(ColumnsOf(Top(2), frame).size()), image.width() * 9 / 10);
+    EXPECT_TRUE(ColumnsOf(Top(1), frame).empty());
+    EXPECT_GT(Count(2, Blue), 8 * 7 * 8);
+    EXPECT_GT(Count(2, White), 40);
+    if (const char* out = std::getenv("LORIKEET_PIXELS_PNG")) image.save(out);
+}
+
+TEST_F(GuidePixels, TheDosScreenIsLightGreyOnBlack) {
+    Show(1, 1);
+    const QColor grey(0xAA, 0xAA, 0xAA);
+    // Right of the text, below the frame's lines: the paper.
+    EXPECT_EQ(image.pixelColor(image.width() - 20, Top(3) + 4), Black);
+    EXPECT_EQ(image.pixelColor(image.width() - 20, Bottom(8) + 4), Black);
+    EXPECT_GT(Count(3, grey), 40);
+    EXPECT_TRUE(ColumnsOf(Top(3) + 4, White).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -280,15 +281,29 @@ TEST_F(HomeTest, AGuideOpensAgainAtTheEntryAndLineItWasLeftAt) {
     EXPECT_EQ(w->Guide().SelectedLine, 30);
     EXPECT_GT(ScrollTop(w), 0);  // line 30 is scrolled into view
     EXPECT_EQ(f.StatusPosition(), "Line 30 of 50");
-    // Moved on and left open at the end: the next start opens it there.
+    // Moved on, zoomed two steps and left open at the end: the next start opens it there.
     Keys(Qt::Key_Up, 4);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(w->View().Zoom(), 125);
     f.close();
     app.reset();
-    EXPECT_NE(ReadIni().find(g.path + "=" + std::to_string(g.text) + ",26"), std::string::npos) << ReadIni();
+    EXPECT_NE(ReadIni().find(g.path + "=" + std::to_string(g.text) + ",26,125"), std::string::npos) << ReadIni();
     MainFrame& again = Start();
     ASSERT_EQ(again.GuideWindows().size(), 1u);
     EXPECT_EQ(again.GuideWindows()[0]->Guide().History().Current(), g.text);
     EXPECT_EQ(again.GuideWindows()[0]->Guide().SelectedLine, 26);
+    EXPECT_EQ(again.GuideWindows()[0]->View().Zoom(), 125);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(again.GuideWindows()[0]->View().Zoom(), 100);
+    // A notch of the wheel with Ctrl held is a step; without Ctrl the wheel scrolls.
+    QWidget* viewport = again.GuideWindows()[0]->ViewWidget()->viewport();
+    for (const auto held : {Qt::ControlModifier, Qt::NoModifier}) {
+        QWheelEvent wheel(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, 120), Qt::NoButton,
+                          held, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    EXPECT_EQ(again.GuideWindows()[0]->View().Zoom(), 110);
     again.close();
     app.reset();
 

@@ -75,6 +75,10 @@ inline constexpr CommandId Outline = 24355;
 inline constexpr CommandId Exit = 24356;
 // The active guide window's find bar: text found as it is typed.
 inline constexpr CommandId FindBar = 24358;
+// The active guide window's zoom: a step larger or smaller, or back to 100 %.
+inline constexpr CommandId ZoomIn = 24380;
+inline constexpr CommandId ZoomOut = 24381;
+inline constexpr CommandId ZoomReset = 24382;
 // The recent guides, newest first, and the bookmarks, in their order.
 inline constexpr CommandId FirstRecentGuide = 24360;
 inline constexpr CommandId LastRecentGuide = 24369;

@@ -28,6 +28,8 @@ public:
     virtual void OpenFontSetup(WindowId setupDialog) = 0;
     // DOS colours were switched on or off: every guide window lays out and paints anew.
     virtual void ShowDosColours(bool on) = 0;
+    // The DOS screen scheme was switched on or off: every guide window is coloured anew.
+    virtual void ShowDosScreen(bool on) = 0;
     // The guide windows become tabs of the frame, or windows in it again.
     virtual void ShowTabs(bool on) = 0;
 };

@@ -35,9 +35,9 @@ OpeningPlace PlaceToOpen(const GuideFile& guide, const std::optional<GuidePositi
     return {{guide.InitialEntry(), 1}, false};
 }
 
-void RememberGuidePlace(Settings& settings, const GuideFile& guide) {
+void RememberGuidePlace(Settings& settings, const GuideFile& guide, std::uint16_t zoom) {
     if (!guide.IsOpen() || guide.History().IsEmpty()) return;
-    settings.Positions.Remember(guide.FileName.text(), guide.History().Current(), guide.SelectedLine);
+    settings.Positions.Remember(guide.FileName.text(), guide.History().Current(), guide.SelectedLine, zoom);
 }
 
 std::optional<std::size_t> WindowShowing(const std::vector<std::string>& openGuides, const std::string& path) {

@@ -42,8 +42,8 @@ struct OpeningPlace {
 };
 OpeningPlace PlaceToOpen(const GuideFile& guide, const std::optional<GuidePosition>& kept);
 
-// Keeps where `guide` is now (the entry shown and its selected line) as the
-// place it opens at the next time, whichever way it is opened.
-void RememberGuidePlace(Settings& settings, const GuideFile& guide);
+// Keeps where `guide` is now (the entry shown, its selected line and the
+// window's zoom) as the place it opens at the next time, whichever way it is opened.
+void RememberGuidePlace(Settings& settings, const GuideFile& guide, std::uint16_t zoom = 100);
 
 }  // namespace lorikeet

@@ -61,7 +61,8 @@ std::uint16_t VirtualKeyOf(Key key, bool keypad) {
         case Key::Slash: return keypad ? VK::Divide : 0;
         case Key::Asterisk: return keypad ? VK::Multiply : 0;
         case Key::Minus: return keypad ? VK::Subtract : VK::MainMinus;
-        case Key::Plus: return keypad ? VK::Add : 0;
+        // The main block's + is its = key shifted: Ctrl with it zooms; alone it types the + matched below.
+        case Key::Plus: return keypad ? VK::Add : VK::Equals;
         case Key::Equals: return VK::Equals;
         case Key::BackButton: return VK::BackButton;
         case Key::ForwardButton: return VK::ForwardButton;

@@ -58,9 +58,9 @@ struct KeyStroke {
 };
 
 // The virtual key of a stroke's key, 0 when it has none in the table's terms.
-// The operator keys have theirs only on the keypad (the main block's / * and
-// + are matched as the characters they type), the digits only on the main
-// block.
+// The operator keys have theirs only on the keypad (the main block's / and *
+// are matched as the characters they type, its + as the = key it is shifted
+// on, then as its character), the digits only on the main block.
 std::uint16_t VirtualKeyOf(Key key, bool keypad);
 
 // The control code Ctrl with an ASCII letter types (either case); 0 for any

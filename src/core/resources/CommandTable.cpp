@@ -110,6 +110,16 @@ constexpr std::array Rows{
         Availability::OutlineShown, {Vk(VK::Letter('O'), Control | Shift)}, CuaAt(C::Options, 1, 8, First),
         AltAt(A::Options, 1, 12, First)),
 
+    // Ctrl with the main block's = (or +, Shift held) or the keypad's +, as browsers zoom.
+    One(Command::ZoomIn, LK_TEXT("Commands", "Zoom &In"), LK_TEXT("Commands", "Makes the text larger"), Handler::Zoom, NeedsWindow,
+        {Vk(VK::Equals, Control), Vk(VK::Equals, Control | Shift), Vk(VK::Add, Control)},
+        CuaAt(C::Options, 2, 1, First), AltAt(A::Options, 2, 1, First)),
+    One(Command::ZoomOut, LK_TEXT("Commands", "Zoom &Out"), LK_TEXT("Commands", "Makes the text smaller"), Handler::Zoom, NeedsWindow,
+        {Vk(VK::MainMinus, Control), Vk(VK::Subtract, Control)}, CuaAt(C::Options, 2, 2, First),
+        AltAt(A::Options, 2, 2, First)),
+    One(Command::ZoomReset, LK_TEXT("Commands", "&Actual Size"), LK_TEXT("Commands", "Shows the text at its own size"), Handler::Zoom, NeedsWindow,
+        {Vk(VK::Digit0, Control)}, CuaAt(C::Options, 2, 3, First), AltAt(A::Options, 2, 3, First)),
+
     One(Command::AddBookmark, LK_TEXT("Commands", "&Add Bookmark..."), LK_TEXT("Commands", "Keeps the place shown as a bookmark"), Handler::AddBookmark,
         NeedsWindow, {Vk(VK::Letter('D'), Control)}, CuaAt(C::Bookmarks, 1, 1, First),
         AltAt(A::Bookmarks, 1, 1, First)),

@@ -97,6 +97,7 @@ enum class Handler : std::uint8_t {
     Next,
     Backward,
     Forward,
+    Zoom,       // ZoomIn, ZoomOut, ZoomReset
     GuideMenu,  // 501 to 2420: the guide's own menus
     // The frame's.
     Open,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Path.h"
+#include "base/ZoomLimits.h"
 #include "settings/ProfileFile.h"
 #include "settings/RecentGuides.h"
 
@@ -40,10 +41,10 @@ bool GuidePositions::CanStore(std::string_view path) {
            path.find('\0') == std::string_view::npos;
 }
 
-bool GuidePositions::Remember(std::string_view path, std::int32_t offset, std::uint16_t line) {
-    if (!CanStore(path) || offset <= 0 || line == 0) return false;
+bool GuidePositions::Remember(std::string_view path, std::int32_t offset, std::uint16_t line, std::uint16_t zoom) {
+    if (!CanStore(path) || offset <= 0 || line == 0 || zoom < MinZoom || zoom > MaxZoom) return false;
     std::erase_if(entries_, [&](const Entry& e) { return e.Guide == path; });
-    entries_.push_back({std::string(path), {offset, line}});
+    entries_.push_back({std::string(path), {offset, line, zoom}});
     if (entries_.size() > Capacity) entries_.erase(entries_.begin());
     return true;
 }
@@ -64,9 +65,18 @@ void GuidePositions::Read(const ProfileFile& p) {
     for (ProfileFile::KeyValue& kv : p.ExactEntries(Section)) {
         const std::string_view value = kv.Value;
         const std::size_t comma = value.find(',');
-        const auto position = comma == std::string_view::npos
-                                  ? std::nullopt
-                                  : ParseGuidePosition(value.substr(0, comma), value.substr(comma + 1));
+        const std::size_t second = comma == std::string_view::npos ? comma : value.find(',', comma + 1);
+        auto position = comma == std::string_view::npos
+                            ? std::nullopt
+                            : ParseGuidePosition(value.substr(0, comma), value.substr(comma + 1, second - comma - 1));
+        if (position && second != std::string_view::npos) {
+            const auto zoom = ParseNumber(value.substr(second + 1), std::numeric_limits<std::uint16_t>::max());
+            if (zoom && *zoom >= MinZoom && *zoom <= MaxZoom) {
+                position->Zoom = static_cast<std::uint16_t>(*zoom);
+            } else {
+                position.reset();
+            }
+        }
         if (!position || !CanStore(kv.Key)) continue;
         entries_.push_back({std::move(kv.Key), *position});
     }
@@ -76,8 +86,12 @@ void GuidePositions::Read(const ProfileFile& p) {
 
 void GuidePositions::Write(ProfileFile& p) const {
     p.RemoveKeys(Section);
-    for (const Entry& e : entries_)
-        p.AppendString(Section, e.Guide, std::to_string(e.Position.Offset) + "," + std::to_string(e.Position.Line));
+    for (const Entry& e : entries_) {
+        std::string value = std::to_string(e.Position.Offset) + "," + std::to_string(e.Position.Line);
+        // At 100 % the value stays as it always was.
+        if (e.Position.Zoom != 100) value += "," + std::to_string(e.Position.Zoom);
+        p.AppendString(Section, e.Guide, value);
+    }
 }
 
 }  // namespace lorikeet

@@ -11,10 +11,12 @@ namespace lorikeet {
 
 class ProfileFile;
 
-// Where a guide was left: the entry shown and its selected line (from 1).
+// Where a guide was left: the entry shown, its selected line (from 1) and
+// the window's zoom in percent.
 struct GuidePosition {
     std::int32_t Offset = 0;
     std::uint16_t Line = 1;
+    std::uint16_t Zoom = 100;
     friend bool operator==(const GuidePosition&, const GuidePosition&) = default;
 };
 
@@ -24,7 +26,7 @@ std::optional<GuidePosition> ParseGuidePosition(std::string_view offset, std::st
 
 // The last entry and line of each guide read, so that it opens there again.
 // Section [Positions] of LKT.INI holds one key a guide, the key its path and
-// the value "offset,line", oldest first: the section is written whole in that
+// the value "offset,line" or, zoomed, "offset,line,zoom", oldest first: the section is written whole in that
 // order, so the first key is the one to drop when the list is full.
 class GuidePositions {
 public:
@@ -44,8 +46,9 @@ public:
 
     // Makes `path` the newest entry with this position, dropping the oldest
     // beyond Capacity. False, with nothing changed, when the path cannot be
-    // stored, the offset is not above 0 or the line is 0.
-    bool Remember(std::string_view path, std::int32_t offset, std::uint16_t line);
+    // stored, the offset is not above 0, the line is 0 or the zoom is beyond
+    // MinZoom..MaxZoom.
+    bool Remember(std::string_view path, std::int32_t offset, std::uint16_t line, std::uint16_t zoom = 100);
     // The position kept for exactly this path.
     std::optional<GuidePosition> Find(std::string_view path) const;
     bool Forget(std::string_view path);
@@ -58,7 +61,7 @@ public:
     auto end() const { return entries_.cend(); }
 
     // Reading drops the keys that could not have been written, values that
-    // are not "offset,line", and repeats of an earlier key (the first
+    // are not "offset,line" or "offset,line,zoom", and repeats of an earlier key (the first
     // counts); beyond Capacity the newest are kept.
     void Read(const ProfileFile& profile);
     // Replaces the section's keys with the list.

@@ -134,6 +134,7 @@ SettingsLoad LoadSettings(Settings& s, const std::filesystem::path& path, std::s
     // On unless the file says 0: a first start shows the guides as their authors wrote them.
     s.DosColours = p.GetInt(General, "DosColours", 1) != 0 ? 1 : 0;
     s.SixLinePages = p.GetInt(General, "SixLinePages", 0) != 0 ? 1 : 0;
+    s.DosScreen = p.GetInt(General, "DosScreen", 0) != 0 ? 1 : 0;
     s.TabbedWindows = p.GetInt(General, "TabbedWindows", 0) != 0 ? 1 : 0;
     s.UserZoom1 = ReadWord(p, MinMax, "UserZoom1");
     s.UserZoom2 = ReadWord(p, MinMax, "UserZoom2");
@@ -181,6 +182,7 @@ bool SaveSettings(const Settings& s, const std::filesystem::path& path) {
     WriteUnsigned(p, General, "StatusBar", s.StatusBar);
     WriteUnsigned(p, General, "DosColours", s.DosColours);
     WriteUnsigned(p, General, "SixLinePages", s.SixLinePages);
+    WriteUnsigned(p, General, "DosScreen", s.DosScreen);
     WriteUnsigned(p, General, "TabbedWindows", s.TabbedWindows);
     WriteUnsigned(p, MinMax, "UserZoom1", s.UserZoom1);
     WriteUnsigned(p, MinMax, "UserZoom2", s.UserZoom2);

@@ -182,13 +182,13 @@ std::vector<int> EntryLayout::Tops() const {
 }
 
 void EntryLayout::Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit,
-                       const EntryMarks& marks) {
+                       const EntryMarks& marks, int hover, int right) {
     for (int i = 1; i <= laidOut_; ++i) {
         const int lineTop = lines_[static_cast<std::size_t>(i - 1)].Top;
         const int lineBottom = i < LineCount() ? lines_[static_cast<std::size_t>(i)].Top : end_;
         const bool meets = (lineTop >= top && lineTop <= bottom) || (lineBottom >= top && lineBottom <= bottom) ||
                            (lineTop <= top && lineBottom >= top);
-        if (meets) DrawLine(surface, i, i == selected, hit, marks);
+        if (meets) DrawLine(surface, i, i == selected, hit, marks, i == hover, right);
     }
 }
 
@@ -204,7 +204,7 @@ std::span<EntryLayout::Run> EntryLayout::RunsIn(TextSurface& surface, int i, int
 }
 
 void EntryLayout::DrawLine(TextSurface& surface, int i, bool selected, const HitHighlight* hit,
-                           const EntryMarks& marks) {
+                           const EntryMarks& marks, bool hover, int right) {
     Line& line = lines_[static_cast<std::size_t>(i - 1)];
     const int top = line.Top;
     const int cellHeight = (i < LineCount() ? lines_[static_cast<std::size_t>(i)].Top : end_) - top;
@@ -223,11 +223,32 @@ void EntryLayout::DrawLine(TextSurface& surface, int i, bool selected, const Hit
     for (auto f = found; f != marks.Found.end() && f->Line == i; ++f)
         if (f->Start < f->End) bands_.push_back({f->Start, f->End, BandKind::Found});
     if (selected && hit && hit->Line == i && hit->Start < hit->End) bands_.push_back({hit->Start, hit->End, BandKind::Hit});
+    // The mark spans the window, a line without text too, behind and around the runs.
+    const std::optional<SelectionMark>& mark = inputs_.Mark;
+    const int markRight = std::max(contentWidth_, right);
+    if (selected && mark) Fill(surface, {0, top, markRight, cellHeight}, mark->Band);
     for (Run& run : runs) {
         surface.SelectFont(inputs_.Fonts.Slot(run.Slot));
         if (split) SplitRun(surface, run, pieces_);
         DrawRun(surface, run, std::span(*pieces).subspan(run.Pieces ? run.FirstPiece : 0, run.Pieces), selected, top,
                 cellHeight, bands_);
+        if (hover && run.Width > 0) {
+            // A line that leads somewhere, under the pointer: underlined as a link is.
+            const int left = Round(run.X);
+            const int underline = top + std::max(1, cellHeight - LineGap) - 1;
+            Fill(surface, {left, underline, Round(run.X + run.Width) - left, 1}, ColoursOf(surface, run, selected).Ink);
+        }
+    }
+    if (selected && mark && cellHeight >= 4) {
+        const auto frame = [&](int inset, COLORREF colour) {
+            const int w = markRight - 2 * inset, h = cellHeight - 2 * inset;
+            Fill(surface, {inset, top + inset, w, 1}, colour);
+            Fill(surface, {inset, top + cellHeight - inset - 1, w, 1}, colour);
+            Fill(surface, {inset, top + inset, 1, h}, colour);
+            Fill(surface, {markRight - inset - 1, top + inset, 1, h}, colour);
+        };
+        frame(0, mark->Outer);
+        frame(1, mark->Inner);
     }
 }
 
@@ -295,28 +316,38 @@ void EntryLayout::DrawBand(TextSurface& surface, const Run& run, const Band& ban
     Fill(surface, {left, top, right - left, cellHeight}, BandColour(band.Kind, ink, paper));
 }
 
+COLORREF EntryLayout::PaperOf(TextSurface& surface, bool selected) const {
+    return selected && inputs_.Mark ? inputs_.Mark->Band : surface.GetBkColor();
+}
+
+EntryLayout::RunColours EntryLayout::ColoursOf(TextSurface& surface, const Run& run, bool selected) const {
+    RunColours c{inputs_.Fonts.Slot(run.Slot).Colour, std::nullopt};
+    // Unmarked, the selected line keeps the current-text colours, so that the selection stays visible.
+    if (selected && !inputs_.Mark) return c;
+    if (run.Style.Attribute) {
+        c.Ink = DosForeground(*run.Style.Attribute);
+        c.Paper = DosBackground(*run.Style.Attribute);
+    }
+    if (run.Style.Reverse) {
+        // On the band, reverse text is the band's colour on a box of the text's.
+        const COLORREF back = c.Paper ? *c.Paper : PaperOf(surface, selected);
+        c.Paper = c.Ink;
+        c.Ink = back;
+    }
+    return c;
+}
+
 void EntryLayout::DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
                           int cellHeight, std::span<const Band> bands) {
     const FontEntry& font = inputs_.Fonts.Slot(run.Slot);
-    COLORREF ink = font.Colour;
-    std::optional<COLORREF> paper;
-    // The selected line keeps the current-text colours, so that the selection stays visible.
-    if (!selected) {
-        if (run.Style.Attribute) {
-            ink = DosForeground(*run.Style.Attribute);
-            paper = DosBackground(*run.Style.Attribute);
-        }
-        if (run.Style.Reverse) {
-            const COLORREF back = paper ? *paper : surface.GetBkColor();
-            paper = ink;
-            ink = back;
-        }
-    }
+    const RunColours colours = ColoursOf(surface, run, selected);
+    const COLORREF ink = colours.Ink;
+    const std::optional<COLORREF> paper = colours.Paper;
     const int left = Round(run.X);
     // The whole cell, the gap to the next line included: coloured rows meet like a DOS screen's.
     if (paper) Fill(surface, {left, top, Round(run.X + run.Width) - left, cellHeight}, *paper);
     // Bands lie on the run's paper and under its text.
-    for (const Band& band : bands) DrawBand(surface, run, band, top, cellHeight, ink, paper ? *paper : surface.GetBkColor());
+    for (const Band& band : bands) DrawBand(surface, run, band, top, cellHeight, ink, paper ? *paper : PaperOf(surface, selected));
     surface.SetTextColor(ink);
     if (pieces.empty()) {
         surface.DrawText(Coordinate(left), Coordinate(top), TextOf(run.Text, run.Length));
@@ -324,7 +355,7 @@ void EntryLayout::DrawRun(TextSurface& surface, const Run& run, std::span<const 
     }
     const CodePage page = CodePageForCharSet(font.Font.lfCharSet);
     const int stroke = BoxStroke(surface.TextHeight(), font.Font.lfWeight >= 600);
-    const COLORREF under = paper ? *paper : surface.GetBkColor();
+    const COLORREF under = paper ? *paper : PaperOf(surface, selected);
     for (const Piece& piece : pieces) {
         const int x = Round(piece.X);
         if (!piece.Box) {

@@ -9,6 +9,7 @@
 
 #include "fonts/FontSet.h"
 #include "view/HitHighlight.h"
+#include "view/ScreenColours.h"
 #include "text/RunStyle.h"
 #include "view/TextSurface.h"
 
@@ -23,6 +24,9 @@ struct LayoutInputs {
     AttributeCodes Codes = AttributeCodes::Colours;
     // Percent: 200 shows everything twice as large.
     int Zoom = 100;
+    // With a mark the selected line keeps its DOS colours and reverse and is
+    // marked around them; without one (print) only its fonts tell it.
+    std::optional<SelectionMark> Mark;
     friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
 };
 
@@ -68,9 +72,10 @@ public:
     // current-text fonts and colours, with `hit`'s band when it lies on it,
     // and the bands of `marks` on any line (under the hit's).
     // A line drawn in other fonts than it was laid out in (the selection moved
-    // without a new layout) keeps its top and height.
+    // without a new layout) keeps its top and height. Line `hover` is
+    // underlined; the selection's mark reaches to `right` at least.
     void Draw(TextSurface& surface, int top, int bottom, int selected, const HitHighlight* hit,
-              const EntryMarks& marks = {});
+              const EntryMarks& marks = {}, int hover = 0, int right = 0);
     // The place between characters of line `line` nearest to `x` (zoomed
     // content coordinates), measured as the line is drawn, `selected` or not:
     // before its first character left of the text, after its last right of it.
@@ -126,9 +131,18 @@ private:
         std::size_t End = 0;
         BandKind Kind = BandKind::Hit;
     };
-    void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit, const EntryMarks& marks);
+    void DrawLine(TextSurface& surface, int line, bool selected, const HitHighlight* hit, const EntryMarks& marks,
+                  bool hover, int right);
     // The runs of line `line` as drawn in font group `base`: its own, or placed again in otherRuns_.
     std::span<Run> RunsIn(TextSurface& surface, int line, int base, std::vector<Piece>* pieces);
+    // The run's colours: its own, those of its DOS attribute, swapped when reversed.
+    struct RunColours {
+        COLORREF Ink = 0;
+        std::optional<COLORREF> Paper;
+    };
+    RunColours ColoursOf(TextSurface& surface, const Run& run, bool selected) const;
+    // What a line's text lies on where no DOS colour fills it: the band on a marked selected line.
+    COLORREF PaperOf(TextSurface& surface, bool selected) const;
     void DrawRun(TextSurface& surface, const Run& run, std::span<const Piece> pieces, bool selected, int top,
                  int cellHeight, std::span<const Band> bands);
     void DrawBand(TextSurface& surface, const Run& run, const Band& band, int top, int cellHeight, COLORREF ink,

@@ -146,15 +146,25 @@ void EntryView::ScrollSelectionIntoView() {
     host_.ScrollTo(0, y);
 }
 
-bool EntryView::SelectLineAt(int x, int y) {
-    if (relayoutRequest_ != NoRelayout || !guide_.IsPrepared()) return false;
+int EntryView::LineAt(int x, int y) const {
+    if (relayoutRequest_ != NoRelayout || !guide_.IsPrepared()) return 0;
     const ScrollPoint scroll = host_.ScrollPosition();
     const int cx = scroll.X + x, cy = scroll.Y + y;
     // Only laid-out lines have positions to hit.
     const int n = LastSelectableLine();
     int i = 1;
     while (i < n && !(Top(i) <= cy && cy <= Top(i + 1))) ++i;
-    if (n < 1 || cx < 1 || cx > ContentWidth()) return false;
+    if (n < 1 || cx < 1 || cx > ContentWidth()) return 0;
+    return i;
+}
+
+bool EntryView::LeadsSomewhere(int line) const {
+    return guide_.IsPrepared() && line >= 1 && line <= LineCount() && guide_.Entry().LineTarget(line) > 0;
+}
+
+bool EntryView::SelectLineAt(int x, int y) {
+    const int i = LineAt(x, y);
+    if (i == 0) return false;
     RepaintSelectionChange(guide_.SelectedLine, i);
     Select(i);
     return true;
@@ -186,6 +196,7 @@ Follow EntryView::OpenEntry(std::int32_t offset) {
 
 void EntryView::OpenAfterLoad() {
     highlight_.reset();
+    hover_ = 0;  // the pointer's next move finds its line in the new entry
     // Marks and a mouse selection belong to the lines of the entry they were made in.
     found_.clear();
     mouseSelection_.reset();

@@ -14,7 +14,30 @@ int EntryView::LineCount() const {
 }
 
 LayoutInputs EntryView::CurrentInputs() const {
-    return {fonts_, dosColours_ ? AttributeCodes::Colours : AttributeCodes::Bold, zoom_};
+    const AttributeCodes codes = dosColours_ ? AttributeCodes::Colours : AttributeCodes::Bold;
+    if (!screen_) return {fonts_, codes, zoom_, std::nullopt};
+    return {ColouredFonts(fonts_, *screen_, scheme_), codes, zoom_, screen_->Mark};
+}
+
+void EntryView::SetScreenColours(const ScreenColours& colours, ColourScheme scheme) {
+    if (screen_ == colours && scheme_ == scheme) return;
+    screen_ = colours;
+    scheme_ = scheme;
+    host_.InvalidateAll();
+}
+
+void EntryView::SetHoverLine(int line) {
+    if (line == hover_) return;
+    if (hover_ >= 1) host_.Invalidate(LineStrip(hover_));
+    hover_ = line;
+    if (hover_ >= 1) host_.Invalidate(LineStrip(hover_));
+}
+
+Rect EntryView::LineStrip(int line) const {
+    const ScrollPoint at = host_.ScrollPosition();
+    // Marked, the selection reaches across the window; unmarked, across the text.
+    const int right = screen_ ? std::max(ContentWidth(), host_.GetClientSize().Width + at.X) : ContentWidth();
+    return {0, Top(line) - at.Y, right, Top(line + 1) - at.Y};
 }
 
 void EntryView::RequestLayout(std::uint8_t request) {
@@ -31,8 +54,9 @@ void EntryView::SetDosColours(bool on) {
 }
 
 void EntryView::SetZoom(int percent) {
-    percent = std::clamp(percent, MinZoom, MaxZoom);
+    percent = HeldZoom(percent);
     if (percent == zoom_) return;
+    if (!zoomedFrom_) zoomedFrom_ = zoom_;
     zoom_ = percent;
     RequestLayout(RelayoutInPlace);
     host_.InvalidateAll();
@@ -43,6 +67,15 @@ void EntryView::LayOutLines(TextSurface& surface) {
     const std::uint8_t request = relayoutRequest_;
     relayoutRequest_ = NoRelayout;
     layout_.LayOut(surface, guide_.Entry(), LineCount(), guide_.SelectedLine, CurrentInputs());
+    const std::optional<int> zoomedFrom = std::exchange(zoomedFrom_, std::nullopt);
+    if (request == RelayoutInPlace && zoomedFrom) {
+        // The same rows stay at the top-left corner, larger or smaller.
+        const ScrollPoint at = host_.ScrollPosition();
+        const double scale = static_cast<double>(zoom_) / *zoomedFrom;
+        const ClientSize client = host_.GetClientSize();
+        host_.SetScrollRanges(ContentWidth() - client.Width + LeftMargin, ContentHeight() - client.Height);
+        host_.ScrollTo(static_cast<int>(std::lround(at.X * scale)), static_cast<int>(std::lround(at.Y * scale)));
+    }
     if (request == RelayoutToTop) {
         const ClientSize client = host_.GetClientSize();
         host_.ScrollTo(0, 0);
@@ -71,8 +104,10 @@ void EntryView::DrawLines(TextSurface& surface, const Rect& paint) {
     const int top = static_cast<int>(std::floor((paint.Top + v) / zoom));
     const int bottom = static_cast<int>(std::ceil((paint.Bottom + v) / zoom));
     const HitHighlight* hit = highlight_ ? &*highlight_ : nullptr;
+    const int right = layout_.Unzoomed(host_.GetClientSize().Width + host_.ScrollPosition().X) + 1;
+    const int hover = LeadsSomewhere(hover_) ? hover_ : 0;
     if (zoom != 1) surface.SetZoom(zoom);
-    layout_.Draw(surface, top, bottom, guide_.SelectedLine, hit, {found_, mouseSelection_});
+    layout_.Draw(surface, top, bottom, guide_.SelectedLine, hit, {found_, mouseSelection_}, hover, right);
     if (zoom != 1) surface.SetZoom(1);
 }
 
@@ -110,9 +145,8 @@ void EntryView::RepaintSelectionChange(int oldLine, int newLine) {
         return;
     }
     // The old layout, although both lines change fonts.
-    const int v = host_.ScrollPosition().Y;
-    host_.Invalidate({0, Top(oldLine) - v, ContentWidth(), Top(oldLine + 1) - v});
-    host_.Invalidate({0, Top(newLine) - v, ContentWidth(), Top(newLine + 1) - v});
+    host_.Invalidate(LineStrip(oldLine));
+    host_.Invalidate(LineStrip(newLine));
 }
 
 void EntryView::ClearHighlight() {

@@ -11,9 +11,11 @@
 #include "view/EntryViewHost.h"
 #include "view/HitHighlight.h"
 #include "view/PaintingMode.h"
+#include "view/ScreenColours.h"
 #include "text/RunStyle.h"
 #include "view/TextSurface.h"
 #include "view/ViewGeometry.h"
+#include "view/ZoomSteps.h"
 
 namespace lorikeet {
 
@@ -129,8 +131,9 @@ public:
     bool DosColours() const { return dosColours_; }
     void SetDosColours(bool on);
     // Percent, 100 by default; held within MinZoom to MaxZoom. A change lays
-    // the entry out again, keeping the view, and repaints it.
-    static constexpr int MinZoom = 25, MaxZoom = 400;
+    // the entry out again and repaints it, the line at the top of the view
+    // staying there.
+    static constexpr int MinZoom = lorikeet::MinZoom, MaxZoom = lorikeet::MaxZoom;
     int Zoom() const { return zoom_; }
     void SetZoom(int percent);
     // The SixLinePages setting: Page Up and Page Down move 6 lines; off, they
@@ -141,6 +144,19 @@ public:
     // lines wholly in view less one, at least 1 (6 while a layout is pending,
     // when no top is known).
     int PageStep() const;
+
+    // The colours no font file or DOS colour decides, and the mark of the
+    // selected line, under `scheme`. Until they are given (print, tests) the
+    // fonts' own colours stand and the selected line is told by them alone.
+    void SetScreenColours(const ScreenColours& colours, ColourScheme scheme);
+
+    // The line at client point x, y that a click would select, 0 for none.
+    int LineAt(int x, int y) const;
+    // Whether Enter on `line` leads to an entry.
+    bool LeadsSomewhere(int line) const;
+    // The line under the pointer, underlined while it leads somewhere (0: none).
+    void SetHoverLine(int line);
+    int HoverLine() const { return hover_; }
 
     // What the last layout found (zoomed): the widest line, the content's
     // height, the lines within the 30000-pixel limit and each line's top.
@@ -181,10 +197,17 @@ private:
     std::optional<HitHighlight> highlight_;
     std::vector<HitHighlight> found_;
     std::optional<TextRange> mouseSelection_;
+    std::optional<ScreenColours> screen_;
+    ColourScheme scheme_ = ColourScheme::Desktop;
+    int hover_ = 0;
+    // A line's strip in client coordinates, as wide as the selection's mark.
+    Rect LineStrip(int line) const;
     // ShowHit came while a layout was pending: the selection is scrolled into view after it.
     bool revealAfterLayout_ = false;
     // ShowHit came: the next paint, which can measure, brings the hit's columns into view.
     bool revealHitColumns_ = false;
+    // The zoom changed: the next layout sets the ranges anew and scales the view's place.
+    std::optional<int> zoomedFrom_;
     // Set by ShowPlace until the layout that applies it.
     bool placePending_ = false;
     std::optional<std::int32_t> pendingTop_;
