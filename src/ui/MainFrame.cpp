@@ -505,6 +505,8 @@ void MainFrame::ShowTabs(bool on) {
     mdi_->setTabsClosable(true);
     mdi_->setTabsMovable(true);
     mdi_->setDocumentMode(true);
+}
+
 void MainFrame::ShowDosScreen(bool on) {
     for (GuideWindow* w : GuideWindows())
         w->ViewWidget()->SetColourScheme(on ? ColourScheme::DosScreen : ColourScheme::Desktop);
