@@ -12,7 +12,8 @@
 # start-up to a painted guide under 200 ms; under 1 MB for each extra open guide window;
 # a literal search at 300 MB/s and the CLI dump at 200 MB/s of guide bytes; the first
 # results of Search All Guides within 50 ms. Then lorikeet-cli search over a folder of 36
-# guides (6 MB) paired against grep -F over the same bytes, as whole processes.
+# guides (6 MB) paired against grep -F over the same bytes, as whole processes; and
+# lorikeet-cli serve against nginx serving the same guide exported (bench/serve.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./deps.sh
@@ -54,3 +55,6 @@ for pattern in 'Function_99()' 'underlined text'; do
     "$(printf '%s\n' "${b[@]}" | median | awk '{print $1 * 1000}')" "$(printf '%s\n' "${r[@]}" | median)" \
     "$(du -sb "$library" | cut -f1)"
 done
+
+# lorikeet-cli serve against nginx over the same guide exported (bench/serve.sh says how).
+bench/serve.sh build-rel

@@ -6,7 +6,8 @@ LORIKEET_PACKAGES=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libpcre2-dev libcli11-dev
+  libpcre2-dev libcli11-dev libcpp-httplib-dev
+  python3 chromium nginx wrk
   fonts-liberation fonts-dejavu-core libx11-dev
   xvfb xdotool
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi

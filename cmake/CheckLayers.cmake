@@ -1,10 +1,10 @@
 # The folders of src/ and what each may include. The Qt-free core lives in
 # src/core, its folders depending one way (base <- guide/settings/resources/
-# fonts <- text <- view/search/export/index/home/compiler <- shelf, dialogs/app/mcp);
+# fonts <- text <- view/search/export/index/home/compiler <- shelf <- web, dialogs/app/mcp);
 # src/platform, src/ui and src/cli stand beside it, and only platform and ui
 # may include Qt. Run as a script: cmake -DSRC=<src> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
-set(core base guide settings fonts resources text view search export index compiler home shelf dialogs app mcp)
+set(core base guide settings fonts resources text view search export index compiler home shelf web dialogs app mcp)
 set(allowed_base "")
 set(allowed_guide base)
 set(allowed_settings base)
@@ -19,6 +19,8 @@ set(allowed_index base guide settings fonts text)
 set(allowed_compiler base guide fonts text)
 # The guides under given roots, which the servers share.
 set(allowed_shelf base guide settings fonts text index home)
+# The web server's pages, made without sockets.
+set(allowed_web base guide settings fonts text view search export index home shelf)
 set(allowed_dialogs base guide settings fonts resources text view search export index home)
 set(allowed_mcp base guide settings fonts text search index home shelf)
 set(allowed_app base guide settings fonts resources text view search export index home dialogs)

@@ -66,6 +66,22 @@ void GuideSeeds(const std::filesystem::path& dir) {
 }
 
 // Switches (see FuzzSearch.cpp), pattern, then a guide.
+// Requests of the web server, each before a guide seed.
+void WebSeeds(const std::filesystem::path& dir) {
+    const std::string targets[] = {
+        "/g/guide.ng/", "/api/g/guide.ng/437", "/g/%2e%2e/outside.ng/", "/g/..%2Foutside.ng/",
+        "/search?q=%28a&e=1&page=2", "/lookup?q=key", "/?f=x", "/g/guide.ng",
+    };
+    int i = 0;
+    for (const auto& [name, bytes] : GuideSeedBytes()) {
+        const std::string& t = targets[static_cast<std::size_t>(i++) % std::size(targets)];
+        Bytes input = {static_cast<std::uint8_t>(t.size())};
+        input.insert(input.end(), t.begin(), t.end());
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        Write(dir, name, input);
+    }
+}
+
 void SearchSeeds(const std::filesystem::path& dir) {
     const struct {
         std::uint8_t switches;
@@ -334,6 +350,10 @@ int main(int argc, char** argv) {
     }
     if (name == "fuzz_bookmarks") {
         BookmarksSeeds(dir);
+        return 0;
+    }
+    if (name == "fuzz_web") {
+        WebSeeds(dir);
         return 0;
     }
     std::fprintf(stderr, "make_seeds: no seeds for %s\n", name.c_str());

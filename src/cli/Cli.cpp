@@ -12,8 +12,9 @@
 #include "cli/CliIo.h"
 #include "cli/CommandLine.h"
 #include "cli/ExportCommand.h"
-#include "cli/Json.h"
+#include "text/JsonWriter.h"
 #include "cli/LookupCommand.h"
+#include "cli/ServeCommand.h"
 #include "cli/McpCommand.h"
 #include "cli/SearchCommand.h"
 #include "text/CodePage.h"
@@ -254,6 +255,7 @@ int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std:
         case CommandLine::Command::Lookup: return LookupCommand(line->Lookup, out, err);
         case CommandLine::Command::Export: return ExportCommand(line->Export, out, err);
         case CommandLine::Command::Build: return BuildCommand(line->Build, out, err);
+        case CommandLine::Command::Serve: return ServeCommand(line->Serve, err);
         case CommandLine::Command::Mcp: return McpCommand(line->Mcp, env, out, err);
     }
     return 2;

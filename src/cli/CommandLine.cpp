@@ -37,6 +37,10 @@ constexpr std::string_view Usage =
     "  export --format html|md|txt [--force] GUIDE OUTDIR\n"
     "                              every entry into OUTDIR as web pages, Markdown or text;\n"
     "                              an OUTDIR that holds files only with --force\n"
+    "  serve [--bind ADDR] [--port N] [--quiet] [PATH...]\n"
+    "                              a read-only web server over the guides and folders (default: the\n"
+    "                              current one) on http://127.0.0.1:8080/; pages and /api/ JSON;\n"
+    "                              an access log on standard error unless --quiet\n"
     "  --help                      this text; COMMAND --help: the command's options\n"
     "  --version                   the program's version\n"
     "\n"
@@ -88,6 +92,7 @@ struct Parser {
     CLI::App* lookup = nullptr;
     CLI::App* exporting = nullptr;
     CLI::App* build = nullptr;
+    CLI::App* serve = nullptr;
     CLI::App* mcp = nullptr;
 
     CLI::App* Command(const char* name, const char* what, const char* footer) {
@@ -178,6 +183,16 @@ struct Parser {
         build->add_option("SOURCE", line.Build.Source, "the guide source, UTF-8 text")->type_name("")->required();
         build->add_option("OUTPUT", line.Build.Output, "the guide written")->type_name("")->required();
 
+        serve = Command("serve", "A read-only web server over guides and folders of guides.",
+                        "Exit codes: 0 stopped by SIGTERM or SIGINT, 2 wrong usage, no guide or folder found, "
+                        "or the address cannot be listened on.");
+        serve->add_option("--bind", line.Serve.Bind, "the address listened on (default 127.0.0.1)")->option_text("ADDR");
+        serve->add_option("--port", line.Serve.Port, "the port (default 8080; 0 any free one)")
+            ->check(CLI::Range(0, 65535))
+            ->option_text("N");
+        serve->add_flag("--quiet", line.Serve.Quiet, "no access log");
+        serve->add_option("PATH", line.Serve.Paths, "guides and folders (default: the current folder)")->type_name("");
+
         mcp = Command("mcp",
                       "A Model Context Protocol server for AI assistants on standard input and output: JSON-RPC 2.0, "
                       "one message a line, protocol 2025-06-18 or 2024-11-05. Its tools list_guides, guide_menus, "
@@ -187,11 +202,11 @@ struct Parser {
                       "input or output that failed.");
         mcp->add_option("PATH", line.Mcp.Paths, "guides and folders read (default: the current folder)")->type_name("");
 
-        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, mcp}) c->set_help_flag("-h,--help", "this text");
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, serve, mcp}) c->set_help_flag("-h,--help", "this text");
     }
 
     CLI::App* Parsed() const {
-        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, mcp})
+        for (CLI::App* c : {info, show, dump, search, lookup, exporting, build, serve, mcp})
             if (c->parsed()) return c;
         return nullptr;
     }
@@ -278,6 +293,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (command == p.dump) line.Which = CommandLine::Command::Dump;
     if (command == p.build) line.Which = CommandLine::Command::Build;
     if (command == p.lookup) line.Which = CommandLine::Command::Lookup;
+    if (command == p.serve) line.Which = CommandLine::Command::Serve;
     if (command == p.mcp) line.Which = CommandLine::Command::Mcp;
     if (command == p.show) {
         line.Which = CommandLine::Command::Show;

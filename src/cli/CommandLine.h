@@ -59,9 +59,16 @@ struct BuildRequest {
     std::string Output;
 };
 
+struct ServeRequest {
+    std::string Bind = "127.0.0.1";
+    int Port = 8080;  // 0: any free port
+    bool Quiet = false;
+    std::vector<std::string> Paths;  // none: the current folder
+};
+
 // What the arguments ask for, each command with its own request.
 struct CommandLine {
-    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build, Mcp };
+    enum class Command { Info, Show, Dump, Search, Lookup, Export, Build, Serve, Mcp };
     Command Which = Command::Info;
     InfoRequest Info;
     ShowRequest Show;
@@ -70,6 +77,7 @@ struct CommandLine {
     LookupOptions Lookup;
     ExportRequest Export;
     BuildRequest Build;
+    ServeRequest Serve;
     McpRequest Mcp;
 };
 

@@ -4,7 +4,7 @@
 
 #include "base/ErrorCode.h"
 #include "base/Path.h"
-#include "cli/Json.h"
+#include "text/JsonWriter.h"
 #include "index/IndexBuild.h"
 
 namespace lorikeet {

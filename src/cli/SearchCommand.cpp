@@ -17,7 +17,7 @@
 #include "base/ErrorCode.h"
 #include "base/Path.h"
 #include "cli/CliIo.h"
-#include "cli/Json.h"
+#include "text/JsonWriter.h"
 #include "guide/GuideFolderWalk.h"
 #include "search/GuideScan.h"
 #include "search/LiteralFilter.h"

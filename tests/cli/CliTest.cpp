@@ -5,7 +5,7 @@
 #include "CliRun.h"
 #include "GuideBuilder.h"
 #include "base/ErrorCode.h"
-#include "cli/Json.h"
+#include "text/JsonWriter.h"
 
 namespace lorikeet {
 namespace {

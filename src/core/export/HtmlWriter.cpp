@@ -48,20 +48,6 @@ void AppendClasses(std::string& out, const RunStyle& s) {
     }
 }
 
-// Text made of guide text that is UTF-8 already (a heading): escaped all the same.
-void AppendEscapedUtf8(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-}
-
 bool HasText(std::string_view stored, AttributeCodes codes) {
     bool any = false;
     ForEachRun(stored, [&](std::string_view, const RunStyle&) { any = true; }, codes);
@@ -84,7 +70,32 @@ h2 { font-size: 1.1em; margin-top: 1.5em; }
 .r { color: #fff; background: #000; }
 )";
 
+// The pages an export writes: one for each entry it collected.
+class ExportedLinks final : public HtmlLinks {
+public:
+    explicit ExportedLinks(const GuideEntries& entries) : entries_(entries) {}
+    bool Leads(std::int32_t target) const override { return target > 0 && entries_.Contains(target); }
+    void AppendHref(std::string& out, std::int32_t target) const override { out += HtmlWriter::PageName(target); }
+    void AppendIndexHref(std::string& out) const override { out += HtmlWriter::IndexName; }
+
+private:
+    const GuideEntries& entries_;
+};
+
 }  // namespace
+
+void AppendEscapedUtf8(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+}
 
 HtmlWriter::HtmlWriter(const ExportStyle& style, std::string_view) : style_(style), html_(style.Page, Escaping::Html) {}
 
@@ -151,12 +162,12 @@ void HtmlWriter::AppendRuns(std::string& out, std::string_view stored) const {
 }
 
 template <typename Body>
-void HtmlWriter::AppendLink(std::string& out, std::int32_t target, const GuideEntries* entries,
+void HtmlWriter::AppendLink(std::string& out, std::int32_t target, const HtmlLinks* links,
                             std::string_view attributes, Body&& body) const {
-    const bool linked = entries && target > 0 && entries->Contains(target);
+    const bool linked = links && target > 0 && links->Leads(target);
     if (linked) {
         out += "<a href=\"";
-        out += PageName(target);
+        links->AppendHref(out, target);
         out += '"';
         out += attributes;
         out += '>';
@@ -167,6 +178,7 @@ void HtmlWriter::AppendLink(std::string& out, std::int32_t target, const GuideEn
 
 void HtmlWriter::AppendIndex(std::string& out, const GuideFile& guide, const GuideEntries& entries,
                              std::span<const EntryName> unreached) const {
+    const ExportedLinks links(entries);
     const std::string title = html_.Text(guide.Title.text());
     AppendHead(out, title.empty() ? "Guide" : title, false);
     out += "<h1>";
@@ -192,21 +204,21 @@ void HtmlWriter::AppendIndex(std::string& out, const GuideFile& guide, const Gui
         for (int j = 1; j <= GuideMenu::MaxItems; ++j) {
             if (!menu.HasItem(j)) continue;
             out += "<li>";
-            AppendLink(out, menu.Slot(j).Offset, &entries, {}, [&] { AppendText(out, menu.Slot(j).Caption.text()); });
+            AppendLink(out, menu.Slot(j).Offset, &links, {}, [&] { AppendText(out, menu.Slot(j).Caption.text()); });
             out += "</li>\n";
         }
         out += "</ul>\n";
     }
     if (!menus && entries.Contains(guide.InitialEntry())) {
         out += "<p>";
-        AppendLink(out, guide.InitialEntry(), &entries, {}, [&] { out += "The first entry"; });
+        AppendLink(out, guide.InitialEntry(), &links, {}, [&] { out += "The first entry"; });
         out += "</p>\n";
     }
     if (!unreached.empty()) {
         out += "<h2>Entries no menu leads to</h2>\n<ul class=\"menu\">\n";
         for (const EntryName& e : unreached) {
             out += "<li>";
-            AppendLink(out, e.Offset, &entries, {}, [&] {
+            AppendLink(out, e.Offset, &links, {}, [&] {
                 if (e.Heading.empty()) {
                     out += "Entry ";
                     AppendNumber(out, e.Offset);
@@ -221,8 +233,7 @@ void HtmlWriter::AppendIndex(std::string& out, const GuideFile& guide, const Gui
     out += "</body>\n</html>\n";
 }
 
-void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int32_t offset,
-                             const GuideEntries* entries, bool alone) const {
+std::string HtmlWriter::EntryTitle(const GuideFile& guide, std::int32_t offset) const {
     std::string title;
     AppendEscapedUtf8(title, EntryHeading(guide, style_));
     if (title.empty()) {
@@ -231,20 +242,29 @@ void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int3
     }
     const std::string guideTitle = html_.Text(guide.Title.text());
     if (!guideTitle.empty()) title += " - " + guideTitle;
-    AppendHead(out, title, alone);
+    return title;
+}
 
+void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int32_t offset, const HtmlLinks* links,
+                             bool alone) const {
+    AppendHead(out, EntryTitle(guide, offset), alone);
+    AppendEntryBody(out, guide, links);
+    out += "</body>\n</html>\n";
+}
+
+void HtmlWriter::AppendEntryBody(std::string& out, const GuideFile& guide, const HtmlLinks* links) const {
     const EntryBuffer& e = guide.Entry();
     const bool isLong = e.IsLong != 0;
     out += "<nav class=\"links\">";
-    if (entries) {
+    if (links) {
         out += "<a href=\"";
-        out += IndexName;
+        links->AppendIndexHref(out);
         out += "\">Index</a>";
     }
     if (isLong) {
         auto step = [&](std::int32_t target, std::string_view rel, std::string_view text) {
-            if (entries && target > 0 && entries->Contains(target)) {
-                AppendLink(out, target, entries, rel, [&] { out += text; });
+            if (links && target > 0 && links->Leads(target)) {
+                AppendLink(out, target, links, rel, [&] { out += text; });
             } else {
                 out += "<span>";
                 out += text;
@@ -273,7 +293,7 @@ void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int3
             any = true;
             const LinkItem& ref = guide.SeeAlso(i);
             out += "<li>";
-            AppendLink(out, ref.Offset, entries, {}, [&] { AppendRuns(out, ref.Caption.view()); });
+            AppendLink(out, ref.Offset, links, {}, [&] { AppendRuns(out, ref.Caption.view()); });
             out += "</li>\n";
         }
         if (any) out += "</ul>\n</nav>\n";
@@ -286,13 +306,12 @@ void HtmlWriter::AppendEntry(std::string& out, const GuideFile& guide, std::int3
             if (!HasText(line, style_.Codes)) {
                 out += "<br>";
             } else {
-                AppendLink(out, e.LineTarget(i), entries, {}, [&] { AppendRuns(out, line); });
+                AppendLink(out, e.LineTarget(i), links, {}, [&] { AppendRuns(out, line); });
             }
             out += "</li>\n";
         }
         out += "</ul>\n";
     }
-    out += "</body>\n</html>\n";
 }
 
 bool HtmlWriter::BeginGuide(ExportOutput& out, const GuideFile& guide, const GuideEntries& entries,
@@ -305,7 +324,8 @@ bool HtmlWriter::BeginGuide(ExportOutput& out, const GuideFile& guide, const Gui
 bool HtmlWriter::WriteEntry(ExportOutput& out, const GuideFile& guide, std::int32_t offset,
                             const GuideEntries& entries) const {
     if (!out.Begin(PageName(offset))) return false;
-    AppendEntry(out.Text(), guide, offset, &entries);
+    const ExportedLinks links(entries);
+    AppendEntry(out.Text(), guide, offset, &links);
     return out.End();
 }
 

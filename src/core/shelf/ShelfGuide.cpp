@@ -67,6 +67,19 @@ ShelfGuide::Reader ShelfGuide::Borrow() const {
     return Reader(shared_from_this(), std::move(file));
 }
 
+bool ShelfGuide::StartsEntry(const GuideFile& reader, std::int32_t offset) const {
+    if (offset <= 0) return false;
+    {
+        std::shared_lock lock(startsLock_);
+        if (const auto it = starts_.find(offset); it != starts_.end()) return it->second;
+    }
+    // Looking costs a read of a block; a page asks of every link it draws.
+    const bool starts = reader.StartsEntry(offset);
+    std::unique_lock lock(startsLock_);
+    if (starts_.size() < MaxKeptStarts) starts_.emplace(offset, starts);
+    return starts;
+}
+
 const GuideNames& ShelfGuide::Names() const {
     std::call_once(namesOnce_, [this] {
         if (error_ != Error::None) {

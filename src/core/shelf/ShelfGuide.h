@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ErrorCode.h"
@@ -59,6 +61,11 @@ public:
     // descriptor could not be had).
     Reader Borrow() const;
 
+    // Whether an entry starts at `offset`, as `reader` (one of this guide's)
+    // finds it; each answer is kept, as this version of the file never changes.
+    bool StartsEntry(const GuideFile& reader, std::int32_t offset) const;
+    static constexpr std::size_t MaxKeptStarts = 1 << 20;
+
     // The names of its entries, read on first asking.
     const GuideNames& Names() const;
 
@@ -75,6 +82,8 @@ private:
     std::unique_ptr<GuideFile> first_;  // never lent: the source of the others
     mutable std::mutex poolLock_;
     mutable std::vector<std::unique_ptr<GuideFile>> idle_;
+    mutable std::shared_mutex startsLock_;
+    mutable std::unordered_map<std::int32_t, bool> starts_;
     mutable std::once_flag namesOnce_;
     mutable GuideNames names_;
 };

@@ -1,4 +1,4 @@
-#include "cli/Json.h"
+#include "text/JsonWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -27,6 +27,8 @@ public:
     // DOS bytes, each byte written as the code point of the same value.
     void Bytes(std::string_view bytes);
     void Number(std::int64_t n);
+    void Bool(bool b) { Literal(b ? "true" : "false"); }
+    void Null() { Literal("null"); }
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     const std::string& Result() const { return out_; }
 
@@ -34,6 +36,10 @@ private:
     void Open(char c);
     void Close(char c);
     void BeforeValue();
+    void Literal(std::string_view word) {
+        BeforeValue();
+        out_ += word;
+    }
     void Quoted(std::string_view s, bool bytes);
 
     std::string_view comma_;
