@@ -149,6 +149,22 @@ TEST_F(GuideToolsTest, SearchGivesTheHitsOfTheCliSearch) {
     EXPECT_FALSE(one.contains("unreadable"));
 }
 
+TEST(GuideToolsLibraryTest, GuidesSearchedSideBySideGiveTheHitsInTheCliSearchsOrder) {
+    TempDir dir;
+    ASSERT_GT(test::WriteGuideLibrary(dir.path(), 80), 2e6);  // more than one worker
+    GuideTools tools({dir.path().string()});
+    const McpJson v = tools.Call("search", {{"pattern", "Function_1"}, {"limit", 1000}})->Value;
+    McpJson want = McpJson::array();
+    for (const McpJson& line : JsonLines(Cli({"search", "--json", "Function_1", dir.path().string()}).out))
+        if (line["type"] == "match")
+            want.push_back({{"guide", line["path"].get<std::string>().substr(dir.path().string().size() + 1)},
+                            {"offset", line["offset"]}, {"line", line["line"]}, {"text", line["text"]}});
+    ASSERT_GT(want.size(), 300u);
+    EXPECT_EQ(v["total"], want.size());
+    want.erase(want.begin() + std::min<std::ptrdiff_t>(1000, static_cast<std::ptrdiff_t>(want.size())), want.end());
+    EXPECT_EQ(v["hits"], want);
+}
+
 TEST_F(GuideToolsTest, LookupRanksAsTheCliLookup) {
     for (const char* name : {"free", "MALLOC", "e", "kys"}) {
         McpJson want = McpJson::array();
@@ -187,6 +203,12 @@ TEST_F(GuideToolsTest, OnlyTheGuidesGivenAreRead) {
     for (const McpJson& hit : found["hits"]) EXPECT_EQ(hit["guide"], "sample.ng");
     // A damaged guide is named but cannot be read.
     EXPECT_EQ(Run("guide_menus", {{"guide", "bad.ng"}}).Error.rfind("The guide 'bad.ng' cannot be read: ", 0), 0u);
+    // A name that is not UTF-8 is listed as text and taken back so.
+    test::SampleGuide().WriteTo(dir / "caf\xE9.ng");
+    const McpJson again = Value("list_guides", McpJson::object());
+    ASSERT_EQ(again["guides"][0]["path"], "caf\\xE9.ng");
+    EXPECT_EQ(Value("guide_menus", {{"guide", "caf\\xE9.ng"}})["menus"].size(), 2u);
+    EXPECT_EQ(Value("search", {{"pattern", "Welcome to"}, {"guide", "caf\\xE9.ng"}})["hits"][0]["guide"], "caf\\xE9.ng");
     // A guide given alone is the only one there is, named by its file name.
     GuideTools single({Path("sub/other.NG")});
     EXPECT_NE(single.Call("guide_menus", {{"guide", "sample.ng"}})->Error, "");

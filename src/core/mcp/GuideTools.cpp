@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <system_error>
 
 #include "base/ErrorCode.h"
@@ -226,8 +228,17 @@ std::vector<GuideTools::Listed> GuideTools::Guides(McpJson& unreadable, bool& in
     return guides;
 }
 
+// A name that is not UTF-8 reaches the client as DisplayPath shows it
+// ("caf\xE9.ng"); given back so, it stands for the guide listed under it.
+std::string GuideTools::ShelfName(const std::string& name) const {
+    if (name.find('\\') == std::string::npos || shelf_.Resolve(name)) return name;
+    for (const ShelfEntry& entry : shelf_.List().Guides)
+        if (entry.Name != name && DisplayPath(entry.Name) == name) return entry.Name;
+    return name;
+}
+
 std::shared_ptr<const ShelfGuide> GuideTools::OpenGuide(const std::string& name, std::string& error) const {
-    std::shared_ptr<const ShelfGuide> guide = shelf_.Open(name);
+    std::shared_ptr<const ShelfGuide> guide = shelf_.Open(ShelfName(name));
     if (!guide) {
         error = "The guide '" + DisplayPath(name) + Outside;
     } else if (guide->OpenError() != Error::None) {
@@ -364,30 +375,68 @@ ToolResult GuideTools::Search(const McpJson& args) {
         guides = Guides(unreadable, incomplete);
     }
 
-    const Utf8LineDecoder decoder;
-    const std::optional<LiteralFilter> filter = LiteralFilter::For(*matcher, decoder.Page());
-    GuideScan scan;
+    // What one guide gave: its first `limit` hits, how many there were, why it could not be read whole.
+    struct Found {
+        struct Hit {
+            std::int32_t Offset = 0;
+            int Line = 0;
+            std::string Text;
+        };
+        std::vector<Hit> Hits;
+        std::int64_t Total = 0;
+        std::string Unreadable;
+        bool TooComplex = false;
+    };
+    std::vector<Found> found(guides.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        // Each worker its own matcher, filter and buffers; the guides are taken in turn.
+        const Utf8LineDecoder decoder;
+        TextMatcher own(*matcher);
+        const std::optional<LiteralFilter> filter = LiteralFilter::For(own, decoder.Page());
+        GuideScan scan;
+        for (std::size_t i = next++; i < guides.size(); i = next++) {
+            Found& f = found[i];
+            const GuideScanResult result = scan.Run(guides[i].Listing.Path, own, filter ? &*filter : nullptr, decoder,
+                                                    [&](const ScannedEntry& entry) {
+                int last = 0;
+                // One hit a matching line, as the search prints them.
+                for (const LineHit& hit : entry.Hits) {
+                    if (hit.Line == last) continue;
+                    last = hit.Line;
+                    ++f.Total;
+                    if (f.Hits.size() < limit) f.Hits.push_back({entry.Offset, hit.Line, std::string(entry.Text.LineText(hit.Line))});
+                }
+            });
+            f.TooComplex = result.TooComplex;
+            if (result.Error != Error::None) {
+                f.Unreadable = GuideErrorText(result.Error, result.SystemError);
+                if (result.DamagedAt > 0) f.Unreadable += " (at offset " + std::to_string(result.DamagedAt) + ")";
+            }
+        }
+    };
+    // A thread for each MB of guides, as the cli's search starts them, no more than the processors (8 at most).
+    std::uint64_t bytes = 0;
+    for (const Listed& g : guides) bytes += g.Listing.Size;
+    const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t threads = std::clamp<std::size_t>((bytes >> 20) + 1, 1, std::min(most, std::max<std::size_t>(guides.size(), 1)));
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
     McpJson hits = McpJson::array();
     std::int64_t total = 0;
-    for (const Listed& g : guides) {
-        const std::string shown = DisplayPath(g.Name);
-        const GuideScanResult result = scan.Run(g.Listing.Path, *matcher, filter ? &*filter : nullptr, decoder, [&](const ScannedEntry& entry) {
-            int last = 0;
-            // One hit a matching line, as the search prints them.
-            for (const LineHit& hit : entry.Hits) {
-                if (hit.Line == last) continue;
-                last = hit.Line;
-                ++total;
-                if (hits.size() < limit)
-                    hits.push_back({{"guide", shown}, {"offset", entry.Offset}, {"line", hit.Line}, {"text", entry.Text.LineText(hit.Line)}});
-            }
-        });
-        if (result.TooComplex) return {{}, std::string(TextMatcher::TooComplexMessage)};
-        if (result.Error != Error::None) {
-            std::string reason = GuideErrorText(result.Error, result.SystemError);
-            if (result.DamagedAt > 0) reason += " (at offset " + std::to_string(result.DamagedAt) + ")";
-            unreadable.push_back(Unreadable(g.Name, std::move(reason)));
+    for (std::size_t i = 0; i < guides.size(); ++i) {
+        const Found& f = found[i];
+        if (f.TooComplex) return {{}, std::string(TextMatcher::TooComplexMessage)};
+        total += f.Total;
+        const std::string shown = DisplayPath(guides[i].Name);
+        for (const Found::Hit& hit : f.Hits) {
+            if (hits.size() >= limit) break;
+            hits.push_back({{"guide", shown}, {"offset", hit.Offset}, {"line", hit.Line}, {"text", hit.Text}});
         }
+        if (!f.Unreadable.empty()) unreadable.push_back(Unreadable(guides[i].Name, f.Unreadable));
     }
     McpJson answer{{"total", total}, {"hits", std::move(hits)}};
     if (!unreadable.empty()) answer["unreadable"] = std::move(unreadable);

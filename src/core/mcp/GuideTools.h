@@ -54,6 +54,7 @@ private:
     };
 
     std::vector<Listed> Guides(McpJson& unreadable, bool& incomplete) const;
+    std::string ShelfName(const std::string& name) const;
     // The guide a tool names, opened, or null with `error` set.
     std::shared_ptr<const ShelfGuide> OpenGuide(const std::string& name, std::string& error) const;
     bool MayStartEntry(const std::shared_ptr<const ShelfGuide>& guide, GuideFile& reader, std::int32_t offset);
