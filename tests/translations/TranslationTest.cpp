@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -214,6 +215,26 @@ TEST_F(TranslatedViewer, TheWindowsMessagesAndStatusTextsAreTranslated) {
     ASSERT_NE(count, nullptr);
     EXPECT_FALSE(count->text().isEmpty());
     ExpectWidgetTranslated(window->FindBarStrip(), "find bar");
+    // What the commands on an entry say: a name whose extension chooses no form, a print that failed, a copy.
+    services.ChooseFile((dir / "entry.doc").string());
+    frame.Dispatch(Command::SaveEntryAs);
+    services.PrintAnswers.push_back(PrintOutcome::Failed);
+    frame.Dispatch(Command::PrintEntry);
+    frame.Dispatch(Command::CopyLine);
+    Settle();
+    for (QLabel* label : frame.statusBar()->findChildren<QLabel*>())
+        ExpectTranslated(label->text(), "status bar after a copy", {QStringLiteral("long")});
+    // Every box, every file dialog's caption, every progress text; the paths in them are the user's.
+    static const QRegularExpression path(QStringLiteral("/\\S*"));
+    ASSERT_GE(services.CallsOf(ServiceCall::Kind::MessageBox).size(), 3u);
+    for (const ServiceCall& call : services.Calls) {
+        // A print carries the entry and its guide's title, the clipboard the entry's text: the guide's words.
+        if (call.kind == ServiceCall::Kind::Print || call.kind == ServiceCall::Kind::Clipboard) continue;
+        const QString what = QString::number(static_cast<int>(call.kind));
+        ExpectTranslated(Q(call.text).remove(path), "service call " + what + " text");
+        ExpectTranslated(Q(call.caption).remove(path), "service call " + what + " caption");
+        ExpectTranslated(Q(call.file.Caption), "service call " + what + " file dialog");
+    }
     for (CommandId c : {Command::SearchAllGuides, Command::GuideDirectory, Command::GoTo}) frame.Dispatch(c);
     Settle();
     for (QWidget* top : QApplication::topLevelWidgets())
