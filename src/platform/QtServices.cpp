@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -55,38 +59,66 @@ QString StartPath(const FileDialogRequest& r) {
     return QDir(FromUtf8(r.Directory)).filePath(FromUtf8(r.FileName));
 }
 
-// Every upper- and lower-case spelling of a short extension.
-void CaseVariants(const QString& ext, int i, QString& current, QStringList& out) {
-    if (i == ext.size()) {
-        out << current;
-        return;
+// The folder chooser takes a folder that is not there yet: the export makes it.
+class FolderDialog final : public QFileDialog {
+public:
+    explicit FolderDialog(QWidget* owner) : QFileDialog(owner) {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        // Qt keeps the button off for a name not there; a new folder in a folder that is there will do.
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(name, &QLineEdit::textChanged, this, [this] {
+                if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+                    if (QPushButton* open = buttons->button(QDialogButtonBox::Open); open && IsNewFolder())
+                        open->setEnabled(true);
+            });
     }
-    const QChar c = ext[i];
-    current[i] = c.toLower();
-    CaseVariants(ext, i + 1, current, out);
-    if (c.toUpper() != c.toLower()) {
-        current[i] = c.toUpper();
-        CaseVariants(ext, i + 1, current, out);
+
+private:
+    bool IsNewFolder() const {
+        const QStringList chosen = selectedFiles();
+        return chosen.size() == 1 && !QFileInfo::exists(chosen.front()) && QFileInfo(chosen.front()).dir().exists();
     }
+
+protected:
+    void accept() override {
+        if (IsNewFolder()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+std::optional<std::string> Chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
 }
 
 }  // namespace
 
-QString FileDialogFilter(std::string_view pattern) {
-    if (const std::size_t semicolon = pattern.find(';'); semicolon != std::string_view::npos) {
-        const QString first = FileDialogFilter(pattern.substr(0, semicolon));
-        const QString rest = FileDialogFilter(pattern.substr(semicolon + 1));
-        return first.isEmpty() ? rest : rest.isEmpty() ? first : first + ";;" + rest;
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    if (!request.Caption.empty()) dialog.setWindowTitle(FromUtf8(request.Caption));
+    const QString start = StartPath(request);
+    if (request.FileName.empty()) {
+        dialog.setDirectory(start);
+    } else {
+        dialog.selectFile(start);
     }
-    const QString p = FromUtf8(pattern);
-    if (p.isEmpty()) return QString();
-    if (!p.startsWith("*.") || p.size() > 6) return p;
-    QString ext = p.mid(2);
-    QStringList variants;
-    QString current = ext;
-    CaseVariants(ext, 0, current, variants);
-    for (QString& v : variants) v.prepend("*.");
-    return QString("%1 (%2)").arg(p, variants.join(' '));
+    // Names here are case-sensitive, the filters' matching is not.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (request.Pattern.empty()) return;
+    const QStringList filters = FromUtf8(request.Pattern).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    dialog.setNameFilters(filters);
+    const QString name = QFileInfo(FromUtf8(request.FileName)).fileName();
+    for (const QString& filter : filters) {
+        const QString extension = QString::fromStdString(FilterExtension(filter.toStdString()));
+        for (const QString& pattern : filter.mid(filter.lastIndexOf('(') + 1).chopped(1).split(' '))
+            if (!extension.isEmpty() && pattern.size() > 1 && name.endsWith(pattern.mid(1), Qt::CaseInsensitive)) {
+                dialog.selectNameFilter(filter);
+                return;
+            }
+    }
 }
 
 MessageAnswer QtServices::MessageBox(WindowId owner, std::string_view text, std::string_view caption,
@@ -119,19 +151,22 @@ MessageAnswer QtServices::MessageBox(WindowId owner, std::string_view text, std:
 }
 
 std::optional<std::string> QtServices::OpenFileDialog(WindowId owner, const FileDialogRequest& request) {
-    const QString path = QFileDialog::getOpenFileName(WidgetOf(owner), FromUtf8(request.Caption), StartPath(request),
-                                                      FileDialogFilter(request.Pattern));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    QFileDialog dialog(WidgetOf(owner));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, request);
+    return Chosen(dialog);
 }
 
 std::optional<std::string> QtServices::SaveFileDialog(WindowId owner, const FileDialogRequest& request) {
+    QFileDialog dialog(WidgetOf(owner));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The overwrite question is the caller's, with its own text.
-    const QString path =
-        QFileDialog::getSaveFileName(WidgetOf(owner), FromUtf8(request.Caption), StartPath(request),
-                                     FileDialogFilter(request.Pattern), nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    SetUpFileDialog(dialog, request);
+    const std::optional<std::string> path = Chosen(dialog);
+    if (!path) return std::nullopt;
+    return WithFilterExtension(*path, dialog.selectedNameFilter().toStdString());
 }
 
 bool QtServices::ChooseFont(WindowId owner, FontChoice& choice) { return RunFontChooser(WidgetOf(owner), choice); }
@@ -146,9 +181,10 @@ int QtServices::RunDialog(WindowId owner, const DialogTemplate& dialog, Transfer
 }
 
 std::optional<std::string> QtServices::ChooseFolder(WindowId owner, const FileDialogRequest& request) {
-    const QString path = QFileDialog::getExistingDirectory(WidgetOf(owner), FromUtf8(request.Caption), StartPath(request));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    // Qt's own dialog: the desktop's refuses a folder that does not exist.
+    FolderDialog dialog(WidgetOf(owner));
+    SetUpFileDialog(dialog, request);
+    return Chosen(dialog);
 }
 
 void QtServices::SetClipboardText(std::string_view text) {

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+class QFileDialog;
+
 namespace lorikeet {
 
 // A window's id for the services is its widget's address; NoOwner is none.
@@ -29,9 +31,8 @@ public:
     PrintOutcome PrintEntry(WindowId owner, const PrintRequest& request) override;
 };
 
-// The file dialog's name filter for a pattern such as "*.NG": the extension
-// in every case, since names here are case-sensitive and guides come as .ng
-// and .NG. Patterns separated by ';' give one filter each, in order.
-QString FileDialogFilter(std::string_view pattern);
+// A file dialog over `request`: its kinds of file (each matched in any case,
+// as guides come as .ng and .NG), the one the starting name has chosen.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 }  // namespace lorikeet

@@ -300,6 +300,10 @@ void GuideWindow::OnMdiActivate(bool active) {
 std::string GuideWindow::TakeTextOut(Handler route) {
     Services& services = frame_.App().Service();
     const EntrySource source{guide_, fonts_, {Page(), View().DosColours() ? AttributeCodes::Colours : AttributeCodes::Bold}};
+    // Text the mouse selected is what the copy keys take.
+    const std::optional<TextRange>& selection = View().MouseSelection();
+    if (selection && (route == Handler::CopyLine || route == Handler::CopyEntry))
+        return CopySelectionCommand(services, source, *selection);
     switch (route) {
         case Handler::CopyLine: return CopyLineCommand(services, source);
         case Handler::CopyEntry: return CopyEntryCommand(services, source);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -32,8 +33,11 @@ GuideWindowView::GuideWindowView(GuideFile& guide, const FontSet& fonts, const Q
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     dragTimer_.setInterval(50);
-    connect(&dragTimer_, &QTimer::timeout, this,
-            [this] { DragScrollStep(viewport()->mapFromGlobal(QCursor::pos())); });
+    connect(&dragTimer_, &QTimer::timeout, this, [this] {
+        const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+        DragScrollStep(pointer);
+        if (selectingFrom_) ExtendSelection(pointer);
+    });
     // Every move of a key press is told as one, after it.
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(0);
@@ -169,6 +173,14 @@ void GuideWindowView::scrollContentsBy(int, int) {
 void GuideWindowView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     const QPoint p = event->position().toPoint();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Shift selects characters; the selected line stays where it is.
+        selectingFrom_ = PlaceAt(p);
+        view_.SetMouseSelection(std::nullopt);
+        if (selectingFrom_) dragTimer_.start();
+        return;
+    }
+    view_.SetMouseSelection(std::nullopt);
     if (view_.SelectLineAt(p.x(), p.y())) {
         if (OnSelectionChanged) OnSelectionChanged();
     } else {
@@ -178,7 +190,8 @@ void GuideWindowView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier))
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
     const QPoint p = event->position().toPoint();
     if (view_.SelectLineAt(p.x(), p.y())) view_.OpenSelectedLine();
     if (OnSelectionChanged) OnSelectionChanged();
@@ -187,6 +200,10 @@ void GuideWindowView::mouseDoubleClickEvent(QMouseEvent* event) {
 void GuideWindowView::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_) {
         DragScrollStep(event->position().toPoint());
+        return;
+    }
+    if (selectingFrom_) {
+        ExtendSelection(event->position().toPoint());
         return;
     }
     Hover(event->position().toPoint());
@@ -206,10 +223,25 @@ void GuideWindowView::leaveEvent(QEvent* event) {
 
 void GuideWindowView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        if (selectingFrom_) ExtendSelection(event->position().toPoint());
+        selectingFrom_.reset();
         dragging_ = false;
         dragTimer_.stop();
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+std::optional<TextPoint> GuideWindowView::PlaceAt(QPoint pointer) {
+    // Measuring needs a surface, not a screen: the fonts' widths come from the registry.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    QtTextSurface surface(painter, registry_);
+    return view_.PointAt(surface, pointer.x(), pointer.y());
+}
+
+void GuideWindowView::ExtendSelection(QPoint pointer) {
+    if (!selectingFrom_) return;
+    if (const std::optional<TextPoint> to = PlaceAt(pointer)) view_.SetMouseSelection(RangeBetween(*selectingFrom_, *to));
 }
 
 void GuideWindowView::wheelEvent(QWheelEvent* event) {

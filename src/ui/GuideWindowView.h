@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/AccessibleEntry.h"
@@ -45,6 +46,8 @@ public:
 
     // One step of drag scrolling towards `pointer` (viewport coordinates).
     void DragScrollStep(QPoint pointer);
+    // The place between characters at `pointer` (viewport coordinates), measured in the window's fonts.
+    std::optional<TextPoint> PlaceAt(QPoint pointer);
 
     // The code page the entry's text is read in (the window's standard font's).
     std::function<CodePage()> PageOf;
@@ -86,6 +89,9 @@ private:
     QTimer announceTimer_;
     bool paintWaiting_ = false;
     bool dragging_ = false;
+    // Shift with the left button held selects text from here.
+    std::optional<TextPoint> selectingFrom_;
+    void ExtendSelection(QPoint pointer);
     QTimer dragTimer_;
     WheelZoom wheelZoom_;
     ColourScheme scheme_ = ColourScheme::Desktop;

@@ -78,6 +78,7 @@ MainFrame::MainFrame(Program& app)
     statusBar()->addPermanentWidget(positionLabel_);
     statusBar()->setVisible(app_.Config().StatusBar != 0);
     startPage_ = new StartPage(*this, mdi_->viewport());
+    ShowTabs(app_.Config().TabbedWindows != 0);
 }
 
 void MainFrame::UpdateStartPage() {
@@ -338,7 +339,7 @@ GuideWindow* MainFrame::OpenCommand() {
     FileDialogRequest request;
     request.Caption = Tr("Frame", "File Open");
     request.Directory = OpenDialogFolder(app_.Config());
-    request.Pattern = "*.NG";
+    request.Pattern = GuideFileFilter();
     const std::optional<std::string> path = app_.Service().OpenFileDialog(IdOf(this), request);
     if (!path) return nullptr;
     return OpenUserGuide(*path);
@@ -499,6 +500,14 @@ void MainFrame::OpenFontSetup(WindowId setupDialog) {
 
 void MainFrame::ShowDosColours(bool on) {
     for (GuideWindow* w : GuideWindows()) w->View().SetDosColours(on);
+}
+
+void MainFrame::ShowTabs(bool on) {
+    mdi_->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    if (!on) return;
+    mdi_->setTabsClosable(true);
+    mdi_->setTabsMovable(true);
+    mdi_->setDocumentMode(true);
 }
 
 void MainFrame::ShowDosScreen(bool on) {

@@ -105,6 +105,7 @@ public:
     void OpenFontSetup(WindowId setupDialog) override;
     void ShowDosColours(bool on) override;
     void ShowDosScreen(bool on) override;
+    void ShowTabs(bool on) override;
 
     // A guide window is going away.
     void OnGuideWindowDestroyed(GuideWindow* window) override;

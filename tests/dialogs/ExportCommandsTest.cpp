@@ -28,6 +28,33 @@ bool OpenOneEntryGuide(const std::filesystem::path& path, const std::string& tit
     return error == Error::None;
 }
 
+TEST(CopySelection, TakesEachLinesPartAsShown) {
+    GuideFile guide;
+    guide.Prepare();
+    EntryBuffer& e = guide.Entry();
+    // Codes are no characters, a space run is as many spaces, 0x82 is one character of two bytes in UTF-8.
+    const std::vector<std::string> lines{"^Bcaf\x82^B au lait", "middle   ", "last\xFF\x03x"};
+    for (std::size_t i = 0; i < lines.size(); ++i) e.LineText(static_cast<int>(i) + 1).assign(lines[i] + '\0');
+    guide.LineCount = static_cast<std::uint16_t>(lines.size());
+    struct Case {
+        TextRange range;
+        std::string text;
+    } cases[] = {
+        {{{1, 2}, {1, 6}}, "f\u00E9 a"},
+        {{{1, 3}, {3, 2}}, "\u00E9 au lait\nmiddle\nla"},
+        {{{2, 0}, {3, 0}}, "middle\n"},  // ending at a line's start
+        {{{3, 3}, {3, 7}}, "t   "},
+        {{{3, 2}, {9, 0}}, "st   x"},  // past the entry's end
+        {{{2, 4}, {2, 4}}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SelectedText(guide, c.range), c.text) << c.text;
+    ScriptedServices services;
+    const FontSet fonts;
+    const EntrySource source{guide, fonts, {}};
+    EXPECT_EQ(CopySelectionCommand(services, source, {{1, 0}, {2, 3}}), "The selection (2 lines) copied to the clipboard.");
+    EXPECT_EQ(services.Clipboard, "caf\u00E9 au lait\nmid");
+}
+
 // The print header names the guide as the window does: through the page of its standard font.
 TEST(PrintEntryCommand, TheTitleReadsInTheWindowsCodePage) {
     TempDir dir;
@@ -96,6 +123,33 @@ TEST(ExportGuideCommand, ExportsTheFileTheWindowHasOpen) {
     const std::string text = ReadAll(dir / "out" / "g.txt");
     EXPECT_NE(text.find("the window's text"), std::string::npos) << text;
     EXPECT_EQ(text.find("rebuilt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lorikeet::test
+
+namespace lorikeet::test {
+namespace {
+
+TEST(FileFilters, KindsOfFileAreWrittenOnceAndANameWithoutExtensionGetsTheChosenOnes) {
+    EXPECT_EQ(FileFilter("Norton Guides", {".ng"}), "Norton Guides (*.ng)");
+    EXPECT_EQ(FileFilter("Text", {".txt", ""}), "Text (*.txt)");
+    EXPECT_EQ(GuideFileFilter(), "Norton Guides (*.ng)");
+    struct Case {
+        const char* path;
+        const char* filter;
+        const char* result;
+    } cases[] = {
+        {"/home/u/entry", "HTML (*.html *.htm)", "/home/u/entry.html"},
+        {"/home/u/entry.md", "HTML (*.html *.htm)", "/home/u/entry.md"},  // its own extension chooses
+        {"/home/u/entry.", "Text (*.txt)", "/home/u/entry."},
+        {"/home/u/.profile", "Text (*.txt)", "/home/u/.profile.txt"},  // a hidden file's dot is no extension
+        {"/home/u.d/entry", "Text (*.txt)", "/home/u.d/entry.txt"},    // a folder's dot neither
+        {"/home/u/entry", "All files (*)", "/home/u/entry"},
+        {"/home/u/entry", "", "/home/u/entry"},
+        {"/home/u/", "Text (*.txt)", "/home/u/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithFilterExtension(c.path, c.filter), c.result) << c.path << " " << c.filter;
 }
 
 }  // namespace

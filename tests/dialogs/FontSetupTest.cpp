@@ -353,7 +353,7 @@ TEST_F(FontSetupTest, LoadReplacesTheFontsAndResetsTheControlsFromTheRecord) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].owner, DialogWindow);
     EXPECT_EQ(asked[0].file.Directory, dir.path().string());
-    EXPECT_EQ(asked[0].file.Pattern, "*.ngf");
+    EXPECT_EQ(asked[0].file.Pattern, "Lorikeet font files (*.ngf)");
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(window.fonts.Slot(k).Font, stored.Slot(k).Font) << k;
         EXPECT_EQ(window.fonts.Slot(k).Colour, stored.Slot(k).Colour) << k;

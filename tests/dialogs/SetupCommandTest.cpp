@@ -46,6 +46,7 @@ public:
     void OpenFontSetup(WindowId owner) override { fontSetupOwners.push_back(owner); }
     void ShowDosColours(bool on) override { calls.push_back(on ? "dos colours on" : "dos colours off"); }
     void ShowDosScreen(bool on) override { calls.push_back(on ? "dos screen on" : "dos screen off"); }
+    void ShowTabs(bool on) override { calls.push_back(on ? "tabs" : "windows"); }
 
     bool guideOpen = false;
     WindowPlacement placement{ShowState::Normal, {-4, -4}, {10, 20, 300, 400}};
@@ -83,8 +84,9 @@ TEST_F(Setup, TheDialogShowsTheNormalisedGeneralWords) {
     EXPECT_EQ(services.Dialogs[0].owner, FrameId);
     std::vector<std::uint16_t> shown;
     for (const TransferField& f : services.Dialogs[0].shown.Fields()) shown.push_back(f.Word);
-    // In control order: DOS Colours (on by default), Page Keys Move 6 Lines and DOS Screen (off) after the four check boxes.
-    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 1}));
+    // In control order: DOS Colours (on by default), Page Keys Move 6 Lines, DOS Screen and Tabs (off) after the
+    // four check boxes, then the menus.
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 0, 1}));
     EXPECT_TRUE(frame.calls.empty());
 }
 
@@ -116,6 +118,21 @@ TEST_F(Setup, DosColoursSwitchedReachEveryWindow) {
     Run();
     EXPECT_EQ(settings.DosColours, 1);
     EXPECT_TRUE(frame.calls.empty());
+}
+
+TEST_F(Setup, TabsSwitchedTurnTheGuideWindowsIntoTabsAndBack) {
+    services.ScriptDialog().Check(TabbedWindows).Ok();
+    Run();
+    EXPECT_EQ(settings.TabbedWindows, 1);
+    EXPECT_EQ(frame.calls, std::vector<std::string>{"tabs"});
+    frame.calls.clear();
+    services.ScriptDialog().Uncheck(TabbedWindows).Cancel();
+    Run();
+    EXPECT_EQ(settings.TabbedWindows, 1);
+    EXPECT_TRUE(frame.calls.empty());
+    services.ScriptDialog().Uncheck(TabbedWindows).Ok();
+    Run();
+    EXPECT_EQ(frame.calls, std::vector<std::string>{"windows"});
 }
 
 TEST_F(Setup, CancelledAfterSizesKeepsTheWindowStyleAndLosesTheRest) {

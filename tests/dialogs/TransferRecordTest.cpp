@@ -21,7 +21,7 @@ TEST(TransferRecord, FieldsFollowTheDataControlsInOrder) {
     EXPECT_EQ(Ids(find), (std::vector<int>{1001, 1005, 1006, 1007, 1011, 1012, 1013, 1015, 1016, 1021, 1022}));
     EXPECT_EQ(find.Field(1001)->Capacity, 256u);
     EXPECT_EQ(find.Field(1005)->Capacity, 0u);
-    EXPECT_EQ(Ids(TransferRecord(SetupTemplate())), (std::vector<int>{1041, 1042, 1043, 1044, 1047, 1048, 1049, 1045, 1046}));
+    EXPECT_EQ(Ids(TransferRecord(SetupTemplate())), (std::vector<int>{1041, 1042, 1043, 1044, 1047, 1048, 1049, 1050, 1045, 1046}));
     EXPECT_EQ(Ids(TransferRecord(SetupMinMaxTemplate())), (std::vector<int>{1051, 1052, 1053, 1054, 1055, 1056}));
     const TransferRecord dirs(SetupDirsTemplate());
     EXPECT_EQ(Ids(dirs), (std::vector<int>{1061, 1062, 1063}));

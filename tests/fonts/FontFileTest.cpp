@@ -200,7 +200,7 @@ TEST(FontFile, OpenAcceptsOneWholeRecordSetOnly) {
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].owner, Dialog);
         EXPECT_EQ(dialogs[0].file.Directory, dir.path().string());
-        EXPECT_EQ(dialogs[0].file.Pattern, "*.ngf");
+        EXPECT_EQ(dialogs[0].file.Pattern, "Lorikeet font files (*.ngf)");
         const auto boxes = services.CallsOf(ServiceCall::Kind::MessageBox);
         if (c.error) {
             EXPECT_FALSE(ok) << c.size;

@@ -83,6 +83,9 @@ TEST(Settings, DosColoursAreOnUnlessTheFileSaysZero) {
     EXPECT_EQ(f.Load("[General]\nDosColours=0\n").DosColours, 0);
     // Any other number is on, as the check box shows it.
     EXPECT_EQ(f.Load("[general]\ndoscolours=7\n").DosColours, 1);
+    // Tabs are off unless the file says otherwise.
+    EXPECT_EQ(f.Load("[General]\nKeepAllOpen=1\n").TabbedWindows, 0);
+    EXPECT_EQ(f.Load("[General]\nTabbedWindows=2\n").TabbedWindows, 1);
     Settings s = f.Load("[General]\nDosColours=0\n");
     s.DosColours = 1;
     ASSERT_TRUE(SaveSettings(s, f.path));
@@ -105,6 +108,7 @@ TEST(Settings, SaveThenLoadKeepsEveryField) {
     s.SAAppended = 0;
     s.CUAMenus = 1;
     s.DosColours = 0;
+    s.TabbedWindows = 1;
     s.NGDir.assign("/guides");
     s.IconDir.assign("");
     s.FontDir.assign("/fonts dir");
@@ -130,6 +134,7 @@ TEST(Settings, SaveThenLoadKeepsEveryField) {
     EXPECT_EQ(r.CUAMenus, 1);
     EXPECT_EQ(r.AltMenus, 0);
     EXPECT_EQ(r.DosColours, 0);
+    EXPECT_EQ(r.TabbedWindows, 1);
     EXPECT_EQ(r.NGDir.view(), "/guides");
     EXPECT_EQ(r.IconDir.view(), "");  // present but empty: no default
     EXPECT_EQ(r.FontDir.view(), "/fonts dir");
@@ -158,7 +163,7 @@ TEST(Settings, WritesSectionsAndKeysInTheirOrder) {
     ASSERT_TRUE(SaveSettings(s, f.path));
     EXPECT_EQ(f.Text(),
               "[General]\nKeepAllOpen=1\nKeepAppSize=1\nSAInMenu=0\nSAAppended=1\nCUAMenus=0\nStatusBar=1\nDosColours=1\n"
-              "SixLinePages=0\nDosScreen=0\n"
+              "SixLinePages=0\nDosScreen=0\nTabbedWindows=0\n"
               "[MinMax]\nUserZoom1=0\nUserZoom2=1\nUserZoom3=0\nAutoZoom1=1\nAutoZoom2=0\nAutoZoom3=0\n"
               "[Directories]\nNG=/home/user/start\nIcon=/home/user/start\nFont=/home/user/start\n"
               "[FileFonts]\nSet001=/g/a.ng,x.ngf\nTotal=1\n"

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,37 @@ TEST_F(FrameTest, CascadeKeepsTheSizeNewWindowsGet) {
     EXPECT_GT(b->geometry().x(), 0);
     EXPECT_EQ(b->geometry().x(), b->geometry().y());
     EXPECT_EQ(f.ActiveChild(), b);
+}
+
+TEST_F(FrameTest, TabsFromTheSettingsAreClosableMovableAndCycledByCtrlTab) {
+    WriteIni("[General]\nTabbedWindows=1\n");
+    MainFrame& f = Start();
+    QMdiArea* mdi = f.Mdi();
+    EXPECT_EQ(mdi->viewMode(), QMdiArea::TabbedView);
+    EXPECT_TRUE(mdi->tabsClosable());
+    EXPECT_TRUE(mdi->tabsMovable());
+    GuideWindow* a = Open(guideA);
+    GuideWindow* b = Open(guideB);
+    ASSERT_EQ(f.ActiveChild(), b);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.ActiveChild(), a);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.ActiveChild(), b);
+    // A tab's close button closes its guide window.
+    auto* tabs = mdi->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    auto* close = qobject_cast<QAbstractButton*>(tabs->tabButton(tabs->currentIndex(), QTabBar::RightSide));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    Settle();
+    EXPECT_EQ(f.GuideWindows(), std::vector<GuideWindow*>{a});
+    // Setup switches back to windows, and the file keeps the choice.
+    f.ShowTabs(false);
+    EXPECT_EQ(mdi->viewMode(), QMdiArea::SubWindowView);
+    f.close();
+    Settle();
+    EXPECT_NE(ReadIni().find("TabbedWindows=1"), std::string::npos);
 }
 
 TEST_F(FrameTest, KeysCloseAndSwitchOneWindow) {

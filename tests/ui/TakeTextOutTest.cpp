@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "ViewerFixture.h"
+#include "ui/GuideWindowView.h"
+#include "view/EntryView.h"
 #include "platform/QtServices.h"
 #include "dialogs/ExportCommands.h"
 #include "resources/DialogResources.h"
@@ -141,7 +143,7 @@ TEST_F(TakeTextOutTest, SaveEntryAsWritesTheFormTheExtensionChooses) {
     for (int i = 0; i < 3; ++i) Key(Qt::Key_S, Qt::ControlModifier);
     const auto asked = services.CallsOf(ServiceCall::Kind::SaveFile);
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].file.Pattern, "*.html;*.htm;*.md;*.markdown;*.txt");
+    EXPECT_EQ(asked[0].file.Pattern, "HTML (*.html *.htm);;Markdown (*.md *.markdown);;Text (*.txt)");
     EXPECT_EQ(asked[0].file.Directory, dir.path().string());
     const std::string page = test::ReadAll(html);
     EXPECT_NE(page.find("<style>"), std::string::npos);
@@ -240,6 +242,43 @@ TEST_F(TakeTextOutTest, PrintEntryHandsTheEntryAsShownToThePrintService) {
     f.Dispatch(Command::PrintEntry);
     EXPECT_EQ(services.MessageTexts(), (std::vector<std::string>{"The entry could not be printed."}));
     EXPECT_EQ(w->Guide().SelectedLine, 1);
+}
+
+}  // namespace
+}  // namespace lorikeet
+
+namespace lorikeet {
+namespace {
+
+TEST_F(TakeTextOutTest, ShiftDragSelectsTextThatTheCopyKeysTakeAndAPlainClickEndsIt) {
+    Start();
+    GuideWindow* w = Open(WriteTextGuide());
+    ASSERT_NE(w, nullptr);
+    w->resize(500, 300);
+    QApplication::processEvents();
+    GuideWindowView* view = w->ViewWidget();
+    view->viewport()->repaint();
+    view->setFocus();
+    const EntryLayout& layout = w->View().Layout();
+    const int y2 = layout.Top(2) + 2, y3 = layout.Top(3) + 2;
+    // From the margin of line 2 to past the end of line 3; the selected line stays.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, y2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(450, y3), view->viewport()->mapToGlobal(QPointF(450, y3)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(450, y3));
+    ASSERT_TRUE(w->View().MouseSelection());
+    EXPECT_EQ(w->Guide().SelectedLine, 1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.Clipboard, "second line\nx < y & z");
+    Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(services.Clipboard, "second line\nx < y & z");
+    // A plain click does what it did: selects its line, and the selection of text goes.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y3));
+    EXPECT_EQ(w->Guide().SelectedLine, 3);
+    EXPECT_FALSE(w->View().MouseSelection());
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.Clipboard, "x < y & z");
 }
 
 }  // namespace

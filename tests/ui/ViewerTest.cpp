@@ -117,7 +117,7 @@ TEST_F(ViewerTest, OpenCommandUsesTheFileDialog) {
     const auto dialogs = services.CallsOf(test::ServiceCall::Kind::OpenFile);
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].file.Caption, "File Open");
-    EXPECT_EQ(dialogs[1].file.Pattern, "*.NG");
+    EXPECT_EQ(dialogs[1].file.Pattern, "Norton Guides (*.ng)");
     EXPECT_EQ(dialogs[1].file.Directory, std::string(app->Config().NGDir.text()));
 }
 

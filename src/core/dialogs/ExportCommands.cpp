@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "export/GuideExport.h"
 #include "guide/GuideFile.h"
 #include "resources/DialogResources.h"
+#include "search/TextMatcher.h"
 
 namespace lorikeet {
 
@@ -39,16 +41,15 @@ void Complain(Services& services, WindowId owner, std::string_view caption, cons
 
 constexpr int FirstChoiceId = 1081;
 
-// Save Entry's pattern: every extension a name may choose a format by.
+// Save Entry's kinds of file: one a format, with every extension a name may choose it by.
 std::string SavePattern() {
     std::string pattern;
-    for (const ExportFormatRow& row : ExportFormats())
-        for (std::string_view extension : row.Extensions) {
-            if (extension.empty()) continue;
-            if (!pattern.empty()) pattern += ';';
-            pattern += '*';
-            pattern += extension;
-        }
+    for (const ExportFormatRow& row : ExportFormats()) {
+        std::string title = Translated("Export", row.Title);
+        if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+        if (!pattern.empty()) pattern += ";;";
+        pattern += FileFilter(title, {row.Extensions[0], row.Extensions[1]});
+    }
     return pattern;
 }
 
@@ -113,6 +114,30 @@ std::string CopyEntryCommand(Services& services, const EntrySource& source) {
     if (!guide.IsPrepared() || guide.LineCount == 0) return {};
     services.SetClipboardText(EntryText(guide, source.Style));
     return Filled(Tr("Export", "The entry (%1) copied to the clipboard."), {Lines(guide.LineCount)});
+}
+
+std::string SelectedText(const GuideFile& guide, const TextRange& range, const ExportStyle& style) {
+    std::string out;
+    if (!guide.IsPrepared() || range.Empty()) return out;
+    const int last = std::min<int>(range.To.Line, guide.LineCount);
+    for (int i = std::max(range.From.Line, 1); i <= last; ++i) {
+        const auto part = RangeOnLine(range, i);
+        if (i > range.From.Line) out += '\n';
+        if (!part) continue;
+        const std::string line = ShownLineText(guide, i, style);
+        const std::size_t from = ByteOfCharacter(line, part->first);
+        out.append(line, from, ByteOfCharacter(line, part->second) - from);
+    }
+    return out;
+}
+
+std::string CopySelectionCommand(Services& services, const EntrySource& source, const TextRange& range) {
+    const std::string text = SelectedText(source.Guide, range, source.Style);
+    if (range.Empty()) return {};
+    services.SetClipboardText(text);
+    const int lines = std::min<int>(range.To.Line, source.Guide.LineCount) - range.From.Line + 1;
+    return Filled(Tr("Export", "The selection (%1) copied to the clipboard."),
+                  {Lines(static_cast<std::size_t>(std::max(lines, 1)))});
 }
 
 std::string SaveEntryAsCommand(Services& services, WindowId owner, const EntrySource& source) {

@@ -5,6 +5,7 @@
 #include "dialogs/Services.h"
 #include "export/ExportFormat.h"
 #include "export/ExportStyle.h"
+#include "view/HitHighlight.h"
 #include "resources/DialogTemplate.h"
 
 namespace lorikeet {
@@ -25,6 +26,12 @@ struct EntrySource {
 std::string CopyLineCommand(Services& services, const EntrySource& source);
 // Copy Entry: every line of the entry, its See Also lines included.
 std::string CopyEntryCommand(Services& services, const EntrySource& source);
+
+// The characters of `range` as shown, each line's part in UTF-8 (trailing
+// blanks removed), the lines joined by "\n".
+std::string SelectedText(const GuideFile& guide, const TextRange& range, const ExportStyle& style = {});
+// Copy Line and Copy Entry while the mouse has selected text: that text.
+std::string CopySelectionCommand(Services& services, const EntrySource& source, const TextRange& range);
 
 // Save Entry As: a save dialog whose name's extension chooses the form (.txt,
 // .html, .md); an existing file is replaced only when the user says so, and

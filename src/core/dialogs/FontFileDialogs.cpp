@@ -7,11 +7,13 @@
 
 namespace lorikeet {
 
+std::string FontFileFilter() { return FileFilter(Tr("FontSetup", "Lorikeet font files"), {FontFileExtension}); }
+
 bool OpenFontFile(Services& services, WindowId owner, std::string_view fontDir, FontSet& set,
                   PathString& fontFileName) {
     FileDialogRequest request;
     request.Directory = FontDialogDirectory(fontDir);
-    request.Pattern = std::string(FontFilePattern);
+    request.Pattern = FontFileFilter();
     const auto chosen = services.OpenFileDialog(owner, request);
     if (!chosen) return false;
     switch (ReadChosenFontFile(*chosen, set)) {
@@ -28,6 +30,7 @@ bool SaveFontFile(Services& services, WindowId owner, std::string_view fontDir, 
     FileDialogRequest request;
     request.Directory = FontDialogDirectory(fontDir);
     request.FileName = std::string(suggestion);
+    request.Pattern = FontFileFilter();
     const auto chosen = services.SaveFileDialog(owner, request);
     if (!chosen) return false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/Path.h"
@@ -11,6 +12,9 @@ namespace lorikeet {
 // Asks for a font file in the font directory and reads it; errors 60 and 70
 // are shown owned by `owner`. True when `set` was filled and `fontFileName`
 // became the chosen path.
+// The kind of file the font file dialogs offer.
+std::string FontFileFilter();
+
 bool OpenFontFile(Services& services, WindowId owner, std::string_view fontDir, FontSet& set,
                   PathString& fontFileName);
 

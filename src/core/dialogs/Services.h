@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,24 @@ enum class MessageIcon { None, Stop, Exclamation, Question, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
+// One kind of file for a dialog's list: "Norton Guides (*.ng)" from its name
+// and its extensions (".ng"), which name files in any case.
+std::string FileFilter(std::string_view name, std::initializer_list<std::string_view> extensions);
+// The first extension (".ng") of a kind of file so written; empty for none.
+std::string FilterExtension(std::string_view filter);
+// What the Open dialog offers: Norton Guides.
+std::string GuideFileFilter();
+// A name typed without an extension gets the chosen kind's first one; a name
+// with one, or a kind without any, is left as it is.
+std::string WithFilterExtension(std::string_view path, std::string_view filter);
+
 struct FileDialogRequest {
     std::string Caption;    // empty: the platform's own
     std::string Directory;  // where the dialog starts
-    std::string Pattern;    // the files offered, such as "*.ngf" or "*.txt;*.md"; empty for all
+    // The kinds of file offered as the dialog lists them, each written once and
+    // matched in any case: "Norton Guides (*.ng)", several joined by ";;"
+    // (FileFilter); empty for all files.
+    std::string Pattern;
     std::string FileName;   // the name the dialog starts with
 
     friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;

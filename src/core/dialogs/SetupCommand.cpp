@@ -15,9 +15,10 @@ using Word = std::uint16_t Settings::*;
 using Dir = DirString Settings::*;
 
 // Control n of each dialog takes field n of its stretch.
-constexpr std::array<Word, 9> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
+constexpr std::array<Word, 10> GeneralWords{&Settings::KeepAllOpen, &Settings::KeepAppSize, &Settings::SAInMenu,
                                            &Settings::SAAppended,  &Settings::CUAMenus,    &Settings::AltMenus,
-                                           &Settings::DosColours,  &Settings::SixLinePages, &Settings::DosScreen};
+                                           &Settings::DosColours,  &Settings::SixLinePages, &Settings::DosScreen,
+                                           &Settings::TabbedWindows};
 constexpr std::array<Word, 6> ZoomWords{&Settings::UserZoom1, &Settings::UserZoom2, &Settings::UserZoom3,
                                         &Settings::AutoZoom1, &Settings::AutoZoom2, &Settings::AutoZoom3};
 constexpr std::array<Dir, 3> Dirs{&Settings::NGDir, &Settings::IconDir, &Settings::FontDir};
@@ -97,6 +98,7 @@ void SetupCommand(Services& services, WindowId frame, Settings& settings, SetupH
 
     if ((settings.DosColours != 0) != (old.DosColours != 0)) host.ShowDosColours(settings.DosColours != 0);
     if ((settings.DosScreen != 0) != (old.DosScreen != 0)) host.ShowDosScreen(settings.DosScreen != 0);
+    if ((settings.TabbedWindows != 0) != (old.TabbedWindows != 0)) host.ShowTabs(settings.TabbedWindows != 0);
 
     if (settings.CUAMenus != old.CUAMenus) {
         const bool guide = host.HasActiveGuideWindow();

@@ -30,6 +30,8 @@ public:
     virtual void ShowDosColours(bool on) = 0;
     // The DOS screen scheme was switched on or off: every guide window is coloured anew.
     virtual void ShowDosScreen(bool on) = 0;
+    // The guide windows become tabs of the frame, or windows in it again.
+    virtual void ShowTabs(bool on) = 0;
 };
 
 // Command 208 of the frame: the Setup dialog and everything it switches.

@@ -21,7 +21,7 @@ inline constexpr std::size_t FontFileSize = FontRecordSize * FontSet::Size;
 using FontFileBytes = std::array<std::uint8_t, FontFileSize>;
 
 inline constexpr std::string_view DefaultFontFileName = "default.ngf";
-inline constexpr std::string_view FontFilePattern = "*.ngf";
+inline constexpr std::string_view FontFileExtension = ".ngf";
 // Said when a font file could not be created or written.
 inline constexpr std::string_view FontFileNotWrittenText = LK_TEXT("Errors", "The Font File Could not be Written.");
 

@@ -82,7 +82,7 @@ constexpr std::array FindTextHelpControls{
 // buttons right of a divider. The buttons without an action are shown
 // disabled, so the dialog looks as it always has but promises nothing.
 constexpr std::array SetupControls{
-    C(-1, CC::ShadedFrame, "", 8, 8, 182, 106),
+    C(-1, CC::ShadedFrame, "", 8, 8, 182, 120),
     C(1041, CC::CheckBox, LK_TEXT("Dialogs", "Keep All on Startup"), 14, 14, 170, 12, S::GroupStart),
     C(1042, CC::CheckBox, LK_TEXT("Dialogs", "Keep A&pplication Size"), 14, 28, 170, 12),
     C(1043, CC::CheckBox, LK_TEXT("Dialogs", "See Also's in Top &Menu"), 14, 42, 170, 12),
@@ -90,15 +90,16 @@ constexpr std::array SetupControls{
     C(SetupId::DosColours, CC::CheckBox, LK_TEXT("Dialogs", "&DOS Colours"), 14, 70, 170, 12),
     C(SetupId::SixLinePages, CC::CheckBox, LK_TEXT("Dialogs", "Page Keys Move &6 Lines"), 14, 84, 170, 12),
     C(SetupId::DosScreen, CC::CheckBox, LK_TEXT("Dialogs", "DOS Sc&reen (light grey on black)"), 14, 98, 170, 12),
-    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Menus:"), 8, 120, 182, 30),
-    C(1045, CC::RadioButton, LK_TEXT("Dialogs", "&CUA Menus"), 14, 132, 76, 12, S::GroupStart),
-    C(1046, CC::RadioButton, LK_TEXT("Dialogs", "&Alternate Menus"), 100, 132, 84, 12),
-    C(SetupId::Fonts, CC::PictureButton, LK_TEXT("Dialogs", "Fonts"), 8, 158, 34, 32, S::GroupStart),
-    C(SetupId::Keyboard, CC::PictureButton, LK_TEXT("Dialogs", "Keyboard"), 45, 158, 34, 32, S::Disabled),
-    C(SetupId::Scroll, CC::PictureButton, LK_TEXT("Dialogs", "Scroll"), 82, 158, 34, 32, S::Disabled),
-    C(SetupId::Sizes, CC::PictureButton, LK_TEXT("Dialogs", "Sizes"), 119, 158, 34, 32),
-    C(SetupId::Drives, CC::PictureButton, LK_TEXT("Dialogs", "Drives"), 156, 158, 34, 32),
-    C(-1, CC::Divider, "", 198, 0, 2, 198),
+    C(SetupId::TabbedWindows, CC::CheckBox, LK_TEXT("Dialogs", "Guide Windows as Ta&bs"), 14, 112, 170, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Menus:"), 8, 134, 182, 30),
+    C(1045, CC::RadioButton, LK_TEXT("Dialogs", "&CUA Menus"), 14, 146, 76, 12, S::GroupStart),
+    C(1046, CC::RadioButton, LK_TEXT("Dialogs", "&Alternate Menus"), 100, 146, 84, 12),
+    C(SetupId::Fonts, CC::PictureButton, LK_TEXT("Dialogs", "Fonts"), 8, 172, 34, 32, S::GroupStart),
+    C(SetupId::Keyboard, CC::PictureButton, LK_TEXT("Dialogs", "Keyboard"), 45, 172, 34, 32, S::Disabled),
+    C(SetupId::Scroll, CC::PictureButton, LK_TEXT("Dialogs", "Scroll"), 82, 172, 34, 32, S::Disabled),
+    C(SetupId::Sizes, CC::PictureButton, LK_TEXT("Dialogs", "Sizes"), 119, 172, 34, 32),
+    C(SetupId::Drives, CC::PictureButton, LK_TEXT("Dialogs", "Drives"), 156, 172, 34, 32),
+    C(-1, CC::Divider, "", 198, 0, 2, 212),
     C(DialogOkId, CC::StandardButton, "", 206, 24, 37, 25, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 206, 56, 37, 25),
     C(DialogHelpId, CC::StandardButton, "", 206, 88, 37, 25, S::Disabled),
@@ -196,7 +197,7 @@ constexpr std::array EditBookmarksControls{
 constexpr DialogTemplate FindText = D("FINDTEXT", LK_TEXT("Dialogs", "Find Text"), 20, 20, 220, 184, "Helv", FindTextControls);
 constexpr DialogTemplate FindTextHelp =
     D("FINDTEXTHELP", LK_TEXT("Dialogs", "Find Text Help"), 18, 18, 235, 155, "Helv", FindTextHelpControls);
-constexpr DialogTemplate Setup = D("SETUP", LK_TEXT("Dialogs", "Setup"), 20, 20, 250, 198, "Helv", SetupControls);
+constexpr DialogTemplate Setup = D("SETUP", LK_TEXT("Dialogs", "Setup"), 20, 20, 250, 212, "Helv", SetupControls);
 constexpr DialogTemplate SetupMinMax =
     D("SETUPMINMAX", LK_TEXT("Dialogs", "Setup Window Style"), 24, 24, 184, 110, "Helv", SetupMinMaxControls);
 constexpr DialogTemplate SetupDirs = D("SETUPDIRS", LK_TEXT("Dialogs", "Setup"), 24, 24, 220, 136, "Helv", SetupDirsControls);

@@ -25,11 +25,12 @@ inline constexpr int EntireScope = 1022;
 }  // namespace FindId
 
 namespace SetupId {
-inline constexpr int KeepAllOpen = 1041;  // to DosScreen 1049, in the order of the Settings words
+inline constexpr int KeepAllOpen = 1041;  // to TabbedWindows 1050, in the order of the Settings words
 inline constexpr int AltMenus = 1046;
 inline constexpr int DosColours = 1047;
 inline constexpr int SixLinePages = 1048;
 inline constexpr int DosScreen = 1049;
+inline constexpr int TabbedWindows = 1050;
 inline constexpr int Fonts = 251;
 inline constexpr int Keyboard = 252;
 inline constexpr int Scroll = 253;

@@ -135,6 +135,7 @@ SettingsLoad LoadSettings(Settings& s, const std::filesystem::path& path, std::s
     s.DosColours = p.GetInt(General, "DosColours", 1) != 0 ? 1 : 0;
     s.SixLinePages = p.GetInt(General, "SixLinePages", 0) != 0 ? 1 : 0;
     s.DosScreen = p.GetInt(General, "DosScreen", 0) != 0 ? 1 : 0;
+    s.TabbedWindows = p.GetInt(General, "TabbedWindows", 0) != 0 ? 1 : 0;
     s.UserZoom1 = ReadWord(p, MinMax, "UserZoom1");
     s.UserZoom2 = ReadWord(p, MinMax, "UserZoom2");
     s.UserZoom3 = ReadWord(p, MinMax, "UserZoom3");
@@ -182,6 +183,7 @@ bool SaveSettings(const Settings& s, const std::filesystem::path& path) {
     WriteUnsigned(p, General, "DosColours", s.DosColours);
     WriteUnsigned(p, General, "SixLinePages", s.SixLinePages);
     WriteUnsigned(p, General, "DosScreen", s.DosScreen);
+    WriteUnsigned(p, General, "TabbedWindows", s.TabbedWindows);
     WriteUnsigned(p, MinMax, "UserZoom1", s.UserZoom1);
     WriteUnsigned(p, MinMax, "UserZoom2", s.UserZoom2);
     WriteUnsigned(p, MinMax, "UserZoom3", s.UserZoom3);

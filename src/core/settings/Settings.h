@@ -20,7 +20,7 @@ using DirString = FixedString<DirCapacity>;
 
 // Every lasting choice of the viewer. The Setup dialogs transfer their
 // controls straight into stretches of this record, so the field order is
-// part of the contract: the nine General words, the three directories, the
+// part of the contract: the ten General words, the three directories, the
 // six zoom words.
 struct Settings {
     static constexpr std::size_t OpenFilesCapacity = 50;
@@ -38,6 +38,8 @@ struct Settings {
     std::uint16_t SixLinePages = 0;
     // Guide windows are drawn as a DOS screen was, light grey on black (0: in the desktop's colours).
     std::uint16_t DosScreen = 0;
+    // The guide windows are tabs of the frame rather than windows in it.
+    std::uint16_t TabbedWindows = 0;
     DirString NGDir;
     DirString IconDir;
     DirString FontDir;
