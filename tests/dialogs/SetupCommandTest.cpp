@@ -239,6 +239,20 @@ TEST_F(Setup, DrivesTidiesAlsoWhenItsDialogIsCancelled) {
     EXPECT_EQ(settings.IconDir.text(), "/icons");
 }
 
+TEST_F(Setup, BrowseChoosesAFolderForTheDirectoryBesideIt) {
+    services.ScriptDialog().Press(Drives).Ok();
+    services.ScriptDialog().Type(FontDir, "/typed").Press(BrowseNGDir + 2).Press(BrowseNGDir).Ok();
+    services.ChooseFile("/chosen/fonts").CancelFile();
+    Run();
+    const auto asked = services.CallsOf(ServiceCall::Kind::ChooseFolder);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].file.Directory, "/typed");  // where the box names, as typed
+    EXPECT_EQ(asked[0].owner, services.Dialogs[1].window);
+    EXPECT_EQ(asked[1].file.Directory, "/home/u/guides");
+    EXPECT_EQ(settings.FontDir.text(), "/chosen/fonts");
+    EXPECT_EQ(settings.NGDir.text(), "/home/u/guides");  // cancelled: as it was
+}
+
 TEST_F(Setup, FontsOpensFontSetupOnlyWithAGuideAndTheIdleButtonsDoNothing) {
     services.ScriptDialog().Press(Fonts).Press(Keyboard).Press(Scroll).Press(DialogHelpId).Ok();
     Run();

@@ -80,7 +80,21 @@ void SetupCommand(Services& services, WindowId frame, Settings& settings, SetupH
             }
             case SetupId::Drives: {
                 TransferRecord dirs = SetupDirsTransfer(settings);
-                if (services.RunDialog(dialog.Window(), SetupDirsTemplate(), &dirs, {}) == DialogOkId)
+                // Browse... chooses a folder for the directory beside it, starting where it names.
+                const DialogButtonHook browse = [&](int pressed, DialogControls& folders) {
+                    const int field = pressed - SetupId::BrowseNGDir;
+                    if (field < 0 || field >= static_cast<int>(Dirs.size())) return ButtonResult::Default;
+                    TransferRecord shown = SetupDirsTransfer(settings);
+                    folders.Read(shown);
+                    FileDialogRequest request;
+                    request.Directory = std::string(shown.Text(SetupId::NGDir + field));
+                    if (const std::optional<std::string> chosen = services.ChooseFolder(folders.Window(), request)) {
+                        shown.SetText(SetupId::NGDir + field, *chosen);
+                        folders.Write(shown);
+                    }
+                    return ButtonResult::Handled;
+                };
+                if (services.RunDialog(dialog.Window(), SetupDirsTemplate(), &dirs, browse) == DialogOkId)
                     TakeSetupDirsTransfer(dirs, settings);
                 TidyDirectories(settings);
                 return ButtonResult::Handled;

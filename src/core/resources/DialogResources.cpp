@@ -121,17 +121,20 @@ constexpr std::array SetupMinMaxControls{
 };
 
 constexpr std::array SetupDirsControls{
-    C(-1, CC::ShadedFrame, "", 6, 6, 208, 90),
+    C(-1, CC::ShadedFrame, "", 6, 6, 248, 90),
     C(-1, CC::Static, LK_TEXT("Dialogs", "NG File Directory"), 12, 12, 196, 8),
-    C(SetupId::NGDir, CC::Edit, "", 12, 22, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
+    C(SetupId::NGDir, CC::Edit, "", 12, 22, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
+    C(SetupId::BrowseNGDir + 0, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 22, 42, 12),
     C(-1, CC::Static, LK_TEXT("Dialogs", "Icon Directory"), 12, 40, 196, 8),
-    C(SetupId::IconDir, CC::Edit, "", 12, 50, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
+    C(SetupId::IconDir, CC::Edit, "", 12, 50, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
+    C(SetupId::BrowseNGDir + 1, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 50, 42, 12),
     C(-1, CC::Static, LK_TEXT("Dialogs", "Font Setup Directory"), 12, 68, 196, 8),
-    C(SetupId::FontDir, CC::Edit, "", 12, 78, 196, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
-    C(-1, CC::Divider, "", 1, 102, 218, 3),
-    C(DialogOkId, CC::StandardButton, "", 40, 110, 37, 20, S::GroupStart | S::Default),
-    C(DialogCancelId, CC::StandardButton, "", 92, 110, 37, 20),
-    C(DialogHelpId, CC::StandardButton, "", 144, 110, 37, 20, S::Disabled),
+    C(SetupId::FontDir, CC::Edit, "", 12, 78, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
+    C(SetupId::BrowseNGDir + 2, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 78, 42, 12),
+    C(-1, CC::Divider, "", 1, 102, 258, 3),
+    C(DialogOkId, CC::StandardButton, "", 60, 110, 37, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 112, 110, 37, 20),
+    C(DialogHelpId, CC::StandardButton, "", 164, 110, 37, 20, S::Disabled),
 };
 
 constexpr std::uint32_t Credit = S::Transfer | S::Centre | S::DosText;
@@ -200,7 +203,7 @@ constexpr DialogTemplate FindTextHelp =
 constexpr DialogTemplate Setup = D("SETUP", LK_TEXT("Dialogs", "Setup"), 20, 20, 250, 212, "Helv", SetupControls);
 constexpr DialogTemplate SetupMinMax =
     D("SETUPMINMAX", LK_TEXT("Dialogs", "Setup Window Style"), 24, 24, 184, 110, "Helv", SetupMinMaxControls);
-constexpr DialogTemplate SetupDirs = D("SETUPDIRS", LK_TEXT("Dialogs", "Setup"), 24, 24, 220, 136, "Helv", SetupDirsControls);
+constexpr DialogTemplate SetupDirs = D("SETUPDIRS", LK_TEXT("Dialogs", "Setup"), 24, 24, 260, 136, "Helv", SetupDirsControls);
 constexpr DialogTemplate About = D("ABOUT", LK_TEXT("Dialogs", "About"), 20, 20, 290, 172, "Times New Roman", AboutControls);
 constexpr DialogTemplate EasterEgg = D("EASTEREGG", LK_TEXT("Dialogs", "Easter Egg"), 24, 24, 200, 154, "", EasterEggControls);
 

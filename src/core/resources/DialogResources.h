@@ -40,6 +40,8 @@ inline constexpr int UserZoom1 = 1051;  // to AutoZoom3 1056
 inline constexpr int NGDir = 1061;
 inline constexpr int IconDir = 1062;
 inline constexpr int FontDir = 1063;
+// Browse... beside each directory, in the same order.
+inline constexpr int BrowseNGDir = 1064;
 }  // namespace SetupId
 
 namespace AboutId {
