@@ -114,7 +114,7 @@ TEST(DialogLabels, ControlsWithoutWordsOfTheirOwnAreNamedByTheirLabels) {
         {&FindTextTemplate(), FindId::Text, "Text to find"},          // on its row, to its left
         {&FindTextTemplate(), FindId::CaseSensitive, "Case sensitive"},  // its own words
         {&SetupDirsTemplate(), SetupId::NGDir, "NG File Directory"},  // just above it
-        {&SetupDirsTemplate(), SetupId::IconDir, "Icon Directory"},   // not the one further up
+        {&SetupDirsTemplate(), SetupId::FontDir, "Font Setup Directory"},  // not the one further up
         {&AddBookmarkTemplate(), BookmarkId::Name, "Name"},
         {&EditBookmarksTemplate(), BookmarkId::NewName, "Name"},
         {&EditBookmarksTemplate(), BookmarkId::List, ""},  // nothing labels it

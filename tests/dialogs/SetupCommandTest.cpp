@@ -85,17 +85,20 @@ TEST_F(Setup, TheDialogShowsTheNormalisedGeneralWords) {
     std::vector<std::uint16_t> shown;
     for (const TransferField& f : services.Dialogs[0].shown.Fields()) shown.push_back(f.Word);
     // In control order: DOS Colours (on by default), Page Keys Move 6 Lines, DOS Screen and Tabs (off) after the
-    // four check boxes, then the menus.
-    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 0, 1, 1, 0, 0, 0, 0, 1}));
+    // two check boxes, then the menus. The see-also choice has no control but is normalised all the same.
+    EXPECT_EQ(shown, (std::vector<std::uint16_t>{1, 0, 1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(settings.SAAppended, 1);
     EXPECT_TRUE(frame.calls.empty());
 }
 
-TEST_F(Setup, OkTakesTheGeneralWords) {
-    services.ScriptDialog().Check(1041).Check(1043).Uncheck(1044).Check(SixLinePages).Ok();
+TEST_F(Setup, OkTakesTheGeneralWordsAndKeepsThoseWithoutAControl) {
+    settings.SAInMenu = 1;
+    settings.SAAppended = 1;
+    services.ScriptDialog().Check(1041).Check(SixLinePages).Ok();
     Run();
     EXPECT_EQ(settings.KeepAllOpen, 1);
-    EXPECT_EQ(settings.SAInMenu, 1);
-    EXPECT_EQ(settings.SAAppended, 0);
+    EXPECT_EQ(settings.SAInMenu, 1);  // stored as read: nothing shows or uses it
+    EXPECT_EQ(settings.SAAppended, 1);
     EXPECT_EQ(settings.SixLinePages, 1);
     EXPECT_TRUE(frame.calls.empty());  // same menus, Keep Application Size still off
 }
@@ -215,12 +218,13 @@ struct TidyCase {
 class SetupDirs : public Setup, public ::testing::WithParamInterface<TidyCase> {};
 
 TEST_P(SetupDirs, DrivesTidiesEachDirectory) {
+    settings.IconDir.assign("/icons");  // no control: kept as read
     services.ScriptDialog().Press(Drives).Cancel();  // the directories stay, Setup cancelled or not
     services.ScriptDialog().Type(NGDir, GetParam().typed).Type(FontDir, GetParam().typed).Ok();
     Run();
     EXPECT_EQ(settings.NGDir.text(), GetParam().stored);
     EXPECT_EQ(settings.FontDir.text(), GetParam().stored);
-    EXPECT_EQ(settings.IconDir.text(), "");
+    EXPECT_EQ(settings.IconDir.text(), "/icons");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetupDirs,
@@ -253,8 +257,8 @@ TEST_F(Setup, BrowseChoosesAFolderForTheDirectoryBesideIt) {
     EXPECT_EQ(settings.NGDir.text(), "/home/u/guides");  // cancelled: as it was
 }
 
-TEST_F(Setup, FontsOpensFontSetupOnlyWithAGuideAndTheIdleButtonsDoNothing) {
-    services.ScriptDialog().Press(Fonts).Press(Keyboard).Press(Scroll).Press(DialogHelpId).Ok();
+TEST_F(Setup, FontsOpensFontSetupOnlyWithAGuide) {
+    services.ScriptDialog().Press(Fonts).Ok();
     Run();
     EXPECT_TRUE(frame.fontSetupOwners.empty());
     EXPECT_EQ(services.Dialogs[0].presses, (std::vector<int>{Fonts, DialogOkId}));

@@ -21,10 +21,10 @@ TEST(TransferRecord, FieldsFollowTheDataControlsInOrder) {
     EXPECT_EQ(Ids(find), (std::vector<int>{1001, 1005, 1006, 1007, 1011, 1012, 1013, 1015, 1016, 1021, 1022}));
     EXPECT_EQ(find.Field(1001)->Capacity, 256u);
     EXPECT_EQ(find.Field(1005)->Capacity, 0u);
-    EXPECT_EQ(Ids(TransferRecord(SetupTemplate())), (std::vector<int>{1041, 1042, 1043, 1044, 1047, 1048, 1049, 1050, 1045, 1046}));
+    EXPECT_EQ(Ids(TransferRecord(SetupTemplate())), (std::vector<int>{1041, 1042, 1047, 1048, 1049, 1050, 1045, 1046}));
     EXPECT_EQ(Ids(TransferRecord(SetupMinMaxTemplate())), (std::vector<int>{1051, 1052, 1053, 1054, 1055, 1056}));
     const TransferRecord dirs(SetupDirsTemplate());
-    EXPECT_EQ(Ids(dirs), (std::vector<int>{1061, 1062, 1063}));
+    EXPECT_EQ(Ids(dirs), (std::vector<int>{1061, 1063}));
     EXPECT_EQ(dirs.Field(1061)->Capacity, 256u);  // a path of 255 bytes and its zero
     const TransferRecord about(AboutTemplate());
     EXPECT_EQ(Ids(about), (std::vector<int>{461, 462, 463, 464, 465}));
@@ -37,9 +37,9 @@ TEST(TransferRecord, TextsStopAtTheirZeroAndTheirCapacity) {
     r.SetText(1061, std::string(300, 'd'));
     EXPECT_EQ(r.Text(1061), std::string(255, 'd'));
     EXPECT_TRUE(r.Field(1061)->Cut);  // said, so that no one takes the rest for the whole
-    r.SetText(1062, std::string("ab\0cd", 5));
-    EXPECT_EQ(r.Text(1062), "ab");
-    EXPECT_FALSE(r.Field(1062)->Cut);
+    r.SetText(1063, std::string("ab\0cd", 5));
+    EXPECT_EQ(r.Text(1063), "ab");
+    EXPECT_FALSE(r.Field(1063)->Cut);
     r.SetText(1061, std::string(255, 'd'));
     EXPECT_FALSE(r.Field(1061)->Cut);
     r.SetText(4242, "nowhere");  // no such control: nothing stored, nothing read
@@ -106,7 +106,7 @@ TEST(DialogTemplates, IdsAreUniqueAndEveryControlLiesInsideItsDialog) {
 }
 
 TEST(DialogTemplates, StandardAndPictureButtonsHaveFaces) {
-    for (int id : {1, 2, 998, 251, 252, 253, 254, 255}) EXPECT_NE(ButtonFaceSvg(id).find("<svg"), std::string::npos);
+    for (int id : {1, 2, 998, 251, 254, 255}) EXPECT_NE(ButtonFaceSvg(id).find("<svg"), std::string::npos);
     EXPECT_TRUE(ButtonFaceSvg(1001).empty());
     EXPECT_EQ(StandardButtonText(1), "OK");
 }

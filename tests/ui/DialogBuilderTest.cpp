@@ -294,8 +294,6 @@ TEST(DialogBuilder, TheHookRunsFirstAndAHandledButtonKeepsTheDialogOpen) {
     auto* sizes = Get<QToolButton>(d, SetupId::Sizes);
     EXPECT_EQ(sizes->text(), "Sizes");
     EXPECT_FALSE(sizes->icon().isNull());
-    EXPECT_FALSE(d.Control(SetupId::Keyboard)->isEnabled());
-    EXPECT_FALSE(d.Control(DialogHelpId)->isEnabled());
     sizes->click();
     Get<QToolButton>(d, SetupId::Drives)->click();  // not handled, not OK: nothing more
     EXPECT_TRUE(d.isVisible());

@@ -30,8 +30,10 @@ TransferRecord WordsTransfer(const DialogTemplate& dialog, int firstId, std::spa
     return t;
 }
 
+// A setting the dialog shows no control for keeps the value it was read with.
 void TakeWords(const TransferRecord& t, int firstId, std::span<const Word> words, Settings& s) {
-    for (std::size_t i = 0; i < words.size(); ++i) s.*words[i] = t.Word(firstId + static_cast<int>(i));
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (const TransferField* f = t.Field(firstId + static_cast<int>(i))) s.*words[i] = f->Word;
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ TransferRecord SetupDirsTransfer(const Settings& s) {
     return t;
 }
 void TakeSetupDirsTransfer(const TransferRecord& t, Settings& s) {
-    for (std::size_t i = 0; i < Dirs.size(); ++i) (s.*Dirs[i]).assign(t.Text(SetupId::NGDir + static_cast<int>(i)));
+    for (std::size_t i = 0; i < Dirs.size(); ++i)
+        if (t.Field(SetupId::NGDir + static_cast<int>(i))) (s.*Dirs[i]).assign(t.Text(SetupId::NGDir + static_cast<int>(i)));
 }
 
 void TidyDirectories(Settings& s) {
@@ -99,9 +102,6 @@ void SetupCommand(Services& services, WindowId frame, Settings& settings, SetupH
                 TidyDirectories(settings);
                 return ButtonResult::Handled;
             }
-            case SetupId::Keyboard:
-            case SetupId::Scroll:
-            case DialogHelpId: return ButtonResult::Handled;
             default: return ButtonResult::Default;
         }
     };

@@ -79,30 +79,26 @@ constexpr std::array FindTextHelpControls{
 };
 
 // Laid out like Find Text: options in panels on the left, the standard
-// buttons right of a divider. The buttons without an action are shown
-// disabled, so the dialog looks as it always has but promises nothing.
+// buttons right of a divider. Only controls that do something are shown:
+// the see-also choices and the icon directory are kept in the settings as
+// they were read, but nothing uses them, so no control promises otherwise.
 constexpr std::array SetupControls{
-    C(-1, CC::ShadedFrame, "", 8, 8, 182, 120),
+    C(-1, CC::ShadedFrame, "", 8, 8, 182, 92),
     C(1041, CC::CheckBox, LK_TEXT("Dialogs", "Keep All on Startup"), 14, 14, 170, 12, S::GroupStart),
     C(1042, CC::CheckBox, LK_TEXT("Dialogs", "Keep A&pplication Size"), 14, 28, 170, 12),
-    C(1043, CC::CheckBox, LK_TEXT("Dialogs", "See Also's in Top &Menu"), 14, 42, 170, 12),
-    C(1044, CC::CheckBox, LK_TEXT("Dialogs", "See Also's Appended to &Text"), 14, 56, 170, 12),
-    C(SetupId::DosColours, CC::CheckBox, LK_TEXT("Dialogs", "&DOS Colours"), 14, 70, 170, 12),
-    C(SetupId::SixLinePages, CC::CheckBox, LK_TEXT("Dialogs", "Page Keys Move &6 Lines"), 14, 84, 170, 12),
-    C(SetupId::DosScreen, CC::CheckBox, LK_TEXT("Dialogs", "DOS Sc&reen (light grey on black)"), 14, 98, 170, 12),
-    C(SetupId::TabbedWindows, CC::CheckBox, LK_TEXT("Dialogs", "Guide Windows as Ta&bs"), 14, 112, 170, 12),
-    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Menus:"), 8, 134, 182, 30),
-    C(1045, CC::RadioButton, LK_TEXT("Dialogs", "&CUA Menus"), 14, 146, 76, 12, S::GroupStart),
-    C(1046, CC::RadioButton, LK_TEXT("Dialogs", "&Alternate Menus"), 100, 146, 84, 12),
-    C(SetupId::Fonts, CC::PictureButton, LK_TEXT("Dialogs", "Fonts"), 8, 172, 34, 32, S::GroupStart),
-    C(SetupId::Keyboard, CC::PictureButton, LK_TEXT("Dialogs", "Keyboard"), 45, 172, 34, 32, S::Disabled),
-    C(SetupId::Scroll, CC::PictureButton, LK_TEXT("Dialogs", "Scroll"), 82, 172, 34, 32, S::Disabled),
-    C(SetupId::Sizes, CC::PictureButton, LK_TEXT("Dialogs", "Sizes"), 119, 172, 34, 32),
-    C(SetupId::Drives, CC::PictureButton, LK_TEXT("Dialogs", "Drives"), 156, 172, 34, 32),
-    C(-1, CC::Divider, "", 198, 0, 2, 212),
+    C(SetupId::DosColours, CC::CheckBox, LK_TEXT("Dialogs", "&DOS Colours"), 14, 42, 170, 12),
+    C(SetupId::SixLinePages, CC::CheckBox, LK_TEXT("Dialogs", "Page Keys Move &6 Lines"), 14, 56, 170, 12),
+    C(SetupId::DosScreen, CC::CheckBox, LK_TEXT("Dialogs", "DOS Sc&reen (light grey on black)"), 14, 70, 170, 12),
+    C(SetupId::TabbedWindows, CC::CheckBox, LK_TEXT("Dialogs", "Guide Windows as Ta&bs"), 14, 84, 170, 12),
+    C(-1, CC::GroupFrame, LK_TEXT("Dialogs", " Menus:"), 8, 106, 182, 30),
+    C(1045, CC::RadioButton, LK_TEXT("Dialogs", "&CUA Menus"), 14, 118, 76, 12, S::GroupStart),
+    C(1046, CC::RadioButton, LK_TEXT("Dialogs", "&Alternate Menus"), 100, 118, 84, 12),
+    C(SetupId::Fonts, CC::PictureButton, LK_TEXT("Dialogs", "Fonts"), 8, 144, 34, 32, S::GroupStart),
+    C(SetupId::Sizes, CC::PictureButton, LK_TEXT("Dialogs", "Sizes"), 82, 144, 34, 32),
+    C(SetupId::Drives, CC::PictureButton, LK_TEXT("Dialogs", "Drives"), 156, 144, 34, 32),
+    C(-1, CC::Divider, "", 198, 0, 2, 184),
     C(DialogOkId, CC::StandardButton, "", 206, 24, 37, 25, S::GroupStart | S::Default),
     C(DialogCancelId, CC::StandardButton, "", 206, 56, 37, 25),
-    C(DialogHelpId, CC::StandardButton, "", 206, 88, 37, 25, S::Disabled),
 };
 
 constexpr std::array SetupMinMaxControls{
@@ -115,26 +111,21 @@ constexpr std::array SetupMinMaxControls{
     C(1055, CC::RadioButton, LK_TEXT("Dialogs", "Default"), 102, 36, 70, 12),
     C(1056, CC::RadioButton, LK_TEXT("Dialogs", "Maximised"), 102, 50, 70, 12),
     C(-1, CC::Divider, "", 1, 76, 182, 3),
-    C(DialogOkId, CC::StandardButton, "", 20, 84, 37, 20, S::GroupStart | S::Default),
-    C(DialogCancelId, CC::StandardButton, "", 73, 84, 37, 20),
-    C(DialogHelpId, CC::StandardButton, "", 126, 84, 37, 20, S::Disabled),
+    C(DialogOkId, CC::StandardButton, "", 46, 84, 37, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 101, 84, 37, 20),
 };
 
 constexpr std::array SetupDirsControls{
-    C(-1, CC::ShadedFrame, "", 6, 6, 248, 90),
+    C(-1, CC::ShadedFrame, "", 6, 6, 248, 62),
     C(-1, CC::Static, LK_TEXT("Dialogs", "NG File Directory"), 12, 12, 196, 8),
     C(SetupId::NGDir, CC::Edit, "", 12, 22, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
     C(SetupId::BrowseNGDir + 0, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 22, 42, 12),
-    C(-1, CC::Static, LK_TEXT("Dialogs", "Icon Directory"), 12, 40, 196, 8),
-    C(SetupId::IconDir, CC::Edit, "", 12, 50, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
-    C(SetupId::BrowseNGDir + 1, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 50, 42, 12),
-    C(-1, CC::Static, LK_TEXT("Dialogs", "Font Setup Directory"), 12, 68, 196, 8),
-    C(SetupId::FontDir, CC::Edit, "", 12, 78, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
-    C(SetupId::BrowseNGDir + 2, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 78, 42, 12),
-    C(-1, CC::Divider, "", 1, 102, 258, 3),
-    C(DialogOkId, CC::StandardButton, "", 60, 110, 37, 20, S::GroupStart | S::Default),
-    C(DialogCancelId, CC::StandardButton, "", 112, 110, 37, 20),
-    C(DialogHelpId, CC::StandardButton, "", 164, 110, 37, 20, S::Disabled),
+    C(-1, CC::Static, LK_TEXT("Dialogs", "Font Setup Directory"), 12, 40, 196, 8),
+    C(SetupId::FontDir, CC::Edit, "", 12, 50, 190, 12, S::GroupStart | S::AutoHScroll, PathCapacity),
+    C(SetupId::BrowseNGDir + 2, CC::PushButton, LK_TEXT("Dialogs", "Browse..."), 206, 50, 42, 12),
+    C(-1, CC::Divider, "", 1, 74, 258, 3),
+    C(DialogOkId, CC::StandardButton, "", 86, 82, 37, 20, S::GroupStart | S::Default),
+    C(DialogCancelId, CC::StandardButton, "", 138, 82, 37, 20),
 };
 
 constexpr std::uint32_t Credit = S::Transfer | S::Centre | S::DosText;
@@ -200,10 +191,10 @@ constexpr std::array EditBookmarksControls{
 constexpr DialogTemplate FindText = D("FINDTEXT", LK_TEXT("Dialogs", "Find Text"), 20, 20, 220, 184, "Helv", FindTextControls);
 constexpr DialogTemplate FindTextHelp =
     D("FINDTEXTHELP", LK_TEXT("Dialogs", "Find Text Help"), 18, 18, 235, 155, "Helv", FindTextHelpControls);
-constexpr DialogTemplate Setup = D("SETUP", LK_TEXT("Dialogs", "Setup"), 20, 20, 250, 212, "Helv", SetupControls);
+constexpr DialogTemplate Setup = D("SETUP", LK_TEXT("Dialogs", "Setup"), 20, 20, 250, 184, "Helv", SetupControls);
 constexpr DialogTemplate SetupMinMax =
     D("SETUPMINMAX", LK_TEXT("Dialogs", "Setup Window Style"), 24, 24, 184, 110, "Helv", SetupMinMaxControls);
-constexpr DialogTemplate SetupDirs = D("SETUPDIRS", LK_TEXT("Dialogs", "Setup"), 24, 24, 260, 136, "Helv", SetupDirsControls);
+constexpr DialogTemplate SetupDirs = D("SETUPDIRS", LK_TEXT("Dialogs", "Setup"), 24, 24, 260, 108, "Helv", SetupDirsControls);
 constexpr DialogTemplate About = D("ABOUT", LK_TEXT("Dialogs", "About"), 20, 20, 290, 172, "Times New Roman", AboutControls);
 constexpr DialogTemplate EasterEgg = D("EASTEREGG", LK_TEXT("Dialogs", "Easter Egg"), 24, 24, 200, 154, "", EasterEggControls);
 
@@ -224,10 +215,6 @@ constexpr std::string_view HelpFace =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M10 11 C10 4 22 4 22 11 C22 16 16 16 16 21" fill="none" stroke="#1040c0" stroke-width="4" stroke-linecap="round"/><circle cx="16" cy="27" r="2.5" fill="#1040c0"/></svg>)";
 constexpr std::string_view FontsFace =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><path d="M3 27 L11 5 L19 27 M6 19 H16" fill="none" stroke="#202080" stroke-width="3" stroke-linejoin="round"/><path d="M29 27 V16 C29 12 21 12 21 16 M29 21 C29 18 20 18 20 23 C20 28 29 28 29 23" fill="none" stroke="#802020" stroke-width="2.5"/></svg>)";
-constexpr std::string_view KeyboardFace =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><rect x="2" y="9" width="28" height="15" rx="2" fill="#e0e0e0" stroke="#404040" stroke-width="1.5"/><g fill="#404040"><rect x="5" y="12" width="3" height="3"/><rect x="10" y="12" width="3" height="3"/><rect x="15" y="12" width="3" height="3"/><rect x="20" y="12" width="3" height="3"/><rect x="25" y="12" width="2" height="3"/><rect x="5" y="17" width="3" height="3"/><rect x="10" y="17" width="12" height="3"/><rect x="24" y="17" width="3" height="3"/></g></svg>)";
-constexpr std::string_view ScrollFace =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><rect x="11" y="2" width="10" height="28" fill="#e0e0e0" stroke="#404040" stroke-width="1.5"/><path d="M16 5 L13 10 H19 Z M16 27 L13 22 H19 Z" fill="#404040"/><rect x="12.5" y="13" width="7" height="6" fill="#808080"/></svg>)";
 constexpr std::string_view SizesFace =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32"><rect x="2" y="3" width="20" height="16" fill="#ffffff" stroke="#202080" stroke-width="1.5"/><rect x="2" y="3" width="20" height="4" fill="#202080"/><rect x="12" y="14" width="18" height="15" fill="#ffffff" stroke="#802020" stroke-width="1.5"/><rect x="12" y="14" width="18" height="4" fill="#802020"/></svg>)";
 constexpr std::string_view DrivesFace =
@@ -259,8 +246,6 @@ std::string_view ButtonFaceSvg(int id) {
         case DialogCancelId: return CancelFace;
         case DialogHelpId: return HelpFace;
         case SetupId::Fonts: return FontsFace;
-        case SetupId::Keyboard: return KeyboardFace;
-        case SetupId::Scroll: return ScrollFace;
         case SetupId::Sizes: return SizesFace;
         case SetupId::Drives: return DrivesFace;
         default: return {};
