@@ -14,7 +14,6 @@
 #include "cli/ExportCommand.h"
 #include "text/JsonWriter.h"
 #include "cli/LookupCommand.h"
-#include "cli/ServeCommand.h"
 #include "cli/McpCommand.h"
 #include "cli/SearchCommand.h"
 #include "text/CodePage.h"
@@ -255,7 +254,10 @@ int RunCli(const std::vector<std::string>& args, const CliEnvironment& env, std:
         case CommandLine::Command::Lookup: return LookupCommand(line->Lookup, out, err);
         case CommandLine::Command::Export: return ExportCommand(line->Export, out, err);
         case CommandLine::Command::Build: return BuildCommand(line->Build, out, err);
-        case CommandLine::Command::Serve: return ServeCommand(line->Serve, err);
+        case CommandLine::Command::Serve:
+            if (env.Serve) return env.Serve(line->Serve, err);
+            err << "lorikeet-cli: serve is not part of this program\n";
+            return 2;
         case CommandLine::Command::Mcp: return McpCommand(line->Mcp, env, out, err);
     }
     return 2;

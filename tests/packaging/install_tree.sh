@@ -8,3 +8,7 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/instal
   { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 check_tree "$scratch/root" "$list"
 echo "cmake --install wrote $(grep -vc '^$' "$list") files, as listed"
+# The installed lorikeet-cli finds the installed server program, not one from PATH.
+"$scratch/root/usr/bin/lorikeet-cli" serve "$scratch/none" 2>"$scratch/serve.err" && fail "serve of nothing succeeded"
+grep -q "no guide or folder is found" "$scratch/serve.err" ||
+  { cat "$scratch/serve.err" >&2; fail "the installed lorikeet-cli did not reach lorikeet-serve"; }
